@@ -1,0 +1,32 @@
+#include "conversion/time_text.h"
+
+#include <cstdio>
+
+std::string hhmmssFromSeconds(int64_t seconds) {
+  const int64_t hours = seconds / 3600;
+  const int64_t minutes = (seconds - 3600 * hours) / 60;
+  char text[80];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
+                static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
+  return text;
+}
+
+namespace {
+
+int twoDigits(std::string_view text, size_t at) {
+  const char high = text[at];
+  const char low = text[at + 1];
+  if (high < '0' || high > '9' || low < '0' || low > '9') return -1;
+  return (high - '0') * 10 + (low - '0');
+}
+
+}  // namespace
+
+int32_t secondsFromHhmmss(std::string_view text) {
+  if (text.size() < 8) return 0;
+  const int hours = twoDigits(text, 0);
+  const int minutes = twoDigits(text, 3);
+  const int seconds = twoDigits(text, 6);
+  if (hours < 0 || minutes < 0 || seconds < 0) return 0;
+  return hours * 3600 + minutes * 60 + seconds;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// "HH:MM:SS" for a count of seconds: each part at least two digits, hours keep every digit.
+std::string hhmmssFromSeconds(int64_t seconds);
+
+/// Seconds of a "HH:MM:SS" text: characters 1-2, 4-5 and 7-8 read as decimal numbers.
+/// Anything after the eighth character is ignored; any part that is not two digits gives 0.
+int32_t secondsFromHhmmss(std::string_view text);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// What to start: an argv (never a shell line), the working folder and the priority.
+struct ProcessOptions {
+  std::vector<std::string> argv;  ///< argv[0] is the program path, every other item one argument
+  std::string workdir;            ///< working folder; empty keeps the caller's
+  bool idlePriority = false;      ///< run at the lowest scheduling priority (nice 19)
+};
+
+/// Callbacks of one child, always delivered on the user-interface thread through the
+/// Dispatcher, in order: every output chunk first, then the end exactly once.
+struct ProcessCallbacks {
+  std::function<void(std::string_view chunk)> onOutput;  ///< merged stdout+stderr bytes
+  std::function<void(int exitCode)> onEnd;  ///< exit status, or 128+signal when killed
+};
+
+/// A running child. Destroying it kills the child (if still running) and waits for the
+/// threads; no callback runs after the destructor returns.
+class ChildProcess {
+ public:
+  virtual ~ChildProcess() = default;
+  virtual void suspend() = 0;    ///< halts the child's process group (SIGSTOP)
+  virtual void resume() = 0;     ///< continues it (SIGCONT)
+  virtual void terminate() = 0;  ///< ends it (SIGKILL); the end callback still follows
+};
+
+/// The outcome of a start: a child, or the reason it could not be started.
+struct StartResult {
+  std::unique_ptr<ChildProcess> child;  ///< null when the start failed
+  std::string error;                    ///< human-readable reason when `child` is null
+};
+
+/// Starts child processes. The real one forks and execs; tests use a recording fake.
+class Processes {
+ public:
+  virtual ~Processes() = default;
+  virtual StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) = 0;
+};

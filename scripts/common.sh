@@ -1,0 +1,36 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  ffmpeg libavcodec-extra
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libsdl2-dev
+  qt6-base-dev libgl-dev
+  libsimpleini-dev libcli11-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  xvfb xauth
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  if [ "${#missing[@]}" -eq 0 ]; then return; fi
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+}
+
+build() {
+  local build_dir=$1
+  shift
+  cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+  cmake --build "$build_dir" -j "$(nproc)"
+}

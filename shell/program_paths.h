@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Where the program runs from and the names derived from its own file name. The executable's
+/// name works as an edition switch, so these are computed once at start-up and passed around.
+struct ProgramPaths {
+  std::string folder;          ///< folder of the resolved executable, ending in '/'
+  std::string executableName;  ///< file name of argv[0] (a link with another name counts)
+  std::string baseName;        ///< executableName less a trailing ".exe"
+};
+
+/// Paths for the running program; `argv0` gives the executable name, /proc/self/exe the folder.
+ProgramPaths currentProgramPaths(std::string_view argv0);
+
+/// Paths for an explicit folder and executable name (tests, other platforms).
+ProgramPaths programPathsFor(std::string_view folder, std::string_view executableName);
+
+/// Whether the lower-cased executable name contains "mirel".
+bool isBrandEdition(std::string_view executableName);
+
+/// Lower-cased copy of an ASCII text.
+std::string lowerAscii(std::string_view text);
+
+/// The settings file name: base name with its extension (from the last '.') replaced by ".ini",
+/// or ".ini" appended when it has none.
+std::string settingsFileName(std::string_view baseName);
+
+/// The quality store's file name: "pro " followed by the settings file name.
+std::string qualityStoreFileName(std::string_view baseName);

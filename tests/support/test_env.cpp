@@ -1,0 +1,109 @@
+#include "tests/support/test_env.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+
+extern char** environ;
+
+std::string stagedProgramFolder() { return std::string(VC_BIN_DIR) + "/"; }
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("vc-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+
+int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd) {
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (stdoutFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return 127;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& argv, const std::string& outputFile) {
+  if (outputFile.empty()) return spawnAndWait(argv, -1);
+  const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int status = spawnAndWait(argv, fd);
+  close(fd);
+  return status;
+}
+
+std::string captureProgram(const std::vector<std::string>& argv, int* status) {
+  TempFolder folder;
+  const std::string output = folder.file("stdout");
+  const int exitStatus = runProgram(argv, output);
+  if (status != nullptr) *status = exitStatus;
+  std::FILE* file = std::fopen(output.c_str(), "rb");
+  std::string text;
+  char buffer[4096];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+  std::fclose(file);
+  return text;
+}
+
+void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs,
+              double seconds, bool withVideo, bool withAudio, const std::string& size) {
+  std::vector<std::string> argv{VC_FFMPEG, "-nostdin", "-y", "-loglevel", "error"};
+  const std::string length = std::to_string(seconds);
+  if (withVideo) {
+    argv.insert(argv.end(),
+                {"-f", "lavfi", "-i", "testsrc=size=" + size + ":rate=25:duration=" + length});
+  }
+  if (withAudio) {
+    argv.insert(argv.end(),
+                {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + length});
+  }
+  argv.insert(argv.end(), encoderArgs.begin(), encoderArgs.end());
+  argv.push_back(path);
+  ASSERT_EQ(runProgram(argv), 0) << "could not make " << path;
+}
+
+std::string ffprobeValue(const std::string& path, const std::string& entry,
+                         const std::string& streamSelector) {
+  std::vector<std::string> argv{VC_FFPROBE, "-v", "error"};
+  if (!streamSelector.empty()) argv.insert(argv.end(), {"-select_streams", streamSelector});
+  argv.insert(argv.end(),
+              {"-show_entries", entry, "-of", "default=noprint_wrappers=1:nokey=1", path});
+  std::string value = captureProgram(argv);
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  const size_t newline = value.find('\n');
+  return newline == std::string::npos ? value : value.substr(0, newline);
+}

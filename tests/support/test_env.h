@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// The staged program folder of this build (ends in '/').
+std::string stagedProgramFolder();
+
+/// A fresh, empty folder that is removed when the object goes out of scope.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Runs a program with these arguments (no shell) and returns its exit status; its output goes
+/// to `outputFile` when given, else is discarded.
+int runProgram(const std::vector<std::string>& argv, const std::string& outputFile = {});
+
+/// Runs a program and returns what it printed on stdout (stderr discarded); `status` receives
+/// the exit status.
+std::string captureProgram(const std::vector<std::string>& argv, int* status = nullptr);
+
+/// Makes a short test clip with ffmpeg's lavfi sources. `encoderArgs` are the output options
+/// (codecs, container) and `withAudio`/`withVideo` choose the streams. Fails the test on error.
+void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs,
+              double seconds = 2.0, bool withVideo = true, bool withAudio = true,
+              const std::string& size = "160x120");
+
+/// One value of ffprobe's stream or format entries, e.g. ("stream=codec_name", "v:0").
+std::string ffprobeValue(const std::string& path, const std::string& entry,
+                         const std::string& streamSelector = {});
