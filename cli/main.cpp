@@ -1,10 +1,25 @@
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+/// Every verb of vconv, in the order `--help` lists them.
+const std::vector<AddCommand> kCommands = {};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"vconv: the video converter's command-line companion"};
   app.require_subcommand(1);
-  CLI11_PARSE(app, argc, argv);
-  return 0;
+  int exitStatus = 0;
+  for (AddCommand add : kCommands) add(app, exitStatus);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? 0 : 2;
+  }
+  return exitStatus;
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+/// Each verb of vconv adds its subcommand to `app`; when the verb runs, its callback stores the
+/// process exit status in `exitStatus` (0 success, 1 a job or file failed, 2 usage error).
+using AddCommand = void (*)(CLI::App& app, int& exitStatus);
