@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/prompter.h"
+#include "platform/shell.h"
+#include "shell/text_lookup.h"
+
+/// Records every box shown and replays scripted answers (No when none is scripted).
+class FakePrompter : public Prompter {
+ public:
+  struct Box {
+    std::string kind;  ///< "warning", "information", "error", "confirm", "question"
+    std::string text;
+  };
+  std::vector<Box> shown;
+  std::deque<Answer> answers;
+
+  void warning(const std::string& text) override { shown.push_back({"warning", text}); }
+  void information(const std::string& text) override { shown.push_back({"information", text}); }
+  void error(const std::string& text) override { shown.push_back({"error", text}); }
+  Answer confirm(const std::string& text) override { return ask("confirm", text); }
+  Answer question(const std::string& text) override { return ask("question", text); }
+
+ private:
+  Answer ask(const char* kind, const std::string& text) {
+    shown.push_back({kind, text});
+    if (answers.empty()) return Answer::No;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+/// Records what the program asked the desktop to do; never opens or shuts anything down.
+class FakeShell : public Shell {
+ public:
+  std::vector<std::pair<std::string, WindowState>> foldersOpened;
+  std::vector<std::string> urlsOpened;
+  int shutDowns = 0;
+
+  bool openFolder(const std::string& folder, WindowState state) override {
+    foldersOpened.emplace_back(folder, state);
+    return true;
+  }
+  bool openUrl(const std::string& url) override {
+    urlsOpened.push_back(url);
+    return true;
+  }
+  bool shutDown() override {
+    ++shutDowns;
+    return true;
+  }
+};
+
+/// Numbered texts given by the test; unknown numbers give "text N".
+class FakeTextLookup : public TextLookup {
+ public:
+  std::map<int, std::string> texts;
+  std::vector<int> asked;
+
+  std::string text(int number) override {
+    asked.push_back(number);
+    const auto found = texts.find(number);
+    return found == texts.end() ? "text " + std::to_string(number) : found->second;
+  }
+};
