@@ -6,7 +6,10 @@
 namespace {
 
 /// Every verb of vconv, in the order `--help` lists them.
-const std::vector<AddCommand> kCommands = {};
+const std::vector<AddCommand> kCommands = {
+    addProfilesCommand,
+    addProbeCommand,
+};
 
 }  // namespace
 

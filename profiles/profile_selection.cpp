@@ -1,0 +1,60 @@
+#include "profiles/profile_selection.h"
+
+#include "profiles/catalogue.h"
+#include "profiles/profile_record.h"
+
+namespace {
+
+constexpr std::string_view kStoreWriteFailed = ": cannot save the quality picks";
+
+}  // namespace
+
+SelectionResult selectProfile(int number, SelectionState state, const std::string& programFolder,
+                              const SelectionHooks& hooks) {
+  SelectionResult result;
+  CurrentProfile& profile = state.profile;
+  profile.number = number;
+  // A missing icon is only cosmetic: the rest of the selection still has to run, or the
+  // number would name one profile while the lists and arguments belong to another.
+  if (hooks.showCategoryIcon) {
+    if (std::optional<std::string> error = hooks.showCategoryIcon()) {
+      result.warnings.push_back(std::move(*error));
+    }
+  }
+  if (const std::optional<std::string_view> name = displayNameOf(number)) {
+    profile.displayName = *name;
+  }
+  if (hooks.showProfileText)
+    hooks.showProfileText(profile.displayName);
+
+  if (!state.store.savePicks(profile.previousNumber, state.boxes)) {
+    result.warnings.push_back(state.store.path() + std::string(kStoreWriteFailed));
+  }
+
+  const ProfileRecordResult record = readProfileRecord(programFolder + "profiles.pop", number);
+  if (!record.opened) {
+    result.completed = false;
+    result.error = record.error;
+    return result;
+  }
+  const std::string extension = profile.extension();
+  if (record.lines.sizeList) {
+    fillSizeList(state.boxes, number, extension, *record.lines.sizeList);
+  }
+  if (record.lines.videoRates) {
+    applyVideoRateList(state.boxes, profile.videoRates, number, extension,
+                       *record.lines.videoRates);
+  }
+  if (record.lines.encoderArgs)
+    profile.encoderArgs = *record.lines.encoderArgs;
+
+  state.store.restorePicks(number, state.boxes);
+  profile.previousNumber = number;
+  if (hooks.refreshEstimates)
+    hooks.refreshEstimates();
+  return result;
+}
+
+int startupProfileNumber(int rememberedNumber, int editionDefault) {
+  return isProfile(rememberedNumber) ? rememberedNumber : editionDefault;
+}
