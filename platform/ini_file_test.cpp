@@ -1,0 +1,274 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/profile_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+size_t entriesIn(const std::filesystem::path& folder) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                           std::filesystem::directory_iterator()));
+}
+
+// Catches a parser that accepts a leading number with junk after it, an empty value, an
+// overflowing value or a non-decimal notation, or that rejects signs and trimmed blanks.
+TEST(IniFileTest, IntegersAreWholeDecimalValuesElseTheDefault) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    int expected;
+  };
+  const Case cases[] = {
+      {"plain", "12", 12},
+      {"negative", "-3", -3},
+      {"plus sign", "+7", 7},
+      {"blanks around", "  42  ", 42},
+      {"zero", "0", 0},
+      {"largest", "2147483647", 2147483647},
+      {"trailing junk", "12abc", -99},
+      {"empty", "", -99},
+      {"letters", "abc", -99},
+      {"overflow", "99999999999", -99},
+      {"hexadecimal", "0x10", -99},
+      {"fraction", "1.5", -99},
+      {"two signs", "+-5", -99},
+      {"inner blank", "1 2", -99},
+  };
+  TempFolder folder;
+  const std::string path = folder.file("numbers.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(path, std::string("[s]\nk=") + c.stored + "\n");
+    EXPECT_EQ(IniFile(path).readInteger("s", "k", -99), c.expected);
+  }
+}
+
+// Catches booleans read as "true"/"false" words, or a nonzero value other than 1 read as
+// false, or a non-integer read as false instead of the default.
+TEST(IniFileTest, BooleansAreIntegersNonzeroTrue) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    bool whenDefaultFalse;
+    bool whenDefaultTrue;
+  };
+  const Case cases[] = {
+      {"one", "1", true, true},        {"zero", "0", false, false},  {"two", "2", true, true},
+      {"minus one", "-1", true, true}, {"word", "yes", false, true}, {"empty", "", false, true},
+  };
+  TempFolder folder;
+  const std::string path = folder.file("flags.ini");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(path, std::string("[plane]\nvideo=") + c.stored + "\n");
+    const IniFile file(path);
+    EXPECT_EQ(file.readBool("plane", "video", false), c.whenDefaultFalse);
+    EXPECT_EQ(file.readBool("plane", "video", true), c.whenDefaultTrue);
+  }
+}
+
+// Catches case-sensitive lookups and a write that adds a second key instead of replacing the
+// one spelled in another case.
+TEST(IniFileTest, SectionAndKeyNamesIgnoreCase) {
+  TempFolder folder;
+  const std::string path = folder.file("case.ini");
+  writeText(path, "[Profiles]\nSelcetIndex=3\n");
+  IniFile file(path);
+  EXPECT_EQ(file.readInteger("profiles", "selcetindex", 0), 3);
+  EXPECT_EQ(file.readInteger("PROFILES", "SELCETINDEX", 0), 3);
+  ASSERT_TRUE(file.writeInteger("pRoFiLeS", "selcetINDEX", 5));
+  EXPECT_EQ(file.readInteger("Profiles", "SelcetIndex", 0), 5);
+  const std::string text = fileText(path);
+  EXPECT_EQ(text.find("=3"), std::string::npos) << text;
+  EXPECT_EQ(text.find("SelcetIndex"), text.rfind("SelcetIndex")) << "one key, not two:\n" << text;
+}
+
+// Catches reads that fail or throw on a missing file, section or key.
+TEST(IniFileTest, MissingFileSectionOrKeyGivesDefaults) {
+  TempFolder folder;
+  const IniFile missing(folder.file("absent.ini"));
+  EXPECT_EQ(missing.readInteger("a", "b", 17), 17);
+  EXPECT_EQ(missing.readString("a", "b", "fallback"), "fallback");
+  EXPECT_TRUE(missing.readBool("a", "b", true));
+  EXPECT_FALSE(std::filesystem::exists(missing.path())) << "reading must not create the file";
+
+  const std::string path = folder.file("partial.ini");
+  writeText(path, "[a]\nb=1\n");
+  EXPECT_EQ(IniFile(path).readInteger("a", "other", 8), 8);
+  EXPECT_EQ(IniFile(path).readInteger("other", "b", 9), 9);
+}
+
+// Catches a rewrite that drops comments, reorders sections or loses other keys.
+TEST(IniFileTest, WriteKeepsCommentsOrderAndOtherKeys) {
+  TempFolder folder;
+  const std::string path = folder.file("keep.ini");
+  writeText(path, "; settings\n[zeta]\nb=2\n; about alpha\n[alpha]\na=1\n");
+  IniFile file(path);
+  ASSERT_TRUE(file.writeString("zeta", "c", "new"));
+  ASSERT_TRUE(file.writeString("beta", "d", "4"));
+  const std::string text = fileText(path);
+  EXPECT_NE(text.find("; settings"), std::string::npos) << text;
+  EXPECT_NE(text.find("; about alpha"), std::string::npos) << text;
+  EXPECT_LT(text.find("[zeta]"), text.find("[alpha]")) << text;
+  EXPECT_LT(text.find("[alpha]"), text.find("[beta]")) << text;
+  EXPECT_EQ(file.readInteger("zeta", "b", 0), 2);
+  EXPECT_EQ(file.readInteger("alpha", "a", 0), 1);
+  EXPECT_EQ(file.readString("zeta", "c", ""), "new");
+}
+
+// Catches values that lose blanks, quotes, '$' or non-ASCII letters on the way through.
+TEST(IniFileTest, TextValuesRoundTrip) {
+  const std::string values[] = {"/home/user/My Video/", "it's \"quoted\"",
+                                "$HOME and `x`",        "Zoë/映画/",
+                                "-leading dash",        "a=b;c#d"};
+  TempFolder folder;
+  IniFile file(folder.file("text.ini"));
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    ASSERT_TRUE(file.writeString("settings", "outputdir", value));
+    EXPECT_EQ(IniFile(file.path()).readString("settings", "outputdir", ""), value);
+  }
+}
+
+// Catches a line break in a value or name reaching the file, where it would forge keys or
+// sections on the next read.
+TEST(IniFileTest, RefusesWritesThatWouldBreakTheFile) {
+  struct Case {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"newline in value", "s", "k", "a\n[evil]\nx=1"},
+      {"carriage return in value", "s", "k", "a\rb"},
+      {"newline in key", "s", "k\nx", "1"},
+      {"equals in key", "s", "k=x", "1"},
+      {"comment key", "s", ";k", "1"},
+      {"bracket in section", "s]x", "k", "1"},
+      {"empty key", "s", "", "1"},
+      {"empty section", "", "k", "1"},
+  };
+  TempFolder folder;
+  const std::string path = folder.file("guarded.ini");
+  writeText(path, "[s]\nk=old\n");
+  IniFile file(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(file.writeString(c.section, c.key, c.value));
+    EXPECT_EQ(fileText(path), "[s]\nk=old\n");
+  }
+}
+
+// Catches a write that gives up when the folder is missing instead of creating it.
+TEST(IniFileTest, WriteCreatesTheFolder) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "deep" / "er" / "new.ini").string();
+  ASSERT_TRUE(IniFile(path).writeInteger("s", "k", 4));
+  EXPECT_EQ(IniFile(path).readInteger("s", "k", 0), 4);
+}
+
+// Catches a write that reports success or destroys something when the folder cannot exist
+// (its path is a file) or when the target is not a regular file.
+TEST(IniFileTest, UnwritablePlacesFailWithoutDamage) {
+  TempFolder folder;
+  const std::string blocker = folder.file("blocker");
+  writeText(blocker, "not a folder");
+  EXPECT_FALSE(IniFile(blocker + "/settings.ini").writeInteger("s", "k", 1));
+  EXPECT_EQ(fileText(blocker), "not a folder");
+
+  const std::string directory = folder.file("a-folder.ini");
+  std::filesystem::create_directory(directory);
+  writeText(directory + "/inside", "kept");
+  EXPECT_FALSE(IniFile(directory).writeInteger("s", "k", 1));
+  EXPECT_EQ(fileText(directory + "/inside"), "kept");
+}
+
+// Catches a write that truncates the old file first and then fails half way: the failure is
+// forced with a file-size limit, which holds for root too.
+TEST(IniFileTest, FailedWriteLeavesTheOldFileIntact) {
+  TempFolder folder;
+  const std::string path = folder.file("atomic.ini");
+  const std::string original = "[s]\nk=old\n";
+  writeText(path, original);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = IniFile(path).writeString("s", "big", std::string(4096, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(fileText(path), original);
+  EXPECT_EQ(entriesIn(folder.path()), 1u) << "the temporary file must be removed";
+}
+
+// Catches a read-only folder being ignored (a write claiming success). Root is not bound by
+// permissions, so there the size-limit test above covers the failure path.
+TEST(IniFileTest, ReadOnlyFolderFailsAndKeepsTheFile) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind root";
+  TempFolder folder;
+  const std::string path = folder.file("locked.ini");
+  writeText(path, "[s]\nk=old\n");
+  std::filesystem::permissions(
+      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(IniFile(path).writeInteger("s", "k", 2));
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(fileText(path), "[s]\nk=old\n");
+}
+
+// Catches bare names landing in the working folder, XDG_CONFIG_HOME being ignored, or a
+// relative XDG_CONFIG_HOME being used.
+TEST(IniFileTest, BareNamesResolveIntoTheUserFolder) {
+  TempFolder config;
+  TempFolder home;
+  struct Case {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::string expectedFolder;
+  };
+  const Case cases[] = {
+      {"XDG_CONFIG_HOME", config.path().string(), config.path().string() + "/videoconverter/"},
+      {"XDG_CONFIG_HOME with slash", config.path().string() + "/",
+       config.path().string() + "/videoconverter/"},
+      {"no XDG_CONFIG_HOME", std::nullopt, home.path().string() + "/.config/videoconverter/"},
+      {"relative XDG_CONFIG_HOME", std::string("relative/dir"),
+       home.path().string() + "/.config/videoconverter/"},
+  };
+  ScopedEnvironment homeVariable("HOME", home.path().string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+    EXPECT_EQ(userIniFolder(), c.expectedFolder);
+    IniFile file("pro videoconverter.ini");
+    EXPECT_EQ(file.path(), c.expectedFolder + "pro videoconverter.ini");
+    ASSERT_TRUE(file.writeInteger("1", "size", 3));
+    EXPECT_EQ(IniFile(c.expectedFolder + "pro videoconverter.ini").readInteger("1", "size", 0), 3);
+  }
+  EXPECT_EQ(IniFile("sub/name.ini").path(), "sub/name.ini") << "a name with a folder stays";
+}
+
+}  // namespace
