@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The folder chooser `Tfm_dir`: a modal dialog with a folder tree, "Ok" and "Cancel". The view
+/// shows it while `visible` and forwards the buttons; the model decides.
+///
+/// Its result is kept between uses: the folder chosen last (without a trailing '/'), or empty
+/// after "Cancel". Closing by the title bar leaves the result of the previous use, so the caller
+/// (which acts only on a non-empty result) may act on it again.
+class Tfm_dir {
+ public:
+  static constexpr std::string_view kDesignCaption = "Output Directory";
+
+  std::string caption{kDesignCaption};
+  std::string result;
+  bool visible = false;
+
+  /// Sets the caption and shows the chooser.
+  void show(std::string_view newCaption);
+  /// "Ok" with the file-system path of the selected node (empty for none or a virtual folder):
+  /// the result becomes that path; the chooser closes only when it is not empty.
+  void btn_okClick(std::string_view selectedPath);
+  /// "Cancel": the result becomes empty and the chooser closes.
+  void btn_cancelClick();
+  /// Closing by the title bar: the chooser closes and the result stays as it was.
+  void closeByTitleBar();
+};
+
+/// A path as the chooser reports it: without trailing '/', except the root folder "/" itself.
+std::string withoutTrailingSeparator(std::string_view path);

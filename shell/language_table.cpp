@@ -1,0 +1,54 @@
+#include "shell/language_table.h"
+
+#include <fstream>
+#include <utility>
+
+LanguageTable::LanguageTable(ProgramPaths paths, UiModel& ui, Prompter& prompter,
+                             std::function<bool()> converting)
+    : paths_(std::move(paths)), ui_(ui), prompter_(prompter), converting_(std::move(converting)) {}
+
+std::string LanguageTable::filePath() const {
+  return paths_.folder + kLanguageFileName;
+}
+
+std::string LanguageTable::text(int number) {
+  if (number != kConversionRunningText && converting_ && converting_())
+    return {};
+
+  std::ifstream file(filePath(), std::ios::binary);
+  if (!file) {
+    if (!failureReported_) {
+      failureReported_ = true;
+      prompter_.error(filePath() + ": cannot open the language file.");
+    }
+    return {};
+  }
+  failureReported_ = false;
+
+  // The hint shows the last line read, which is the file's last line when `number` lies
+  // beyond it.
+  std::string result;
+  std::string lastLine;
+  int count = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    lastLine = line;
+    if (++count == number) {
+      result = line;
+      break;
+    }
+  }
+  if (number <= kLastHintText)
+    showHint(number, lastLine);
+  return result;
+}
+
+void LanguageTable::showHint(int number, const std::string& lastLine) {
+  const std::string shown =
+      number == kGreetingText ? lastLine + " " + paths_.baseName + "." : lastLine;
+  ui_.update("hint", [&](UiElement& hint) {
+    hint.text = shown;
+    ++hint.repaints;
+  });
+}

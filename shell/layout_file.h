@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ini_file.h"
+#include "platform/prompter.h"
+#include "shell/program_paths.h"
+#include "shell/ui_model.h"
+
+/// Name of the layout file in the program folder.
+inline constexpr const char* kLayoutFileName = "Skin.ini";
+/// Shown when the layout file is missing; the window then keeps its designed look.
+inline constexpr const char* kLayoutMissingMessage =
+    "The program file cannot be found, please install again.";
+/// Folder of the image button bitmaps, below the program folder.
+inline constexpr const char* kButtonImageFolder = "images/";
+/// Folder of the title images ("<program base name>.bmp"), below the program folder.
+inline constexpr const char* kTitleImageFolder = "images/main/";
+
+/// One integer of the layout file with the value used when the key (or the file) is absent.
+struct LayoutKey {
+  std::string_view section;
+  std::string_view key;
+  int defaultValue;
+};
+
+/// Horizontal distance of the nested profile panels from the first video panel.
+inline constexpr LayoutKey kLeftMoveIntKey{"Leftmoveint", "Leftmoveint", 6};
+/// Full-scale widths of the three position fills: preview, conversion, trim window.
+inline constexpr LayoutKey kPlayFillKey{"Play", "pos", 263};
+inline constexpr LayoutKey kConvertFillKey{"convert", "pos", 263};
+inline constexpr LayoutKey kCutPlayFillKey{"CutPlay", "pos", 263};
+
+/// Screen offset of a pop-up menu from the main window's top-left corner.
+struct PopupOffset {
+  int left = 0;
+  int top = 0;
+  bool operator==(const PopupOffset&) const = default;
+};
+
+/// The layout file "Skin.ini", opened once at start-up and only ever read. When the file did not
+/// exist at opening, every read gives its default.
+class LayoutFile {
+ public:
+  /// Opens program folder + "Skin.ini" if it exists.
+  explicit LayoutFile(const ProgramPaths& paths);
+
+  /// Whether the file existed when it was opened.
+  bool isOpen() const { return ini_.has_value(); }
+  /// Full path of the layout file.
+  const std::string& path() const { return path_; }
+
+  int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+  bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+  std::string readString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  int integer(const LayoutKey& key) const {
+    return readInteger(key.section, key.key, key.defaultValue);
+  }
+
+  /// Offset of the pop-up menu whose section is `menuSection` ("help", "file", "Tools",
+  /// "Edit", "actions"): keys "left" (default 6) and "top" (default 64).
+  PopupOffset popupOffset(std::string_view menuSection) const;
+
+ private:
+  std::string path_;
+  std::optional<IniFile> ini_;
+};
+
+/// What applying the layout decided beyond the element models.
+struct AppliedLayout {
+  bool applied = false;  ///< false when the layout file was missing
+  int leftMoveInt = kLeftMoveIntKey.defaultValue;
+  std::string firstColumnCaption;  ///< new caption of the job list's first column, if any
+  bool jobListCheckBoxes = false;  ///< whether the job list shows check boxes
+};
+
+/// Places and dresses the ordinary controls of the main window in `ui` from the layout file:
+/// the sixteen image buttons (bounds, visibility, normal / mouse-over / disabled bitmaps), the
+/// six combo boxes, `ed_output`, `Panel1`, `pl_main`, the nineteen profile panels, `pl_play`,
+/// `lv`, the hint element and the title panel `pl_appname` with its image `img_name`.
+///
+/// Controls are added to `ui` when absent; the window adds them with their designed bounds
+/// first, so that sizes the file does not set (combo box heights, panel sizes) keep their
+/// designed values. The skin element "hint" is only touched when present.
+///
+/// A missing layout file shows kLayoutMissingMessage as information and changes nothing.
+/// Button bitmaps that do not exist are reported together in one error box naming each file;
+/// those pictures keep their designed bitmap and the rest of the layout is applied.
+AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
+                          Prompter& prompter);

@@ -1,0 +1,253 @@
+#include "shell/layout_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "conversion/progress_scale.h"
+#include "shell/window_drag.h"
+#include "tests/support/fake_seams.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+constexpr const char* kImageButtons[] = {"bt_dvdopen", "bt_ifo",      "bt_remove",      "bt_clear",
+                                         "bt_chapte",  "bt_set",      "bt_back",        "bt_play",
+                                         "bt_next",    "bt_playstop", "bt_cut",         "bt_images",
+                                         "bt_start",   "bt_pause",    "Bt_Convertstop", "bt_web"};
+
+constexpr const char* kProfilePanels[] = {
+    "pl_video1", "pl_video2", "pl_audio1",  "pl_audio2",    "pl_ipod",   "pl_iphone", "pl_psp",
+    "pl_phone",  "pl_pmp",    "pl_appletv", "pl_animation", "pl_gphone", "pl_win",    "pl_xbox",
+    "pl_hd",     "pl_avi",    "pl_mpeg",    "pl_mp4",       "pl_mkv"};
+
+void touch(const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << "BM";
+}
+
+class LayoutTest : public testing::Test {
+ protected:
+  LayoutTest() {
+    for (const char* button : kImageButtons) {
+      for (const char* suffix : {".bmp", "on.bmp", "D.bmp"})
+        touch(folder.path() / "images" / (std::string(button) + suffix));
+    }
+    ui.add("hint").visible = false;
+  }
+
+  void writeLayout(const std::string& text) {
+    std::ofstream(folder.file(kLayoutFileName), std::ios::binary) << text;
+  }
+  AppliedLayout apply() { return applyLayout(LayoutFile(paths), paths, ui, prompter); }
+  Rect bounds(const std::string& name) const { return ui.find(name)->bounds.value_or(Rect{}); }
+
+  TempFolder folder;
+  ProgramPaths paths = programPathsFor(folder.path().string(), "videoconverter");
+  UiModel ui;
+  FakePrompter prompter;
+};
+
+TEST_F(LayoutTest, ImageButtonsWithoutSectionTakeTheirDefaults) {
+  writeLayout("[bt_play]\nLeft=100\nTop=200\nWidth=30\nHeight=40\nVisible=0\n");
+  const AppliedLayout applied = apply();
+  EXPECT_TRUE(applied.applied);
+  EXPECT_TRUE(prompter.shown.empty());
+
+  struct Case {
+    const char* button;
+    Rect bounds;
+    bool visible;
+  } cases[] = {
+      {"bt_set", {6, 6, 6, 6}, false},  // hidden unless the file shows it
+      {"bt_back", {6, 6, 6, 6}, false}, {"bt_start", {6, 6, 6, 6}, true},
+      {"bt_web", {6, 6, 6, 6}, true},   {"bt_play", {100, 200, 30, 40}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const UiElement& button = *ui.find(c.button);
+    EXPECT_EQ(button.bounds, c.bounds);
+    EXPECT_EQ(button.visible, c.visible);
+    const std::string stem = paths.folder + "images/" + c.button;
+    EXPECT_EQ(button.bitmap, stem + ".bmp");
+    EXPECT_EQ(button.bitmapDown, stem + "on.bmp");
+    EXPECT_EQ(button.bitmapDisabled, stem + "D.bmp");
+  }
+}
+
+TEST_F(LayoutTest, ControlsTakeTheirKeysWithoutRegardToCase) {
+  ui.add("cb_size").bounds = Rect{1, 2, 3, 22};
+  ui.add("pl_video1").bounds = Rect{0, 0, 310, 358};
+  writeLayout(
+      "[lv]\nleft=11\nTop=20\nHeight=300\nWidth=400\n"
+      "[CB_SIZE]\nLeft=50\nTop=60\nWidth=70\nHeight=99\n"
+      "[ed_output]\nLeft=5\nTop=7\nWidth=200\nVisible=0\n"
+      "[pl_play]\nLeft=1\nTop=2\nWidth=320\nHeight=240\n"
+      "[pl_main]\nLeft=90\nTop=91\nplleft=206\n"
+      "[pltop]\npltop=81\n"
+      "[Leftmoveint]\nLeftmoveint=155\n");
+  const AppliedLayout applied = apply();
+
+  struct Case {
+    const char* control;
+    Rect bounds;
+  } cases[] = {
+      {"lv", {11, 20, 400, 300}},      // "Height" is the file's "height"
+      {"cb_size", {50, 60, 70, 22}},   // a combo box keeps its designed height
+      {"cb_channel", {6, 6, 6, 0}},    // not registered: added with the defaults
+      {"ed_output", {5, 7, 200, 15}},  // default height 15
+      {"pl_play", {1, 2, 320, 240}},      {"pl_main", {90, 91, 0, 0}}, {"Panel1", {6, 6, 0, 0}},
+      {"pl_video1", {206, 81, 310, 358}},  // panels keep their designed size
+      {"pl_mkv", {206, 81, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    EXPECT_EQ(bounds(c.control), c.bounds);
+  }
+  EXPECT_FALSE(ui.find("ed_output")->visible);
+  EXPECT_EQ(applied.leftMoveInt, 155);
+  EXPECT_EQ(applied.firstColumnCaption, "Title");
+  EXPECT_TRUE(applied.jobListCheckBoxes);
+}
+
+TEST_F(LayoutTest, PanelTopIsItsOwnSection) {
+  writeLayout("[pl_main]\nplleft=206\npltop=81\n");
+  apply();
+  for (const char* panel : kProfilePanels) {
+    SCOPED_TRACE(panel);
+    EXPECT_EQ(bounds(panel).left, 206);
+    EXPECT_EQ(bounds(panel).top, 6);
+  }
+}
+
+TEST_F(LayoutTest, HintIsShownAndRedrawn) {
+  writeLayout("[bt_start]\nLeft=1\n");
+  apply();
+  EXPECT_TRUE(ui.find("hint")->visible);
+  EXPECT_EQ(ui.find("hint")->repaints, 1);
+
+  UiModel noHint;
+  applyLayout(LayoutFile(paths), paths, noHint, prompter);
+  EXPECT_FALSE(noHint.has("hint"));
+}
+
+TEST_F(LayoutTest, MissingFileKeepsTheDesignAndGivesDefaults) {
+  ui.add("bt_start").bounds = Rect{400, 500, 60, 30};
+  const AppliedLayout applied = apply();
+  EXPECT_FALSE(applied.applied);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "information");
+  EXPECT_EQ(prompter.shown[0].text, kLayoutMissingMessage);
+  EXPECT_EQ(bounds("bt_start"), (Rect{400, 500, 60, 30}));
+  EXPECT_TRUE(ui.find("bt_start")->bitmap.empty());
+  EXPECT_FALSE(ui.has("bt_set"));
+  EXPECT_FALSE(ui.find("hint")->visible);
+
+  const LayoutFile layout(paths);
+  EXPECT_EQ(layout.popupOffset("help"), (PopupOffset{6, 64}));
+  EXPECT_EQ(layout.integer(kConvertFillKey), 263);
+  EXPECT_EQ(layout.integer(kLeftMoveIntKey), 6);
+}
+
+TEST_F(LayoutTest, KeysReadByOtherParts) {
+  writeLayout("[Help]\nleft=120\n[file]\ntop=30\nleft=40\n[convert]\npos=300\n[PLAY]\npos=100\n");
+  const LayoutFile layout(paths);
+  struct PopupCase {
+    const char* section;
+    PopupOffset offset;
+  } popups[] = {{"help", {120, 64}}, {"file", {40, 30}}, {"Tools", {6, 64}}, {"actions", {6, 64}}};
+  for (const PopupCase& c : popups) {
+    SCOPED_TRACE(c.section);
+    EXPECT_EQ(layout.popupOffset(c.section), c.offset);
+  }
+  EXPECT_EQ(layout.integer(kConvertFillKey), 300);
+  EXPECT_EQ(layout.integer(kPlayFillKey), 100);
+  EXPECT_EQ(layout.integer(kCutPlayFillKey), 263);
+}
+
+TEST_F(LayoutTest, FillsAtTheDefaultFullScale) {
+  writeLayout("[other]\nx=1\n");
+  const int fullScale = LayoutFile(paths).integer(kConvertFillKey);
+  struct Case {
+    int progress;
+    int64_t width;
+  } cases[] = {{12000, 263}, {10000, 263}, {5000, 132}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress);
+    EXPECT_EQ(fillWidth(c.progress, fullScale), c.width);
+  }
+}
+
+TEST_F(LayoutTest, MissingBitmapsAreReportedTogetherAndTheRestIsApplied) {
+  std::filesystem::remove(folder.path() / "images" / "bt_startD.bmp");
+  std::filesystem::remove(folder.path() / "images" / "bt_web.bmp");
+  ui.add("bt_web").bitmap = "designed.bmp";
+  writeLayout("[lv]\nLeft=77\n");
+  apply();
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "error");
+  EXPECT_NE(prompter.shown[0].text.find(paths.folder + "images/bt_startD.bmp"), std::string::npos);
+  EXPECT_NE(prompter.shown[0].text.find(paths.folder + "images/bt_web.bmp"), std::string::npos);
+  EXPECT_EQ(prompter.shown[0].text.find("bt_start.bmp"), std::string::npos);
+  EXPECT_EQ(ui.find("bt_web")->bitmap, "designed.bmp");
+  EXPECT_EQ(ui.find("bt_start")->bitmap, paths.folder + "images/bt_start.bmp");
+  EXPECT_EQ(bounds("lv").left, 77);
+}
+
+TEST_F(LayoutTest, TitleImageNamedAfterTheProgram) {
+  writeLayout("[Title]\nLeft=300\n");
+  ui.add("pl_appname").bounds = Rect{0, 0, 100, 40};
+
+  apply();
+  EXPECT_FALSE(ui.find("pl_appname")->visible);
+  EXPECT_FALSE(ui.has("img_name"));
+
+  const std::string image = paths.folder + "images/main/videoconverter.bmp";
+  touch(image);
+  ui.find("pl_appname")->visible = true;
+  apply();
+  EXPECT_TRUE(ui.find("pl_appname")->visible);
+  EXPECT_EQ(bounds("pl_appname"), (Rect{300, 5, 5, 40}));
+  EXPECT_EQ(ui.find("img_name")->bitmap, image);
+  EXPECT_EQ(bounds("img_name"), (Rect{0, 0, 5, 40}));
+}
+
+TEST(WindowDragTest, MovesTheWindowByTheDistanceFromThePressPoint) {
+  struct Step {
+    const char* name;
+    enum { Down, Move, Up } action;
+    bool left;
+    Point at;
+    std::optional<Point> moved;
+  } steps[] = {
+      {"move before any press", Step::Move, true, {50, 50}, std::nullopt},
+      {"right button does not start", Step::Down, false, {10, 10}, std::nullopt},
+      {"still nothing", Step::Move, true, {50, 50}, std::nullopt},
+      {"left press", Step::Down, true, {10, 20}, std::nullopt},
+      {"move right and up", Step::Move, true, {15, 12}, Point{105, 192}},
+      {"button no longer held", Step::Move, false, {30, 30}, std::nullopt},
+      {"release", Step::Up, true, {0, 0}, std::nullopt},
+      {"after release", Step::Move, true, {30, 30}, std::nullopt},
+  };
+  WindowDrag drag;
+  const Point window{100, 200};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    switch (step.action) {
+      case Step::Down:
+        drag.mouseDown(step.left, step.at);
+        break;
+      case Step::Up:
+        drag.mouseUp();
+        break;
+      case Step::Move:
+        EXPECT_EQ(drag.mouseMove(step.left, step.at, window), step.moved);
+        break;
+    }
+  }
+}
+
+}  // namespace
