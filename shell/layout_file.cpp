@@ -61,7 +61,7 @@ constexpr std::array kPlacedControls{
     cornerOnly("Panel1"),
     cornerOnly("pl_main"),
     PlacedControl{"pl_play"},
-    PlacedControl{"lv"},
+    PlacedControl{"lv"},  // its height key is written "height"; keys match without case
 };
 
 /// The profile panels; all share the corner given by "plleft" and "pltop".
