@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/process.h"
+
+/// One child started through FakeProcesses: what it was started with, what was asked of it,
+/// and the means to make it print and end. Shared between the fake and the handle it returned,
+/// so the test can still look at it after the handle is gone.
+struct FakeChild {
+  ProcessOptions options;
+  ProcessCallbacks callbacks;
+  int suspends = 0;
+  int resumes = 0;
+  int terminates = 0;
+  bool ended = false;
+  bool destroyed = false;  ///< the handle was destroyed: no callback may follow
+
+  /// Delivers an output chunk as the child's reader would.
+  void output(std::string_view chunk) {
+    if (!ended && !destroyed && callbacks.onOutput)
+      callbacks.onOutput(chunk);
+  }
+  /// Ends the child with an exit status, once; nothing when the handle is already destroyed.
+  void end(int exitCode) {
+    if (ended || destroyed)
+      return;
+    ended = true;
+    if (callbacks.onEnd)
+      callbacks.onEnd(exitCode);
+  }
+};
+
+/// Records every start and hands out children the test drives by hand. A scripted error makes
+/// the next start fail with that reason.
+class FakeProcesses : public Processes {
+ public:
+  std::vector<std::shared_ptr<FakeChild>> started;
+  std::optional<std::string> failNextStart;
+
+  StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override {
+    if (failNextStart) {
+      StartResult failed{nullptr, *failNextStart};
+      failNextStart.reset();
+      return failed;
+    }
+    auto child = std::make_shared<FakeChild>();
+    child->options = options;
+    child->callbacks = std::move(callbacks);
+    started.push_back(child);
+    return {std::make_unique<Handle>(child), {}};
+  }
+
+  /// The most recently started child.
+  FakeChild& last() { return *started.back(); }
+
+ private:
+  class Handle : public ChildProcess {
+   public:
+    explicit Handle(std::shared_ptr<FakeChild> child) : child_(std::move(child)) {}
+    ~Handle() override { child_->destroyed = true; }
+    void suspend() override { ++child_->suspends; }
+    void resume() override { ++child_->resumes; }
+    void terminate() override { ++child_->terminates; }
+
+   private:
+    std::shared_ptr<FakeChild> child_;
+  };
+};
