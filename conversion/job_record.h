@@ -32,7 +32,9 @@ struct JobRecordResult {
 JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
                               std::string_view outfile);
 
-/// The predicted total bit rate of a job's output in kbit/s.
+/// The predicted total bit rate of a job's output in kbit/s: the disc presets' fixed totals, or
+/// a video share plus an audio share. A size without a readable height, a quality that is not
+/// picked or a probed rate that is not a number contributes 0.
 int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile,
                         const QualitySelection& quality);
 
