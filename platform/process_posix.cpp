@@ -1,0 +1,332 @@
+#include "platform/process_posix.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr size_t kReadSize = 4096;
+
+/// What the parent and the posted tasks share. Tasks may still sit in the dispatcher's queue
+/// when the child object is gone; `alive` (switched off under the lock by the destructor) makes
+/// them do nothing then. The lock is recursive so that a callback may destroy its own child.
+struct Shared {
+  std::recursive_mutex mutex;
+  bool alive = true;
+  ProcessCallbacks callbacks;
+};
+
+/// Runs `step` on the current thread unless the child object has been destroyed.
+template <typename Step>
+void runIfAlive(Shared& shared, Step&& step) {
+  std::lock_guard lock(shared.mutex);
+  if (shared.alive)
+    step(shared.callbacks);
+}
+
+void closeFd(int& fd) {
+  if (fd >= 0)
+    close(fd);
+  fd = -1;
+}
+
+int exitCodeOf(int status) {
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status);
+  if (WIFSIGNALED(status))
+    return 128 + WTERMSIG(status);
+  return 128;
+}
+
+/// Why the child could not run its program, written by the child into the error pipe.
+struct ExecFailure {
+  int stage;  ///< kStageWorkdir or kStageExec
+  int error;  ///< errno
+};
+constexpr int kStageWorkdir = 1;
+constexpr int kStageExec = 2;
+
+class PosixChild : public ChildProcess {
+ public:
+  PosixChild(Dispatcher& ui, pid_t pid, int outputFd, int inputFd, std::array<int, 2> wake,
+             ProcessCallbacks callbacks)
+      : ui_(ui),
+        pid_(pid),
+        outputFd_(outputFd),
+        inputFd_(inputFd),
+        wake_(wake),
+        shared_(std::make_shared<Shared>()) {
+    shared_->callbacks = std::move(callbacks);
+  }
+
+  /// Starts the reader and the waiter; throws std::system_error when a thread cannot be made,
+  /// in which case destroying the object still kills and reaps the child.
+  void begin() {
+    reader_ = std::thread([this] { readOutput(); });
+    waiter_ = std::thread([this] { waitForEnd(); });
+  }
+
+  ~PosixChild() override {
+    signalGroup(SIGKILL);
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->alive = false;
+    }
+    wakeReader();
+    if (reader_.joinable())
+      reader_.join();
+    if (waiter_.joinable()) {
+      waiter_.join();
+    } else {
+      int status = 0;
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    closeFd(outputFd_);
+    closeFd(inputFd_);
+    closeFd(wake_[0]);
+    closeFd(wake_[1]);
+  }
+
+  void suspend() override { signalGroup(SIGSTOP); }
+  void resume() override { signalGroup(SIGCONT); }
+  void terminate() override { signalGroup(SIGKILL); }
+
+ private:
+  /// Signals the child's process group while the child has not been reaped; after that its
+  /// id may belong to someone else.
+  void signalGroup(int signal) {
+    std::lock_guard lock(stateMutex_);
+    if (!exited_)
+      kill(-pid_, signal);
+  }
+
+  void wakeReader() {
+    const char byte = 1;
+    while (write(wake_[1], &byte, 1) < 0 && errno == EINTR) {
+    }
+  }
+
+  void deliverChunk(const char* data, size_t size) {
+    ui_.post([shared = shared_, chunk = std::string(data, size)] {
+      runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
+        if (callbacks.onOutput)
+          callbacks.onOutput(chunk);
+      });
+    });
+  }
+
+  /// Reader thread: hands every chunk of output to the user-interface thread until the pipe
+  /// ends, or until the child has ended and what it left in the pipe has been read (a
+  /// grandchild holding the pipe open must not keep the end from being reported).
+  void readOutput() {
+    char buffer[kReadSize];
+    bool draining = false;
+    for (;;) {
+      if (!draining) {
+        pollfd fds[2] = {{outputFd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+          if (errno == EINTR)
+            continue;
+          break;
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+          fcntl(outputFd_, F_SETFL, fcntl(outputFd_, F_GETFL) | O_NONBLOCK);
+          draining = true;
+        }
+      }
+      const ssize_t count = read(outputFd_, buffer, sizeof buffer);
+      if (count > 0) {
+        deliverChunk(buffer, static_cast<size_t>(count));
+        continue;
+      }
+      if (count < 0 && errno == EINTR)
+        continue;
+      break;
+    }
+    closeFd(outputFd_);
+    std::lock_guard lock(stateMutex_);
+    readerDone_ = true;
+    readerFinished_.notify_all();
+  }
+
+  /// Waiter thread: waits for the child, then reports the end once the reader has handed over
+  /// every chunk, so the end is always the last thing delivered.
+  void waitForEnd() {
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    int status = 0;
+    {
+      std::lock_guard lock(stateMutex_);
+      exited_ = true;
+      while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    closeFd(inputFd_);
+    wakeReader();
+    {
+      std::unique_lock lock(stateMutex_);
+      readerFinished_.wait(lock, [&] { return readerDone_; });
+    }
+    ui_.post([shared = shared_, code = exitCodeOf(status)] {
+      runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
+        if (callbacks.onEnd)
+          callbacks.onEnd(code);
+      });
+    });
+  }
+
+  Dispatcher& ui_;
+  const pid_t pid_;
+  int outputFd_;
+  int inputFd_;
+  std::array<int, 2> wake_;
+  std::shared_ptr<Shared> shared_;
+  std::mutex stateMutex_;
+  std::condition_variable readerFinished_;
+  bool exited_ = false;
+  bool readerDone_ = false;
+  std::thread reader_;
+  std::thread waiter_;
+};
+
+/// The program to exec: `name` itself when it holds a '/', else the first executable of that
+/// name on PATH (looked up here, because only execv is safe in the forked child).
+std::string resolveProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos)
+    return name;
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
+  while (true) {
+    const size_t colon = folders.find(':');
+    std::string folder(folders.substr(0, colon));
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+    if (colon == std::string_view::npos)
+      return name;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+std::string systemError(const std::string& what, int error) {
+  return what + ": " + std::strerror(error);
+}
+
+/// Child side between fork and exec: only async-signal-safe calls.
+[[noreturn]] void runChild(pid_t parent, int inputFd, int outputFd, int errorFd,
+                           const char* workdir, bool idlePriority, const char* program,
+                           char* const* argv) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent)
+    _exit(127);
+  setpgid(0, 0);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);
+  dup2(inputFd, STDIN_FILENO);
+  dup2(outputFd, STDOUT_FILENO);
+  dup2(outputFd, STDERR_FILENO);
+  ExecFailure failure{};
+  if (workdir != nullptr && chdir(workdir) != 0) {
+    failure = {kStageWorkdir, errno};
+  } else {
+    if (idlePriority)
+      setpriority(PRIO_PROCESS, 0, 19);
+    execv(program, argv);
+    failure = {kStageExec, errno};
+  }
+  [[maybe_unused]] const ssize_t written = write(errorFd, &failure, sizeof failure);
+  _exit(127);
+}
+
+}  // namespace
+
+StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
+  if (options.argv.empty() || options.argv.front().empty())
+    return {nullptr, "no program given"};
+  const std::string program = resolveProgram(options.argv.front());
+  std::vector<char*> argv;
+  for (const auto& argument : options.argv)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const char* workdir = options.workdir.empty() ? nullptr : options.workdir.c_str();
+
+  // Every descriptor is close-on-exec: children started by other threads meanwhile must not
+  // inherit them. dup2 clears the flag on the child's own standard handles.
+  int output[2] = {-1, -1};
+  int input[2] = {-1, -1};
+  int error[2] = {-1, -1};
+  std::array<int, 2> wake = {-1, -1};
+  auto closeAll = [&] {
+    for (int* fd :
+         {&output[0], &output[1], &input[0], &input[1], &error[0], &error[1], &wake[0], &wake[1]})
+      closeFd(*fd);
+  };
+  if (pipe2(output, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0 ||
+      pipe2(error, O_CLOEXEC) != 0 || pipe2(wake.data(), O_CLOEXEC) != 0) {
+    const int reason = errno;
+    closeAll();
+    return {nullptr, systemError("cannot create pipes", reason)};
+  }
+
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int reason = errno;
+    closeAll();
+    return {nullptr, systemError("cannot create a process", reason)};
+  }
+  if (pid == 0) {
+    runChild(parent, input[0], output[1], error[1], workdir, options.idlePriority, program.c_str(),
+             argv.data());
+  }
+  setpgid(pid, pid);
+  closeFd(output[1]);
+  closeFd(input[0]);
+  closeFd(error[1]);
+
+  // The error pipe closes on a successful exec; a report in it means the program never ran.
+  ExecFailure failure{};
+  ssize_t count = 0;
+  while ((count = read(error[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+  }
+  closeFd(error[0]);
+  if (count == static_cast<ssize_t>(sizeof failure)) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    closeAll();
+    if (failure.stage == kStageWorkdir) {
+      return {nullptr,
+              systemError("cannot enter the working folder " + options.workdir, failure.error)};
+    }
+    return {nullptr, systemError("cannot run " + options.argv.front(), failure.error)};
+  }
+
+  auto child =
+      std::make_unique<PosixChild>(ui_, pid, output[0], input[1], wake, std::move(callbacks));
+  try {
+    child->begin();
+  } catch (const std::system_error& threadError) {
+    return {nullptr, std::string("cannot start the reader threads: ") + threadError.what()};
+  }
+  return {std::move(child), {}};
+}

@@ -1,0 +1,298 @@
+#include "platform/process_posix.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "platform/queue_dispatcher.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Starts real children and pumps the dispatcher the way the user-interface thread would.
+class PosixProcessesTest : public ::testing::Test {
+ protected:
+  StartResult start(std::vector<std::string> argv, std::string workdir = {},
+                    bool idlePriority = false) {
+    ProcessCallbacks callbacks;
+    callbacks.onOutput = [this](std::string_view chunk) {
+      if (exitCode)
+        outputAfterEnd = true;
+      output += chunk;
+    };
+    callbacks.onEnd = [this](int code) {
+      if (exitCode)
+        endedTwice = true;
+      exitCode = code;
+    };
+    return processes.start({std::move(argv), std::move(workdir), idlePriority},
+                           std::move(callbacks));
+  }
+
+  StartResult startScript(const std::string& script, std::vector<std::string> arguments = {}) {
+    std::vector<std::string> argv{"/bin/sh", "-c", script, "sh"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return start(std::move(argv));
+  }
+
+  /// Pumps events until `condition` holds. The deadline only keeps a broken build from hanging
+  /// the suite; no result depends on it.
+  [[nodiscard]] bool pumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      ui.waitAndProcessEventsFor(100ms);
+    }
+    return true;
+  }
+
+  [[nodiscard]] bool pumpUntilEnd() {
+    return pumpUntil([&] { return exitCode.has_value(); });
+  }
+
+  [[nodiscard]] bool pumpUntilOutputHas(const std::string& text) {
+    return pumpUntil([&] { return output.find(text) != std::string::npos; });
+  }
+
+  /// Pumps until no event has arrived for a while: whatever was already in the pipe has been
+  /// delivered then.
+  void pumpUntilQuiet() {
+    while (ui.waitAndProcessEventsFor(300ms)) {
+    }
+  }
+
+  /// The first whole number the child printed on a line of its own, e.g. its process id.
+  pid_t firstNumber() const { return static_cast<pid_t>(std::stol(output)); }
+
+  QueueDispatcher ui;
+  PosixProcesses processes{ui};
+  std::string output;
+  std::optional<int> exitCode;
+  bool outputAfterEnd = false;
+  bool endedTwice = false;
+};
+
+/// The state letter of a process in /proc ('T' stopped, 'S' sleeping, ...); 0 when gone.
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t paren = text.rfind(')');
+  return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
+}
+
+TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
+  const std::vector<std::string> arguments = {
+      "with blank",    "double\"quote",  "single'quote", "$HOME and `date`",
+      "new\nline",     "-leading",       "--",           "",
+      "ünïcødé ŝpace", "back\\slash *?",
+  };
+  auto started = startScript(R"(for a in "$@"; do printf '[%s]' "$a"; done)", arguments);
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilEnd());
+  std::string expected;
+  for (const auto& argument : arguments)
+    expected += "[" + argument + "]";
+  EXPECT_EQ(output, expected);
+  EXPECT_EQ(*exitCode, 0);
+}
+
+TEST_F(PosixProcessesTest, OutputAndErrorsShareOnePipeInWritingOrder) {
+  auto started = startScript("echo out1; echo err1 >&2; echo out2; echo err2 >&2");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilEnd());
+  EXPECT_EQ(output, "out1\nerr1\nout2\nerr2\n");
+}
+
+TEST_F(PosixProcessesTest, EndCarriesTheExitCodeOrSignalAfterAllOutput) {
+  struct Case {
+    const char* name;
+    const char* script;
+    int expected;
+  };
+  const Case cases[] = {
+      {"success", "echo a", 0},
+      {"failure", "echo a; exit 3", 3},
+      {"largest", "echo a; exit 255", 255},
+      {"killed by SIGTERM", "echo a; kill -TERM $$", 128 + SIGTERM},
+      {"much output before the end", "i=0; while [ $i -lt 3000 ]; do echo line$i; i=$((i+1)); done",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    output.clear();
+    exitCode.reset();
+    auto started = startScript(c.script);
+    ASSERT_TRUE(started.child) << started.error;
+    ASSERT_TRUE(pumpUntilEnd());
+    EXPECT_EQ(*exitCode, c.expected);
+    EXPECT_FALSE(output.empty()) << "output must be delivered before the end";
+    pumpUntilQuiet();
+    EXPECT_FALSE(outputAfterEnd);
+    EXPECT_FALSE(endedTwice);
+  }
+  EXPECT_NE(output.find("line2999\n"), std::string::npos) << "the last chunk was lost";
+}
+
+TEST_F(PosixProcessesTest, ChildThatCannotStartIsReportedNotRun) {
+  TempFolder folder;
+  const std::string notExecutable = folder.file("plain.txt");
+  std::ofstream(notExecutable) << "echo hi\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string workdir;
+    std::string reasonPart;
+  };
+  const Case cases[] = {
+      {"missing program", {folder.file("missing")}, {}, "No such file"},
+      {"missing program on PATH", {"vc-no-such-program-anywhere"}, {}, "No such file"},
+      {"not executable", {notExecutable}, {}, "Permission denied"},
+      {"folder as program", {folder.path().string()}, {}, "Permission denied"},
+      {"bad working folder", {"/bin/true"}, folder.file("gone"), "working folder"},
+      {"empty argv", {}, {}, "no program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto started = start(c.argv, c.workdir);
+    EXPECT_EQ(started.child, nullptr);
+    EXPECT_NE(started.error.find(c.reasonPart), std::string::npos) << started.error;
+  }
+  pumpUntilQuiet();
+  EXPECT_TRUE(output.empty());
+  EXPECT_FALSE(exitCode.has_value()) << "a child that never ran has no end";
+}
+
+TEST_F(PosixProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPipe) {
+  TempFolder folder;
+  const std::string script =
+      "pwd; set -- $(cut -d' ' -f5,19 /proc/$$/stat); echo \"$$ $1 $2\"; readlink /proc/$$/fd/0";
+  for (const bool idle : {false, true}) {
+    SCOPED_TRACE(idle ? "idle priority" : "default priority");
+    output.clear();
+    exitCode.reset();
+    auto started = start({"/bin/sh", "-c", script}, folder.path().string(), idle);
+    ASSERT_TRUE(started.child) << started.error;
+    ASSERT_TRUE(pumpUntilEnd());
+    std::istringstream lines(output);
+    std::string workdir;
+    pid_t pid = 0;
+    pid_t group = 0;
+    int nice = 0;
+    std::string input;
+    std::getline(lines, workdir);
+    lines >> pid >> group >> nice >> input;
+    EXPECT_EQ(std::filesystem::canonical(workdir), std::filesystem::canonical(folder.path()));
+    EXPECT_EQ(group, pid) << "the child leads its own process group";
+    EXPECT_EQ(nice, idle ? 19 : getpriority(PRIO_PROCESS, 0));
+    EXPECT_TRUE(input.starts_with("pipe:")) << input;
+  }
+}
+
+TEST_F(PosixProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
+  auto started = startScript("echo ready; read line; echo \"read returned $?\"");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilOutputHas("ready\n"));
+  started.child->terminate();
+  ASSERT_TRUE(pumpUntilEnd());
+  EXPECT_EQ(*exitCode, 128 + SIGKILL);
+  EXPECT_EQ(output, "ready\n") << "stdin must stay open and silent";
+}
+
+TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
+  auto started = startScript("echo $$; i=0; while :; do echo tick$i; i=$((i+1)); sleep 0.01; done");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilOutputHas("tick3\n"));
+  const pid_t pid = firstNumber();
+
+  started.child->suspend();
+  ASSERT_TRUE(pumpUntil([&] { return processState(pid) == 'T'; }));
+  pumpUntilQuiet();
+  const size_t frozenSize = output.size();
+  pumpUntilQuiet();
+  EXPECT_EQ(output.size(), frozenSize) << "a suspended child kept writing";
+  EXPECT_EQ(processState(pid), 'T');
+
+  started.child->resume();
+  ASSERT_TRUE(pumpUntil([&] { return output.size() > frozenSize + 20; }));
+  EXPECT_NE(processState(pid), 'T');
+
+  started.child->terminate();
+  ASSERT_TRUE(pumpUntilEnd());
+  EXPECT_EQ(*exitCode, 128 + SIGKILL);
+}
+
+TEST_F(PosixProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
+  auto started = startScript("echo $$; exec sleep 30");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilOutputHas("\n"));
+  started.child->suspend();
+  ASSERT_TRUE(pumpUntil([&] { return processState(firstNumber()) == 'T'; }));
+  started.child->terminate();
+  ASSERT_TRUE(pumpUntilEnd());
+  EXPECT_EQ(*exitCode, 128 + SIGKILL);
+}
+
+TEST_F(PosixProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
+  auto started = startScript("sleep 30 & echo $!");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilEnd());
+  EXPECT_EQ(*exitCode, 0);
+  const pid_t grandchild = firstNumber();
+  ASSERT_GT(grandchild, 0);
+  kill(grandchild, SIGKILL);
+}
+
+TEST_F(PosixProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedCallbacks) {
+  auto started = startScript("echo $$; head -c 2000000 /dev/zero | tr '\\0' x; exec sleep 30");
+  ASSERT_TRUE(started.child) << started.error;
+  ASSERT_TRUE(pumpUntilOutputHas("\n"));
+  const pid_t pid = firstNumber();
+  ASSERT_TRUE(pumpUntil([&] { return output.size() > 10000; }));
+  started.child.reset();
+  const size_t sizeAtDestruction = output.size();
+  EXPECT_EQ(processState(pid), 0) << "the child outlived its object";
+  pumpUntilQuiet();
+  EXPECT_EQ(output.size(), sizeAtDestruction) << "a callback ran after destruction";
+  EXPECT_FALSE(exitCode.has_value());
+}
+
+TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
+  for (const bool fromEnd : {false, true}) {
+    SCOPED_TRACE(fromEnd ? "from the end callback" : "from an output callback");
+    std::unique_ptr<ChildProcess> child;
+    int outputCalls = 0;
+    bool ended = false;
+    ProcessCallbacks callbacks;
+    callbacks.onOutput = [&](std::string_view) {
+      ++outputCalls;
+      if (!fromEnd)
+        child.reset();
+    };
+    callbacks.onEnd = [&](int) {
+      ended = true;
+      child.reset();
+    };
+    const std::string script = fromEnd ? "echo done" : "while :; do echo spam; done";
+    auto started = processes.start({{"/bin/sh", "-c", script}, {}, false}, std::move(callbacks));
+    ASSERT_TRUE(started.child) << started.error;
+    child = std::move(started.child);
+    ASSERT_TRUE(pumpUntil([&] { return child == nullptr; }));
+    pumpUntilQuiet();
+    EXPECT_EQ(ended, fromEnd);
+    if (!fromEnd) {
+      EXPECT_EQ(outputCalls, 1) << "output kept arriving after destruction";
+    }
+  }
+}
+
+}  // namespace

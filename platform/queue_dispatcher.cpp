@@ -1,0 +1,65 @@
+#include "platform/queue_dispatcher.h"
+
+#include <utility>
+
+QueueDispatcher::QueueDispatcher() : uiThread_(std::this_thread::get_id()) {}
+
+void QueueDispatcher::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  queued_.notify_all();
+}
+
+void QueueDispatcher::invokeAndWait(std::function<void()> task) {
+  if (onUiThread()) {
+    task();
+    return;
+  }
+  // The flag and its condition live on this stack frame: the posted task signals them while
+  // the caller is still blocked here, so they outlive every use.
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  bool done = false;
+  post([&] {
+    task();
+    std::lock_guard lock(doneMutex);
+    done = true;
+    doneSignal.notify_all();
+  });
+  std::unique_lock lock(doneMutex);
+  doneSignal.wait(lock, [&] { return done; });
+}
+
+bool QueueDispatcher::runQueued() {
+  std::deque<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(tasks_);
+  }
+  for (auto& task : batch)
+    task();
+  return !batch.empty();
+}
+
+void QueueDispatcher::processEvents() {
+  runQueued();
+}
+
+void QueueDispatcher::waitAndProcessEvents() {
+  {
+    std::unique_lock lock(mutex_);
+    queued_.wait(lock, [&] { return !tasks_.empty(); });
+  }
+  runQueued();
+}
+
+bool QueueDispatcher::waitAndProcessEventsFor(std::chrono::milliseconds timeout) {
+  {
+    std::unique_lock lock(mutex_);
+    if (!queued_.wait_for(lock, timeout, [&] { return !tasks_.empty(); }))
+      return false;
+  }
+  return runQueued();
+}
