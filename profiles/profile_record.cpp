@@ -1,27 +1,63 @@
 #include "profiles/profile_record.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <memory>
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+/// Reads one line without its line end (LF or CRLF). Returns false at end of file before any
+/// character and on a read error, which is left in `error`.
+bool readLine(std::FILE* file, std::string& line, int& error) {
+  line.clear();
+  int character = 0;
+  while ((character = std::getc(file)) != EOF && character != '\n') {
+    line.push_back(static_cast<char>(character));
+  }
+  if (character == EOF && std::ferror(file)) {
+    error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  const bool gotLine = character == '\n' || !line.empty();
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return gotLine;
+}
+
+}  // namespace
 
 ProfileRecordResult readProfileRecord(const std::string& path, int number) {
   ProfileRecordResult result;
-  std::ifstream file(path, std::ios::binary);
+  errno = 0;
+  const FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     result.error = path + ": cannot open file (" + std::strerror(errno) + ")";
     return result;
   }
-  result.opened = true;
-  const long sizeLine = 4L * number - 3;
-  std::optional<std::string>* targets[] = {&result.lines.sizeList, &result.lines.videoRates,
-                                           &result.lines.encoderArgs};
+
+  // Lines are counted from 0; the record's title is at 4N-4 and its data at 4N-3 .. 4N-1.
+  // Numbers below 1 own no lines, so the loop below reads nothing for them.
+  const long long sizeLine = 4LL * number - 3;
+  const long long encoderLine = sizeLine + 2;
+  std::optional<std::string>* const slots[] = {&result.lines.sizeList, &result.lines.videoRates,
+                                               &result.lines.encoderArgs};
   std::string line;
-  for (long count = 0; count <= sizeLine + 2 && std::getline(file, line); ++count) {
-    if (count < sizeLine)
-      continue;
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    *targets[count - sizeLine] = line;
+  int error = 0;
+  for (long long count = 0; count <= encoderLine && readLine(file.get(), line, error); ++count) {
+    if (count >= sizeLine)
+      *slots[count - sizeLine] = line;
   }
+  if (error != 0) {
+    result.error = path + ": cannot read file (" + std::strerror(error) + ")";
+    result.lines = {};
+    return result;
+  }
+  result.opened = true;
   return result;
 }

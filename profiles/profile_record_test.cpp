@@ -2,59 +2,108 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "tests/support/test_env.h"
 
 namespace {
 
-/// A profiles.pop whose lines say where they are: "title N", "sizes N", "rates N", "args N".
-std::string writeRecords(const TempFolder& folder, int records, const char* lineEnd = "\n") {
+/// A file of `count` numbered lines "line 1", "line 2", ... each ended by `ending`.
+std::string numberedLines(int count, const std::string& ending = "\n") {
+  std::string text;
+  for (int line = 1; line <= count; ++line)
+    text += "line " + std::to_string(line) + ending;
+  return text;
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+using Line = std::optional<std::string>;
+
+struct RecordCase {
+  const char* name;
+  std::string content;
+  int number;
+  Line sizeList;
+  Line videoRates;
+  Line encoderArgs;
+};
+
+TEST(ReadProfileRecord, DeliversTheThreeDataLinesOfTheRecord) {
+  const RecordCase cases[] = {
+      {"first record skips only its title", numberedLines(524), 1, "line 2", "line 3", "line 4"},
+      {"last record reaches line 524", numberedLines(524), 131, "line 522", "line 523", "line 524"},
+      {"a middle record is not shifted by one", numberedLines(524), 27, "line 106", "line 107",
+       "line 108"},
+      {"a filler number owns its four lines", numberedLines(524), 26, "line 102", "line 103",
+       "line 104"},
+      {"CRLF line ends are dropped", numberedLines(8, "\r\n"), 2, "line 6", "line 7", "line 8"},
+      {"last line without a line end", "t\nsizes\nrates\n -f avi", 1, "sizes", "rates", " -f avi"},
+      {"empty lines are present, not missing", "t\n\n*\n\n", 1, "", "*", ""},
+      {"leading blanks of the argument line are kept", "t\n320x240\n1 2\n  -c:v mpeg4 -f mp4\n", 1,
+       "320x240", "1 2", "  -c:v mpeg4 -f mp4"},
+      {"file ends inside the record", numberedLines(6), 2, "line 6", std::nullopt, std::nullopt},
+      {"file ends after the title", numberedLines(4), 2, std::nullopt, std::nullopt, std::nullopt},
+      {"empty file", "", 1, std::nullopt, std::nullopt, std::nullopt},
+      {"number 0 owns no lines", numberedLines(8), 0, std::nullopt, std::nullopt, std::nullopt},
+      {"negative number owns no lines", numberedLines(8), -3, std::nullopt, std::nullopt,
+       std::nullopt},
+  };
+  TempFolder folder;
   const std::string path = folder.file("profiles.pop");
-  std::ofstream file(path, std::ios::binary);
-  for (int n = 1; n <= records; ++n) {
-    for (const char* kind : {"title ", "sizes ", "rates ", "args "}) {
-      file << kind << n << lineEnd;
-    }
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path, c.content);
+    const ProfileRecordResult result = readProfileRecord(path, c.number);
+    ASSERT_TRUE(result.opened) << result.error;
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.lines.sizeList, c.sizeList);
+    EXPECT_EQ(result.lines.videoRates, c.videoRates);
+    EXPECT_EQ(result.lines.encoderArgs, c.encoderArgs);
   }
-  return path;
+}
+
+TEST(ReadProfileRecord, ReadsTheFileAfreshOnEveryCall) {
+  TempFolder folder;
+  const std::string path = folder.file("profiles.pop");
+  writeFile(path, "t\nold sizes\nold rates\nold args\n");
+  ASSERT_EQ(readProfileRecord(path, 1).lines.encoderArgs, "old args");
+  writeFile(path, "t\nnew sizes\nnew rates\nnew args\n");
+  const ProfileRecordResult result = readProfileRecord(path, 1);
+  EXPECT_EQ(result.lines.sizeList, "new sizes");
+  EXPECT_EQ(result.lines.encoderArgs, "new args");
+}
+
+TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
+  struct Case {
+    const char* name;
+    const char* entry;  // the path below the temporary folder
+    bool makeFolder;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing file", "no such folder/profiles.pop", false, "cannot open file"},
+      {"a folder in place of the file", "profiles.pop", true, "cannot read file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string path = folder.file(c.entry);
+    if (c.makeFolder)
+      std::filesystem::create_directory(path);
+    const ProfileRecordResult result = readProfileRecord(path, 1);
+    EXPECT_FALSE(result.opened);
+    EXPECT_EQ(result.error.rfind(path + ": " + c.message + " (", 0), 0u) << result.error;
+    EXPECT_EQ(result.error.back(), ')');
+    EXPECT_FALSE(result.lines.sizeList.has_value());
+    EXPECT_FALSE(result.lines.videoRates.has_value());
+    EXPECT_FALSE(result.lines.encoderArgs.has_value());
+  }
 }
 
 }  // namespace
-
-TEST(ProfileRecord, ReadsTheThreeDataLinesOfARecord) {
-  TempFolder folder;
-  for (const char* lineEnd : {"\n", "\r\n"}) {
-    SCOPED_TRACE(lineEnd[0] == '\r' ? "CRLF" : "LF");
-    const std::string path = writeRecords(folder, 131, lineEnd);
-    for (int number : {1, 2, 26, 131}) {
-      const ProfileRecordResult result = readProfileRecord(path, number);
-      ASSERT_TRUE(result.opened);
-      const std::string n = std::to_string(number);
-      EXPECT_EQ(result.lines.sizeList, "sizes " + n);
-      EXPECT_EQ(result.lines.videoRates, "rates " + n);
-      EXPECT_EQ(result.lines.encoderArgs, "args " + n);
-    }
-  }
-}
-
-TEST(ProfileRecord, AFileCutShortGivesOnlyTheLinesItHas) {
-  TempFolder folder;
-  const std::string path = folder.file("profiles.pop");
-  std::ofstream(path) << "title 1\nsizes 1\nrates 1\nargs 1\ntitle 2\nsizes 2\n";
-  const ProfileRecordResult second = readProfileRecord(path, 2);
-  EXPECT_TRUE(second.opened);
-  EXPECT_EQ(second.lines.sizeList, "sizes 2");
-  EXPECT_FALSE(second.lines.videoRates.has_value());
-  EXPECT_FALSE(second.lines.encoderArgs.has_value());
-  const ProfileRecordResult third = readProfileRecord(path, 3);
-  EXPECT_FALSE(third.lines.sizeList.has_value());
-}
-
-TEST(ProfileRecord, AMissingFileIsAnErrorNamingIt) {
-  TempFolder folder;
-  const ProfileRecordResult result = readProfileRecord(folder.file("profiles.pop"), 1);
-  EXPECT_FALSE(result.opened);
-  EXPECT_NE(result.error.find("profiles.pop: cannot open file"), std::string::npos);
-  EXPECT_FALSE(result.lines.sizeList.has_value());
-}
