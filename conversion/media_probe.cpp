@@ -1,0 +1,47 @@
+#include "conversion/media_probe.h"
+
+#include <filesystem>
+#include <utility>
+
+std::vector<std::string> probeArgv(const ProbeRequest& request) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(request.sourcePath, error);
+  return {request.encoderPath, "-i", error ? request.sourcePath : absolute.string()};
+}
+
+void TtimeProcessor::operator()(std::string_view chunk) const {
+  parseProbeChunk(probe_.parse_, chunk);
+}
+
+void TtimeClientWaitThread::operator()(int /*exitCode*/) const {
+  finishProbeParse(probe_.parse_);
+  probe_.busy_.store(false);
+}
+
+bool MediaProbe::start(const ProbeRequest& request) {
+  if (busy_.load())
+    return false;
+  // The previous child has ended (the flag is clear); dropping it releases its threads.
+  child_.reset();
+  parse_ = ProbeParse{};
+  startError_.clear();
+  busy_.store(true);
+  ProcessOptions options{probeArgv(request), request.workdir, false};
+  StartResult started = processes_.start(
+      options, ProcessCallbacks{TtimeProcessor(*this), TtimeClientWaitThread(*this)});
+  if (!started.child) {
+    startError_ = std::move(started.error);
+    busy_.store(false);
+    return true;
+  }
+  child_ = std::move(started.child);
+  return true;
+}
+
+ProbeResult probeAndWait(MediaProbe& probe, Dispatcher& ui, const ProbeRequest& request) {
+  while (!probe.start(request))
+    ui.waitAndProcessEvents();
+  while (probe.busy())
+    ui.waitAndProcessEvents();
+  return probe.result();
+}
