@@ -11,3 +11,7 @@ void addProfilesCommand(CLI::App& app, int& exitStatus);
 
 /// "probe [--json] FILE..." probes each file with the encoder and prints the texts it read.
 void addProbeCommand(CLI::App& app, int& exitStatus);
+
+/// "convert [options] FILE..." converts files through the same intake, profile selection and
+/// batch driver as the window.
+void addConvertCommand(CLI::App& app, int& exitStatus);

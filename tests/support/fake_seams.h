@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/tray.h"
 #include "shell/text_lookup.h"
 
 /// Records every box shown and replays scripted answers (No when none is scripted).
@@ -28,7 +30,8 @@ class FakePrompter : public Prompter {
  private:
   Answer ask(const char* kind, const std::string& text) {
     shown.push_back({kind, text});
-    if (answers.empty()) return Answer::No;
+    if (answers.empty())
+      return Answer::No;
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;
@@ -67,4 +70,32 @@ class FakeTextLookup : public TextLookup {
     const auto found = texts.find(number);
     return found == texts.end() ? "text " + std::to_string(number) : found->second;
   }
+};
+
+/// Replays scripted dialog answers and records what was asked.
+class FakeDialogs : public Dialogs {
+ public:
+  std::vector<std::string> files;  ///< what the open-file dialog returns
+  std::string folder;              ///< what the folder chooser returns
+  std::vector<std::vector<FileFilter>> fileDialogsShown;
+  std::vector<std::string> folderCaptions;
+
+  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) override {
+    fileDialogsShown.push_back(filters);
+    return files;
+  }
+  std::string chooseFolder(const std::string& caption) override {
+    folderCaptions.push_back(caption);
+    return folder;
+  }
+};
+
+/// Records whether the window is hidden behind the notification icon.
+class FakeTray : public Tray {
+ public:
+  bool iconShown = false;
+  bool windowHidden = false;
+
+  void showIconAndHideWindow() override { iconShown = windowHidden = true; }
+  void showWindowAndRemoveIcon() override { iconShown = windowHidden = false; }
 };

@@ -1,0 +1,228 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "cli/commands.h"
+#include "cli/terminal_seams.h"
+#include "conversion/job_list_edit.h"
+#include "conversion/job_record.h"
+#include "conversion/output_name.h"
+#include "conversion/time_text.h"
+#include "platform/process_posix.h"
+#include "profiles/catalogue.h"
+#include "platform/queue_dispatcher.h"
+#include "shell/main_window.h"
+#include "shell/settings_file.h"
+
+namespace {
+
+struct ConvertOptions {
+  std::optional<int> profile;
+  std::optional<int> size, video, audio, channel;
+  std::string start, end, output;
+  bool dryRun = false;
+  bool json = false;
+  std::vector<std::string> files;
+};
+
+/// Picks item `index` of a rebuilt quality list; false when the list has no such item.
+bool pick(ChoiceList& list, const std::optional<int>& index, const char* option) {
+  if (!index)
+    return true;
+  if (!list.holds(*index)) {
+    std::fprintf(stderr, "vconv: %s %d: the profile's list has %zu items\n", option, *index,
+                 list.items.size());
+    return false;
+  }
+  list.pick = *index;
+  return true;
+}
+
+/// Applies --start/--end to every row as closing the trim window would. False on bad times.
+bool applyTrim(Tfm_main& window, const ConvertOptions& options) {
+  if (options.start.empty() && options.end.empty())
+    return true;
+  for (const std::string* text : {&options.start, &options.end}) {
+    if (!text->empty() &&
+        (text->size() != 8 || hhmmssFromSeconds(secondsFromHhmmss(*text)) != *text)) {
+      std::fprintf(stderr, "vconv: '%s' is not a time HH:MM:SS\n", text->c_str());
+      return false;
+    }
+  }
+  for (int row = 0; row < window.lv.count(); ++row) {
+    TimeWindow& trim = window.lv.windows[row];
+    const int32_t start = options.start.empty() ? 0 : secondsFromHhmmss(options.start);
+    int32_t end = options.end.empty() ? trim.fullseconds : secondsFromHhmmss(options.end);
+    if (trim.fullseconds > 0)
+      end = std::min(end, trim.fullseconds);
+    if (start >= end) {
+      std::fprintf(stderr, "vconv: %s: the start %s is not before the end\n",
+                   window.lv.info[row].filename.c_str(), hhmmssFromSeconds(start).c_str());
+      return false;
+    }
+    trim.startseconds = start;
+    trim.endseconds = end;
+    window.lv.info[row].duration = hhmmssFromSeconds(end - start);
+    window.lv.rows[row].cells[kColumnTime] = window.lv.info[row].duration;
+  }
+  window.refreshOutputSizes();
+  return true;
+}
+
+nlohmann::ordered_json jobJson(const Tfm_main& window, int row, const intputrec& record,
+                               const std::string& status) {
+  const int64_t estimate =
+      bitRateEstimate(window.lv.info[row], window.currentProfile, selectionOf(window.quality));
+  return {{"title", window.lv.rows[row].cells[kColumnTitle]},
+          {"infile", record.infile},
+          {"outfile", record.outfile},
+          {"commandline", commandLineText(record)},
+          {"estimate_kbps", estimate},
+          {"output_size", window.lv.rows[row].cells[kColumnOutputSize]},
+          {"status", status}};
+}
+
+/// One line of JSON; bytes of file names that are not UTF-8 are replaced, never fatal.
+std::string dumpJson(const nlohmann::ordered_json& object) {
+  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+/// Fills every job's record as a job start would and prints its command line.
+int dryRun(Tfm_main& window, const ConvertOptions& options) {
+  const std::string folder = outputFolderFromText(window.ui.find("ed_output")->text);
+  int status = 0;
+  for (int row = 0; row < window.lv.count(); ++row) {
+    const std::string outfile = freeOutputPath(folder, window.lv.rows[row].cells[kColumnTitle],
+                                               window.currentProfile.extension(), pathTaken);
+    const JobRecordResult filled =
+        fillJobRecord(window.job,
+                      JobInputs{window.lv.info[row], window.lv.windows[row], window.currentProfile,
+                                selectionOf(window.quality)},
+                      outfile);
+    if (!filled.record) {
+      std::fprintf(stderr, "vconv: %s: %s\n", window.lv.info[row].filename.c_str(),
+                   filled.error.c_str());
+      status = 1;
+      continue;
+    }
+    if (options.json) {
+      std::printf("%s\n", dumpJson(jobJson(window, row, *filled.record, "dry-run")).c_str());
+    } else {
+      std::printf("%s\n", commandLineText(*filled.record).c_str());
+    }
+  }
+  return status;
+}
+
+/// Runs the batch, printing each row's status as it moves; returns the exit status.
+int runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions& options) {
+  std::FILE* progress = options.json ? stderr : stdout;
+  const bool terminal = isatty(fileno(progress)) != 0;
+  std::vector<std::string> shown(window.lv.count());
+  std::vector<intputrec> records(window.lv.count());
+  auto report = [&](bool final) {
+    for (int row = 0; row < window.lv.count(); ++row) {
+      const std::string& status = window.lv.rows[row].cells[kColumnStatus];
+      if (status == shown[row] || status == "Status")
+        continue;
+      if (row == window.batch.currentRow)
+        records[row] = window.job;
+      shown[row] = status;
+      const bool ended = status.back() != '%';
+      if (!terminal && !ended && !final)
+        continue;
+      std::fprintf(progress, terminal ? "\r%s: %s%s" : "%s: %s%s",
+                   window.lv.rows[row].cells[kColumnTitle].c_str(), status.c_str(),
+                   ended || !terminal ? "\n" : "");
+      std::fflush(progress);
+    }
+  };
+  window.bt_startClick();
+  while (window.batch.converting) {
+    if (!window.runner().active()) {
+      window.Stop1Click();  // the encoder could not be started; the reason is on stderr
+      break;
+    }
+    dispatcher.waitAndProcessEvents();
+    report(false);
+  }
+  dispatcher.processEvents();
+  report(true);
+  int status = 0;
+  for (int row = 0; row < window.lv.count(); ++row) {
+    const std::string& text = window.lv.rows[row].cells[kColumnStatus];
+    if (text != "Finish")
+      status = 1;
+    if (options.json)
+      std::printf("%s\n", dumpJson(jobJson(window, row, records[row], text)).c_str());
+  }
+  return status;
+}
+
+int runConvert(const ConvertOptions& options, const char* argv0) {
+  QueueDispatcher dispatcher;
+  PosixProcesses processes(dispatcher);
+  InertShell shell;
+  TerminalPrompter prompter;
+  NoDialogs dialogs;
+  NoTray tray;
+  const ProgramPaths paths = currentProgramPaths(argv0);
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray}, paths,
+                  Persistence::None);
+
+  const int profile = options.profile.value_or(defaultProfileFor(paths.executableName));
+  if (!isProfile(profile)) {
+    std::fprintf(stderr, "vconv: %d is not a profile number (see vconv profiles)\n", profile);
+    return 2;
+  }
+  std::vector<std::string> files;
+  for (const std::string& file : options.files) {
+    std::error_code ignored;
+    files.push_back(std::filesystem::absolute(file, ignored).lexically_normal().string());
+  }
+  const int added = window.addSources(files);
+  if (window.selectProfile(profile))
+    return 1;
+  if (!pick(window.quality.cb_size, options.size, "--size") ||
+      !pick(window.quality.cb_videobitrate, options.video, "--video") ||
+      !pick(window.quality.cb_audiobitrate, options.audio, "--audio") ||
+      !pick(window.quality.cb_channel, options.channel, "--channel") ||
+      !applyTrim(window, options)) {
+    return 2;
+  }
+  window.refreshOutputSizes();
+  const std::string output = options.output.empty() ? defaultOutputFolder() : options.output;
+  window.ui.find("ed_output")->text = outputFolderFromText(output);
+  window.batch.outputFolder = window.ui.find("ed_output")->text;
+
+  const int refused = static_cast<int>(files.size()) - added;
+  if (window.lv.count() == 0)
+    return 1;
+  const int status =
+      options.dryRun ? dryRun(window, options) : runBatch(window, dispatcher, options);
+  return refused > 0 ? 1 : status;
+}
+
+}  // namespace
+
+void addConvertCommand(CLI::App& app, int& exitStatus) {
+  auto options = std::make_shared<ConvertOptions>();
+  CLI::App* convert = app.add_subcommand(
+      "convert", "Convert files with a profile, printing each file's progress and status");
+  convert->add_option("--profile", options->profile, "profile number (vconv profiles)");
+  convert->add_option("--size", options->size, "item index of the frame-size list");
+  convert->add_option("--video", options->video, "item index of the video-quality list");
+  convert->add_option("--audio", options->audio, "item index of the audio-quality list");
+  convert->add_option("--channel", options->channel, "item index of the channel list");
+  convert->add_option("--start", options->start, "trim start HH:MM:SS for every file");
+  convert->add_option("--end", options->end, "trim end HH:MM:SS for every file");
+  convert->add_option("--output", options->output, "output folder (default ~/My Video/)");
+  convert->add_flag("--dry-run", options->dryRun, "print the encoder command lines only");
+  convert->add_flag("--json", options->json, "one JSON object per job");
+  convert->add_option("FILE", options->files, "source files")->required();
+  const char* argv0 = "vconv";
+  convert->callback([options, &exitStatus, argv0] { exitStatus = runConvert(*options, argv0); });
+}

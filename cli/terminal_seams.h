@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/prompter.h"
+#include "platform/shell.h"
+#include "platform/tray.h"
+
+/// Message boxes of the core, written to stderr; questions are answered No, so nothing is
+/// deleted or overwritten without a person saying so.
+class TerminalPrompter : public Prompter {
+ public:
+  int errors = 0;
+  void warning(const std::string& text) override { print("warning", text); }
+  void information(const std::string& text) override { print("vconv", text); }
+  void error(const std::string& text) override {
+    ++errors;
+    print("error", text);
+  }
+  Answer confirm(const std::string& text) override { return print("question", text), Answer::No; }
+  Answer question(const std::string& text) override { return print("question", text), Answer::No; }
+
+ private:
+  static void print(const char* kind, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+  }
+};
+
+/// The command line opens nothing on the desktop and never shuts the machine down.
+class InertShell : public Shell {
+ public:
+  bool openFolder(const std::string&, WindowState) override { return false; }
+  bool openUrl(const std::string&) override { return false; }
+  bool shutDown() override { return false; }
+};
+
+/// The command line takes its files as arguments: every dialog is cancelled.
+class NoDialogs : public Dialogs {
+ public:
+  std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
+  std::string chooseFolder(const std::string&) override { return {}; }
+};
+
+/// There is no window to hide.
+class NoTray : public Tray {
+ public:
+  void showIconAndHideWindow() override {}
+  void showWindowAndRemoveIcon() override {}
+};

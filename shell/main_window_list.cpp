@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "conversion/job_list_edit.h"
+#include "conversion/job_record.h"
+#include "conversion/source_intake.h"
+#include "conversion/time_text.h"
+#include "shell/main_window.h"
+
+namespace {
+
+/// Extensions, lower-cased, that adding a folder takes.
+constexpr std::array<std::string_view, 14> kFolderExtensions{
+    ".avi", ".mpg", ".vob",  ".mpeg", ".3gp", ".mp4", ".flv",
+    ".rm",  ".m4v", ".rmvb", ".wmv",  ".asf", ".qt",  ".asx"};
+
+/// Language texts of the refusals and the question.
+constexpr int kConvertingText = 26;
+constexpr int kPreviewText = 27;
+constexpr int kClearQuestionText = 29;
+
+/// Geometry of the rename box over the list.
+constexpr int kListHeaderHeight = 18;
+constexpr int kListRowHeight = 17;
+constexpr int kRenameBoxHeight = 18;
+constexpr int kTitleColumnWidth = 130;
+
+constexpr int kEnterKey = 13;
+constexpr int kLeftButtonUp = 514;
+
+std::string fileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+bool takenByFolderIntake(const std::filesystem::path& entry) {
+  const std::string extension = lowerAscii(entry.extension().string());
+  return std::find(kFolderExtensions.begin(), kFolderExtensions.end(), extension) !=
+         kFolderExtensions.end();
+}
+
+}  // namespace
+
+bool Tfm_main::intakeOne(const std::string& path) {
+  const ProbeResult probe =
+      probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
+  std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
+  if (!intake)
+    return false;
+
+  JobRow row;
+  row.cells[kColumnTitle] = intake->title;
+  row.cells[kColumnSize] = intake->info.resolution;
+  row.cells[kColumnTime] = intake->info.duration;
+  row.cells[kColumnOutputSize] =
+      outputSizeText(bitRateEstimate(intake->info, currentProfile, selectionOf(quality)),
+                     secondsFromHhmmss(intake->info.duration));
+  row.cells[kColumnStatus] = "Status";
+  row.checked = true;
+  appendJob(lv, std::move(row), std::move(intake->info), intake->window);
+  return true;
+}
+
+int Tfm_main::addSources(const std::vector<std::string>& paths) {
+  if (adding_)
+    return 0;
+  adding_ = true;
+  ui.update("lv", [](UiElement& element) { element.visible = true; });
+  int added = 0;
+  for (const std::string& path : paths) {
+    seams_.ui.processEvents();
+    if (intakeOne(path) || intakeOne(path)) {
+      ++added;
+      continue;
+    }
+    seams_.prompter.information(fileNameOf(path) + " is not support!");
+  }
+  adding_ = false;
+  return added;
+}
+
+void Tfm_main::finishAdding() {
+  if (lv.count() > 0 && firstSelectedJob(lv) < 0)
+    selectOnly(lv, 0);
+  lvClick();
+  refreshControlStates();
+}
+
+void Tfm_main::AddFiles1Click() {
+  if (batch.converting) {
+    seams_.prompter.warning(language_->text(kConvertingText));
+    return;
+  }
+  if (adding_)
+    return;
+  const std::vector<std::string> chosen = seams_.dialogs.openFiles(openDialogFilters());
+  if (!chosen.empty())
+    addSources(chosen);
+  finishAdding();
+}
+
+void Tfm_main::AddFolder1Click() {
+  if (batch.converting) {
+    seams_.prompter.warning(language_->text(kConvertingText));
+    return;
+  }
+  if (adding_)
+    return;
+  const std::string folder = seams_.dialogs.chooseFolder("File Directory");
+  if (folder.empty())
+    return;
+
+  std::vector<std::string> taken;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (takenByFolderIntake(entry.path()))
+      taken.push_back(entry.path().string());
+  }
+  if (error)
+    seams_.prompter.error(folder + ": " + error.message());
+  std::sort(taken.begin(), taken.end());
+  addSources(taken);
+  if (lv.count() > 0 && firstSelectedJob(lv) < 0)
+    selectOnly(lv, 0);
+  refreshControlStates();
+}
+
+bool Tfm_main::refuseDuringPreviewOrBatch() {
+  if (preview.active) {
+    seams_.prompter.warning(language_->text(kPreviewText));
+    return true;
+  }
+  if (batch.converting) {
+    seams_.prompter.warning(language_->text(kConvertingText));
+    return true;
+  }
+  return false;
+}
+
+void Tfm_main::Remove1Click() {
+  if (refuseDuringPreviewOrBatch())
+    return;
+  if (firstSelectedJob(lv) < 0)
+    return;
+  const int lastDeleted = removeSelectedJobs(lv);
+  if (lv.count() > 0)
+    selectOnly(lv, std::min(lastDeleted, lv.count() - 1));
+  refreshControlStates();
+}
+
+void Tfm_main::Clear1Click() {
+  if (refuseDuringPreviewOrBatch())
+    return;
+  if (lv.count() > 0 &&
+      seams_.prompter.confirm(language_->text(kClearQuestionText)) == Answer::Yes) {
+    clearJobs(lv);
+  }
+  refreshControlStates();
+}
+
+void Tfm_main::Rename1Click() {
+  const int row = firstSelectedJob(lv);
+  if (row < 0)
+    return;
+  renameRow_ = row;
+  const std::string title = lv.rows[row].cells[kColumnTitle];
+  ui.update("edt_tit", [&](UiElement& element) {
+    element.bounds =
+        Rect{0, kListHeaderHeight + row * kListRowHeight - 1, kTitleColumnWidth, kRenameBoxHeight};
+    element.text = title;
+    element.visible = true;
+  });
+}
+
+void Tfm_main::edt_titExit() {
+  UiElement* box = ui.find("edt_tit");
+  if (box == nullptr || !box->visible)
+    return;
+  ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
+  if (!box->text.empty() && lv.isRow(renameRow_)) {
+    lv.rows[renameRow_].cells[kColumnTitle] = box->text;
+  }
+  renameRow_ = -1;
+}
+
+void Tfm_main::edt_titKeyUp(int key) {
+  if (key == kEnterKey)
+    edt_titExit();
+}
+
+void Tfm_main::SelectAll1Click() {
+  checkAllJobs(lv, true);
+}
+
+void Tfm_main::UnselectAll1Click() {
+  checkAllJobs(lv, false);
+}
+
+void Tfm_main::lvClick() {
+  if (batch.converting || preview.active)
+    return;
+  const int row = firstSelectedJob(lv);
+  refreshControlStates();
+  if (row < 0)
+    return;
+  const std::string duration = lv.info[row].duration;
+  ui.update("alltime", [&duration](UiElement& element) {
+    element.text = duration;
+    ++element.repaints;
+  });
+  preview.currentIndex = row;
+}
+
+void Tfm_main::RunBackground1Click() {
+  seams_.tray.showIconAndHideWindow();
+}
+
+void Tfm_main::TrayIconMessage(int mouseMessage) {
+  if (mouseMessage == kLeftButtonUp)
+    seams_.tray.showWindowAndRemoveIcon();
+}

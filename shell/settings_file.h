@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/ini_file.h"
+
+/// The choices that survive a restart.
+struct PersistentSettings {
+  bool videoFirstPage = true;  ///< "plane"/"video": the video category opens on its first page
+  bool audioFirstPage = true;  ///< "plane"/"audio"
+  std::string outputFolder;    ///< "output"/"path"
+  int selcetindex = 1;         ///< "profiles"/"selcetindex": highlighted category number
+  int selcetsubindex = 1;      ///< "profiles"/"selcetsubindex": the selected profile number
+  int finishAction = 0;        ///< "profiles"/"FinishSelcet": 0 nothing, 1 open folder, 2 shut down
+};
+
+/// The profile a program opens on when its settings name none, from the words of its
+/// executable name ("avi" → 102, "mp3"/"audio" → 17, … "flv" → 11, none → 1).
+int defaultProfileFor(std::string_view executableName);
+
+/// The default output folder: "My Video" in the user's home folder, ending in '/'.
+std::string defaultOutputFolder();
+
+/// Reads every key with its default; the default profile comes from the executable name.
+PersistentSettings loadSettings(const IniFile& file, std::string_view executableName);
+
+/// Writes the keys in their fixed order. A line break in the output folder would break the
+/// file, so it is stripped. Returns an error text naming the file when a write is refused.
+std::string saveSettings(IniFile& file, const PersistentSettings& settings);

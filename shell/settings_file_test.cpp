@@ -1,0 +1,83 @@
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/program_paths.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+/// Points the per-user INI folder at a fresh temporary folder for one test.
+class SettingsFileTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
+  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+  TempFolder config_;
+};
+
+}  // namespace
+
+TEST(DefaultProfile, TheFirstWordOfTheNameDecides) {
+  struct Case {
+    const char* executable;
+    int profile;
+  } cases[] = {
+      {"psp-converter", 53}, {"WMV Converter", 7},   {"videoconverter", 1},  {"mp4-avi", 102},
+      {"Format Factory", 6}, {"ipod-converter", 27}, {"AudioConverter", 17}, {"iphone", 36},
+      {"flvtool", 11},       {"3gp-mkv", 69},        {"gphone", 41},         {"mpeg2mkv", 110},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.executable);
+    EXPECT_EQ(defaultProfileFor(c.executable), c.profile);
+  }
+}
+
+TEST_F(SettingsFileTest, FirstStartGivesEveryDefault) {
+  IniFile file(settingsFileName("psp-converter"));
+  const PersistentSettings settings = loadSettings(file, "psp-converter");
+  EXPECT_TRUE(settings.videoFirstPage);
+  EXPECT_TRUE(settings.audioFirstPage);
+  EXPECT_EQ(settings.outputFolder, defaultOutputFolder());
+  EXPECT_EQ(settings.selcetindex, 1);
+  EXPECT_EQ(settings.selcetsubindex, 53);
+  EXPECT_EQ(settings.finishAction, 0);
+  EXPECT_EQ(defaultOutputFolder().back(), '/');
+}
+
+TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults) {
+  IniFile file(settingsFileName("videoconverter"));
+  PersistentSettings saved;
+  saved.videoFirstPage = false;
+  saved.outputFolder = "/data/out\nput/";
+  saved.selcetindex = 7;
+  saved.selcetsubindex = 123;
+  saved.finishAction = 2;
+  EXPECT_EQ(saveSettings(file, saved), "");
+
+  const PersistentSettings loaded =
+      loadSettings(IniFile(settingsFileName("videoconverter")), "videoconverter");
+  EXPECT_FALSE(loaded.videoFirstPage);
+  EXPECT_TRUE(loaded.audioFirstPage);
+  EXPECT_EQ(loaded.outputFolder, "/data/output/");  // the line break cannot split the file
+  EXPECT_EQ(loaded.selcetindex, 7);
+  EXPECT_EQ(loaded.selcetsubindex, 123);
+  EXPECT_EQ(loaded.finishAction, 2);
+
+  std::filesystem::remove(file.path());
+  EXPECT_EQ(loadSettings(file, "videoconverter").outputFolder, defaultOutputFolder());
+}
+
+TEST_F(SettingsFileTest, ValuesThatAreNotNumbersGiveTheirDefaults) {
+  IniFile file(settingsFileName("wmv-edition"));
+  std::filesystem::create_directories(std::filesystem::path(file.path()).parent_path());
+  std::ofstream(file.path()) << "[Profiles]\nSELCETSUBINDEX=abc\nselcetindex=4x\n"
+                                "FinishSelcet=\n[plane]\nvideo=yes\n";
+  const PersistentSettings settings = loadSettings(file, "wmv-edition");
+  EXPECT_EQ(settings.selcetsubindex, 7);
+  EXPECT_EQ(settings.selcetindex, 1);
+  EXPECT_EQ(settings.finishAction, 0);
+  EXPECT_TRUE(settings.videoFirstPage);
+}
