@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "conversion/batch_driver.h"
+#include "platform/process_posix.h"
+#include "platform/queue_dispatcher.h"
+#include "tests/support/fake_seams.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A stand-in encoder: notes its process id beside itself, then prints a progress line every
+/// 50 ms, overwriting the previous one, until it is killed.
+constexpr const char* kSlowEncoder = R"(#!/bin/sh
+echo $$ > "$(dirname "$0")/pid"
+i=1
+while :; do
+  printf 'frame=%d fps=25 q=2.0 size=1kB time=%d.00 bitrate=1.0kbits/s speed=1x\r' "$i" "$i" >&2
+  i=$((i + 1))
+  sleep 0.05
+done
+)";
+
+/// One row converted by the stand-in encoder through real child processes.
+struct RealChildFixture {
+  TempFolder temp;
+  QueueDispatcher ui;
+  PosixProcesses processes{ui};
+  FakePrompter prompter;
+  FakeShell shell;
+  FakeTextLookup texts;
+  UiModel model;
+  JobList list;
+  BatchState batch;
+  intputrec record;
+  ConversionRunner runner{processes, model, list, batch};
+  BatchDriver driver{list, model, record, runner, batch, prompter, shell, texts};
+
+  RealChildFixture() {
+    const std::string encoder = temp.file("encoder.sh");
+    std::ofstream(encoder) << kSlowEncoder;
+    chmod(encoder.c_str(), 0755);
+    record.exefile = encoder;
+    record.workdir = temp.path().string() + "/";
+    JobRow row;
+    row.cells[kColumnTitle] = "clip.avi";
+    row.checked = true;
+    list.rows.push_back(row);
+    list.info.resize(1);
+    list.windows.resize(1);
+    model.add(kPauseMenuItem);
+    model.add(kOutputFolderEdit).text = temp.file("out");
+    batch.finishAction = kFinishOpenFolder;
+    driver.profileExtension = [] { return std::string(".mp4"); };
+    driver.fillJob = [this](int, const std::string& outputPath) -> std::optional<std::string> {
+      record.infile = temp.file("clip.avi");
+      record.outfile = outputPath;
+      record.duration = 100000;
+      return std::nullopt;
+    };
+  }
+
+  /// Handles the child's events until `condition` holds; false when the deadline passes first.
+  template <typename Condition>
+  bool await(Condition condition, std::chrono::seconds limit = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      ui.waitAndProcessEventsFor(20ms);
+    }
+    return true;
+  }
+
+  /// The stand-in's process id once it has noted it.
+  pid_t encoderPid() {
+    pid_t pid = 0;
+    await([&] { return (std::ifstream(temp.file("pid")) >> pid) && pid > 0; });
+    return pid;
+  }
+};
+
+/// The state letter and the process group of a process, from /proc; state 0 when it is gone.
+struct ProcessStat {
+  char state = 0;
+  pid_t group = 0;
+};
+
+ProcessStat processStat(const std::filesystem::path& statFile) {
+  std::ifstream stat(statFile);
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos)
+    return {};
+  std::istringstream fields(text.substr(close + 1));
+  ProcessStat result;
+  pid_t parent = 0;
+  fields >> result.state >> parent >> result.group;
+  return result;
+}
+
+char processState(pid_t pid) {
+  return processStat("/proc/" + std::to_string(pid) + "/stat").state;
+}
+
+/// Whether every process of the group is halted: stopped ('T'), or waiting without running for
+/// a stopped child it has just forked ('D'), with at least one of them stopped.
+bool groupHalted(pid_t group) {
+  bool anyStopped = false;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const ProcessStat stat = processStat(entry.path() / "stat");
+    if (stat.state == 0 || stat.group != group)
+      continue;
+    if (stat.state != 'T' && stat.state != 'D')
+      return false;
+    anyStopped = anyStopped || stat.state == 'T';
+  }
+  return anyStopped;
+}
+
+TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
+  RealChildFixture f;
+  f.driver.bt_startClick();
+  ASSERT_TRUE(f.runner.active()) << (f.prompter.shown.empty() ? "" : f.prompter.shown[0].text);
+  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  const pid_t pid = f.encoderPid();
+  ASSERT_GT(pid, 0);
+
+  f.runner.bt_pauseClick();
+  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kContinueCaption);
+  ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
+  f.ui.processEvents();
+  const int32_t pausedAt = f.runner.progress();
+  EXPECT_FALSE(f.ui.waitAndProcessEventsFor(300ms)) << "output arrived from a paused encoder";
+  EXPECT_EQ(f.runner.progress(), pausedAt);
+
+  f.runner.bt_pauseClick();
+  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kPauseCaption);
+  EXPECT_TRUE(f.await([&] { return f.runner.progress() > pausedAt; }));
+
+  f.runner.stop();
+  ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
+}
+
+TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextRunStartsRunning) {
+  RealChildFixture f;
+  f.driver.bt_startClick();
+  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  const pid_t pid = f.encoderPid();
+  f.runner.bt_pauseClick();
+  ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
+
+  f.runner.stop();
+  EXPECT_EQ(f.list.rows[0].cells[kColumnStatus], "Stop");
+  ASSERT_TRUE(f.await([&] { return !f.runner.active(); })) << "the end never arrived";
+  EXPECT_EQ(processState(pid), 0) << "the encoder outlived its stop";
+  EXPECT_EQ(f.list.rows[0].cells[kColumnStatus], "Stop");
+  EXPECT_FALSE(f.batch.converting);
+  EXPECT_TRUE(f.shell.foldersOpened.empty());
+  EXPECT_EQ(f.shell.shutDowns, 0);
+
+  f.driver.bt_startClick();
+  EXPECT_TRUE(f.runner.running());
+  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kPauseCaption);
+  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  f.runner.stop();
+  ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
+}
+
+}  // namespace
