@@ -28,6 +28,7 @@ QualityStore storeFor(Persistence persistence, const ProgramPaths& paths) {
 Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, Persistence persistence)
     : seams_(seams),
       paths_(std::move(paths)),
+      persistence_(persistence),
       store_(storeFor(persistence, paths_)),
       probe_(seams.processes) {
   for (std::string_view name : kOrdinaryControls)

@@ -24,6 +24,8 @@
 #include "profiles/quality_lists.h"
 #include "profiles/quality_store.h"
 #include "shell/language_table.h"
+#include "shell/layout_file.h"
+#include "shell/product_info.h"
 #include "shell/program_paths.h"
 #include "shell/ui_model.h"
 
@@ -60,8 +62,23 @@ class Tfm_main {
   /// The filter entries of the open-file dialog `OpenDialog1`.
   static const std::vector<FileFilter>& openDialogFilters();
 
+  // Run state of the profile picker and the settings that survive a restart.
+  int highlightedCategory = -1;  ///< category whose image is highlighted; -1 before any
+  int highlightedProfile = -1;   ///< profile button under the pointer; -1 before any
+  bool videoFirstPage = true;    ///< the video category opens on its first page
+  bool audioFirstPage = true;    ///< the audio category opens on its first page
+  std::string executableName;    ///< recorded by the first show; empty until then
+  ProductInfo product;           ///< links of this edition's product record
+  AppliedLayout layout;          ///< what the layout file decided
+
   // Lifecycle.
   void FormCreate();
+  /// The start-up sequence, once: layout, product info, settings (which select the saved
+  /// profile) and control states. A second show (back from the notification icon) does nothing.
+  void FormShow();
+  /// Whether the window may close: during a batch the user is asked, and Yes stops it. On
+  /// closing the settings are saved.
+  bool FormCloseQuery();
   /// Selects profile `number` through the selection routine; an error (missing profiles.pop)
   /// is shown in the error box and returned.
   std::optional<std::string> selectProfile(int number);
@@ -120,6 +137,7 @@ class Tfm_main {
 
   Seams seams_;
   ProgramPaths paths_;
+  Persistence persistence_;
   QualityStore store_;
   MediaProbe probe_;
   std::unique_ptr<LanguageTable> language_;

@@ -1,0 +1,65 @@
+#include "conversion/job_list_edit.h"
+#include "shell/main_window.h"
+#include "shell/settings_file.h"
+
+namespace {
+
+constexpr const char* kCloseQuestion = "The convertion is processing, are you sure to quit?";
+
+}  // namespace
+
+void Tfm_main::FormShow() {
+  if (!executableName.empty())
+    return;
+  executableName = paths_.executableName;
+  layout = applyLayout(LayoutFile(paths_), paths_, ui, seams_.prompter);
+  runner_->progressWidth = LayoutFile(paths_).integer(kConvertFillKey);
+  product = readProductInfo(paths_, *language_, seams_.prompter);
+
+  if (persistence_ == Persistence::UserFiles) {
+    const PersistentSettings settings =
+        loadSettings(IniFile(settingsFileName(paths_.baseName)), executableName);
+    videoFirstPage = settings.videoFirstPage;
+    audioFirstPage = settings.audioFirstPage;
+    batch.outputFolder = settings.outputFolder;
+    ui.update("ed_output",
+              [&settings](UiElement& element) { element.text = settings.outputFolder; });
+    highlightedCategory = settings.selcetindex;
+    // A remembered number that names no profile (an edited file) falls back to the edition's.
+    const int profile =
+        startupProfileNumber(settings.selcetsubindex, defaultProfileFor(executableName));
+    currentProfile.number = profile;
+    highlightedProfile = profile;
+    selectProfile(profile);
+    batch.finishAction = settings.finishAction;
+  }
+
+  ui.update("lv", [](UiElement& element) { element.visible = false; });
+  preview.dragging = false;
+  refreshControlStates();
+  ui.add("AboutOrvoVideoConverter1").text = "About " + paths_.baseName;
+  ui.update("pl_play", [](UiElement& element) { element.visible = true; });
+  runner_->showProgress(0);
+}
+
+bool Tfm_main::FormCloseQuery() {
+  if (batch.converting) {
+    if (seams_.prompter.question(kCloseQuestion) == Answer::No)
+      return false;
+    runner_->stop();
+  }
+  if (persistence_ == Persistence::UserFiles) {
+    PersistentSettings settings;
+    settings.outputFolder = batch.outputFolder;
+    settings.selcetsubindex = currentProfile.number;
+    settings.selcetindex = highlightedCategory;
+    settings.finishAction = batch.finishAction;
+    settings.videoFirstPage = videoFirstPage;
+    settings.audioFirstPage = audioFirstPage;
+    IniFile file(settingsFileName(paths_.baseName));
+    const std::string error = saveSettings(file, settings);
+    if (!error.empty())
+      seams_.prompter.error(error);
+  }
+  return true;
+}
