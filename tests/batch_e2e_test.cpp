@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+#include "conversion/batch_driver.h"
+#include "conversion/job_record.h"
+#include "platform/process_posix.h"
+#include "platform/queue_dispatcher.h"
+#include "profiles/catalogue.h"
+#include "profiles/profile_record.h"
+#include "tests/support/fake_seams.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kMp4Profile = 4;  // MPEG-4 Part 2 video, AAC audio
+
+/// Writes `size` random bytes: a file no demuxer can read.
+void writeRandomBytes(const std::string& path, size_t size) {
+  std::mt19937 random(20240501);
+  std::ofstream file(path, std::ios::binary);
+  for (size_t i = 0; i < size; ++i)
+    file.put(static_cast<char>(random() & 0xff));
+}
+
+/// A batch of three rows, a good clip, a corrupt file and another good clip, converted by the
+/// real encoder through the driver with the real job record fill.
+TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
+  TempFolder temp;
+  const std::string sources = temp.file("src");
+  std::filesystem::create_directory(sources);
+  const std::vector<std::string> titles = {"clip one.mp4", "broken.avi", "-clip'two$.mkv"};
+  makeClip(sources + "/" + titles[0], {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+  writeRandomBytes(sources + "/" + titles[1], 64 * 1024);
+  makeClip(sources + "/" + titles[2], {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+
+  CurrentProfile profile;
+  profile.number = kMp4Profile;
+  profile.previousNumber = kMp4Profile;
+  profile.displayName = std::string(*displayNameOf(kMp4Profile));
+  const ProfileRecordResult profileRecord =
+      readProfileRecord(stagedProgramFolder() + "profiles.pop", kMp4Profile);
+  ASSERT_TRUE(profileRecord.opened) << profileRecord.error;
+  profile.encoderArgs = *profileRecord.lines.encoderArgs;
+  QualitySelection picks;
+  picks.sizeIsSource = true;
+  picks.sizeText = "The original width and height";
+
+  QueueDispatcher ui;
+  PosixProcesses processes(ui);
+  FakePrompter prompter;
+  FakeShell shell;
+  FakeTextLookup texts;
+  UiModel model;
+  model.add(kOutputFolderEdit).text = temp.file("out");
+  model.add(kHintText);
+  JobList list;
+  for (const std::string& title : titles) {
+    JobRow row;
+    row.cells[kColumnTitle] = title;
+    row.checked = true;
+    list.rows.push_back(row);
+    Toriginalinfo info;
+    info.filename = sources + "/" + title;
+    info.resolution = "160x120";
+    info.duration = "00:00:01";
+    info.videobit = "200";
+    info.audiobit = "64";
+    list.info.push_back(info);
+    list.windows.push_back(TimeWindow{1, 0, 1});
+  }
+  BatchState batch;
+  batch.finishAction = kFinishOpenFolder;
+  intputrec record;
+  record.exefile = stagedProgramFolder() + "register.dat";
+  record.workdir = stagedProgramFolder();
+  ConversionRunner runner(processes, model, list, batch);
+  BatchDriver driver(list, model, record, runner, batch, prompter, shell, texts);
+  driver.profileExtension = [&] { return profile.extension(); };
+  driver.fillJob = [&](int row, const std::string& outputPath) -> std::optional<std::string> {
+    JobRecordResult filled = fillJobRecord(
+        record, JobInputs{list.info[row], list.windows[row], profile, picks}, outputPath);
+    if (!filled.record)
+      return filled.error;
+    record = *filled.record;
+    return std::nullopt;
+  };
+
+  driver.bt_startClick();
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  while (batch.converting && std::chrono::steady_clock::now() < deadline) {
+    ui.waitAndProcessEventsFor(100ms);
+  }
+  ASSERT_FALSE(batch.converting) << "the batch did not end";
+
+  for (const auto& box : prompter.shown)
+    ADD_FAILURE() << box.kind << ": " << box.text;
+  EXPECT_EQ(list.rows[0].cells[kColumnStatus], kStatusFinish);
+  EXPECT_EQ(list.rows[1].cells[kColumnStatus], kStatusError);
+  EXPECT_EQ(list.rows[2].cells[kColumnStatus], kStatusFinish);
+  ASSERT_EQ(shell.foldersOpened.size(), 1u);
+  EXPECT_EQ(shell.foldersOpened[0].first, temp.file("out") + "/");
+
+  for (const char* output : {"clip one.mp4", "-clip'two$.mp4"}) {
+    SCOPED_TRACE(output);
+    const std::string path = temp.file("out") + "/" + output;
+    EXPECT_EQ(ffprobeValue(path, "stream=codec_name", "v:0"), "mpeg4");
+    EXPECT_NEAR(std::stod("0" + ffprobeValue(path, "format=duration")), 1.0, 0.2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp.file("out") + "/broken.mp4"));
+}
+
+}  // namespace
