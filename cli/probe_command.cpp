@@ -1,0 +1,132 @@
+// The verb "probe": runs the media probe on each file and prints the ten texts it read.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "conversion/media_probe.h"
+#include "platform/process_posix.h"
+#include "platform/queue_dispatcher.h"
+#include "shell/program_paths.h"
+
+namespace {
+
+constexpr int kFileError = 1;
+
+/// One text of the probe result: its JSON key, its readable label and where it lives.
+struct ProbeField {
+  const char* key;
+  const char* label;
+  std::string ProbeResult::*text;
+};
+
+constexpr ProbeField kProbeFields[] = {
+    {"duration", "Duration", &ProbeResult::duration},
+    {"total_rate", "Total rate (kb/s)", &ProbeResult::totalRate},
+    {"video_rate", "Video rate (kb/s)", &ProbeResult::videoRate},
+    {"audio_rate", "Audio rate (kb/s)", &ProbeResult::audioRate},
+    {"frame_size", "Frame size", &ProbeResult::frameSize},
+    {"video_codec", "Video codec", &ProbeResult::videoCodec},
+    {"frame_rate", "Frame rate", &ProbeResult::frameRate},
+    {"audio_codec", "Audio codec", &ProbeResult::audioCodec},
+    {"sample_rate", "Sample rate", &ProbeResult::sampleRate},
+    {"channel_layout", "Channels", &ProbeResult::channelLayout},
+};
+
+struct ProbeOptions {
+  bool json = false;
+  std::vector<std::string> files;
+};
+
+/// Why a file cannot be probed at all, checked before the encoder runs so the message names the
+/// real cause; nothing when it can be opened for reading.
+std::optional<std::string> unreadableReason(const std::string& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0)
+    return std::strerror(errno);
+  if (S_ISDIR(info.st_mode))
+    return "is a folder, not a media file";
+  if (access(file.c_str(), R_OK) != 0)
+    return std::strerror(errno);
+  if (info.st_size == 0)
+    return "is empty";
+  return std::nullopt;
+}
+
+bool isInteger(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+void printReadable(const std::string& file, const ProbeResult& result) {
+  std::printf("%s\n", file.c_str());
+  for (const ProbeField& field : kProbeFields) {
+    std::printf("  %-18s %s\n", (std::string(field.label) + ":").c_str(),
+                (result.*field.text).c_str());
+  }
+}
+
+void printJson(const std::string& file, const ProbeResult& result) {
+  nlohmann::ordered_json object;
+  object["file"] = file;
+  for (const ProbeField& field : kProbeFields)
+    object[field.key] = result.*field.text;
+  // File names need not be valid UTF-8; such bytes are replaced rather than ending the run.
+  std::printf("%s\n",
+              object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+}
+
+int runProbe(const ProbeOptions& options, const char* argv0) {
+  const ProgramPaths paths = currentProgramPaths(argv0);
+  QueueDispatcher ui;
+  PosixProcesses processes(ui);
+  MediaProbe probe(processes);
+  int status = 0;
+  for (const std::string& file : options.files) {
+    ProbeResult result;
+    std::optional<std::string> problem = unreadableReason(file);
+    if (!problem) {
+      result = probeAndWait(probe, ui, {paths.folder + "register.dat", file, paths.folder});
+      if (!probe.startError().empty()) {
+        problem = "cannot run the encoder: " + probe.startError();
+      } else if (!isInteger(result.totalRate)) {
+        problem = "the encoder found no media it can read";
+      }
+    }
+    if (problem) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "vconv probe: %s: %s\n", file.c_str(), problem->c_str());
+      status = kFileError;
+    }
+    if (options.json) {
+      printJson(file, result);
+    } else {
+      printReadable(file, result);
+    }
+  }
+  std::fflush(stdout);
+  return status;
+}
+
+}  // namespace
+
+void addProbeCommand(CLI::App& app, int& exitStatus) {
+  auto options = std::make_shared<ProbeOptions>();
+  CLI::App* probe = app.add_subcommand(
+      "probe",
+      "Probe media files with the encoder and print what it reports (use -- before "
+      "names that start with '-')");
+  probe->add_flag("--json", options->json, "One JSON object per file per line");
+  probe->add_option("files", options->files, "Media files to probe")->required();
+  probe->callback(
+      [options, &exitStatus, &app] { exitStatus = runProbe(*options, app.get_name().c_str()); });
+}

@@ -1,0 +1,198 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "conversion/media_probe.h"
+#include "platform/process_posix.h"
+#include "platform/queue_dispatcher.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+/// What one run of `vconv probe` gave: its status, its JSON lines and its messages.
+struct ProbeRun {
+  int status = -1;
+  std::vector<nlohmann::ordered_json> objects;
+  std::vector<std::string> messages;
+  std::string output;
+};
+
+const char* const kKeys[] = {"file",        "duration",    "total_rate",    "video_rate",
+                             "audio_rate",  "frame_size",  "video_codec",   "frame_rate",
+                             "audio_codec", "sample_rate", "channel_layout"};
+
+class ProbeCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    media_ = new TempFolder;
+    makeClip(media_->file("clip.mp4"), {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
+             1.0);
+  }
+  static void TearDownTestSuite() {
+    delete media_;
+    media_ = nullptr;
+  }
+
+  static std::string clip() { return media_->file("clip.mp4"); }
+
+  /// Runs vconv with `arguments` (no shell) and splits what it printed.
+  ProbeRun run(const std::vector<std::string>& arguments,
+               const std::string& program = stagedProgramFolder() + "vconv") {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ProbeRun result;
+    bool ended = false;
+    auto started = processes.start({argv, media_->path().string(), false},
+                                   {[&](std::string_view chunk) { result.output += chunk; },
+                                    [&](int code) {
+                                      result.status = code;
+                                      ended = true;
+                                    }});
+    EXPECT_TRUE(started.child) << started.error;
+    if (!started.child)
+      return result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+      ui.waitAndProcessEventsFor(std::chrono::milliseconds(200));
+    }
+    EXPECT_TRUE(ended) << "vconv probe did not end";
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("{"))
+        result.objects.push_back(nlohmann::ordered_json::parse(line));
+      if (line.starts_with("vconv probe: "))
+        result.messages.push_back(line);
+    }
+    return result;
+  }
+
+  static void expectEmptyTexts(const nlohmann::ordered_json& object) {
+    for (const char* key : kKeys) {
+      if (std::string(key) == "file")
+        continue;
+      EXPECT_EQ(object.at(key), "") << key;
+    }
+  }
+
+  static TempFolder* media_;
+  QueueDispatcher ui;
+  PosixProcesses processes{ui};
+};
+
+TempFolder* ProbeCommandTest::media_ = nullptr;
+
+TEST_F(ProbeCommandTest, JsonCarriesTheProbedTextsUnderTheirKeys) {
+  MediaProbe probe(processes);
+  const ProbeResult expected =
+      probeAndWait(probe, ui, {stagedProgramFolder() + "register.dat", clip(), ""});
+  ASSERT_FALSE(expected.totalRate.empty());
+
+  const ProbeRun result = run({"probe", "--json", clip()});
+  EXPECT_EQ(result.status, 0) << result.output;
+  ASSERT_EQ(result.objects.size(), 1u) << result.output;
+  const auto& object = result.objects[0];
+  std::vector<std::string> keys;
+  for (const auto& item : object.items())
+    keys.push_back(item.key());
+  EXPECT_EQ(keys, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)));
+  const ProbeResult got{object["duration"],      object["total_rate"],  object["video_rate"],
+                        object["audio_rate"],    object["frame_size"],  object["video_codec"],
+                        object["frame_rate"],    object["audio_codec"], object["sample_rate"],
+                        object["channel_layout"]};
+  EXPECT_EQ(got, expected) << "texts must be passed on exactly, blanks kept";
+  EXPECT_EQ(object["file"], clip());
+  EXPECT_TRUE(result.messages.empty());
+}
+
+TEST_F(ProbeCommandTest, ReadableOutputLabelsEveryText) {
+  const ProbeRun result = run({"probe", clip()});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.output.starts_with(clip() + "\n")) << result.output;
+  for (const char* label : {"Duration:", "Total rate (kb/s):", "Video rate (kb/s):",
+                            "Audio rate (kb/s):", "Frame size:", "Video codec:", "Frame rate:",
+                            "Audio codec:", "Sample rate:", "Channels:"}) {
+    EXPECT_NE(result.output.find("  " + std::string(label)), std::string::npos) << label;
+  }
+  EXPECT_NE(result.output.find("160x120"), std::string::npos);
+}
+
+TEST_F(ProbeCommandTest, AwkwardNamesAreProbedAndReportedAsGiven) {
+  TempFolder folder;
+  for (const std::string name :
+       {"with blank.mp4", "quo\"te's.mp4", "dollar $HOME.mp4", "ünïcødé.mp4", "-dash.mp4"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder.file(name);
+    std::filesystem::copy_file(clip(), path);
+    const ProbeRun result = run({"probe", "--json", "--", path});
+    EXPECT_EQ(result.status, 0) << result.output;
+    ASSERT_EQ(result.objects.size(), 1u) << result.output;
+    EXPECT_EQ(result.objects[0]["file"], path);
+    EXPECT_EQ(result.objects[0]["frame_size"], "160x120");
+  }
+}
+
+TEST_F(ProbeCommandTest, FilesWithoutMediaFailWithAMessageNamingThem) {
+  TempFolder folder;
+  const std::string empty = folder.file("zero bytes.avi");
+  std::ofstream{empty};
+  const std::string text = folder.file("text.avi");
+  std::ofstream{text} << "hello\n";
+  const std::string locked = folder.file("locked.mp4");
+  std::filesystem::copy_file(clip(), locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"missing file", folder.file("gone.avi"), "No such file"},
+      {"zero-byte file", empty, "is empty"},
+      {"text file", text, "no media"},
+      {"folder", folder.path().string(), "folder"},
+  };
+  if (geteuid() != 0)
+    cases.push_back({"unreadable file", locked, "Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProbeRun result = run({"probe", "--json", clip(), c.path});
+    EXPECT_EQ(result.status, 1) << result.output;
+    ASSERT_EQ(result.objects.size(), 2u) << result.output;
+    EXPECT_NE(result.objects[0]["total_rate"], "") << "a good file beside a bad one still counts";
+    EXPECT_EQ(result.objects[1]["file"], c.path);
+    expectEmptyTexts(result.objects[1]);
+    ASSERT_EQ(result.messages.size(), 1u) << result.output;
+    EXPECT_NE(result.messages[0].find(c.path), std::string::npos) << result.messages[0];
+    EXPECT_NE(result.messages[0].find(c.reason), std::string::npos) << result.messages[0];
+  }
+}
+
+TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
+  TempFolder programFolder;
+  const std::string copy = programFolder.file("vconv");
+  std::filesystem::copy_file(stagedProgramFolder() + "vconv", copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+  const ProbeRun result = run({"probe", "--json", clip(), clip()}, copy);
+  EXPECT_EQ(result.status, 1);
+  ASSERT_EQ(result.objects.size(), 2u) << result.output;
+  for (const auto& object : result.objects)
+    expectEmptyTexts(object);
+  ASSERT_EQ(result.messages.size(), 2u) << result.output;
+  EXPECT_NE(result.messages[0].find("register.dat"), std::string::npos) << result.messages[0];
+}
+
+TEST_F(ProbeCommandTest, UsageErrorsExitWithTwo) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"probe"}, {"probe", "--no-such-option", "x.avi"}}) {
+    SCOPED_TRACE(arguments.back());
+    EXPECT_EQ(run(arguments).status, 2);
+  }
+}
+
+}  // namespace
