@@ -12,7 +12,9 @@
 
 extern char** environ;
 
-std::string stagedProgramFolder() { return std::string(VC_BIN_DIR) + "/"; }
+std::string stagedProgramFolder() {
+  return std::string(VC_BIN_DIR) + "/";
+}
 
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
@@ -32,9 +34,10 @@ TempFolder::~TempFolder() {
 
 namespace {
 
-int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd) {
+int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd, int stderrFd = -1) {
   std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const auto& arg : argv)
+    args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -44,11 +47,16 @@ int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd) {
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (stderrFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return 127;
+  if (error != 0)
+    return 127;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -58,29 +66,62 @@ int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd) {
 }  // namespace
 
 int runProgram(const std::vector<std::string>& argv, const std::string& outputFile) {
-  if (outputFile.empty()) return spawnAndWait(argv, -1);
+  if (outputFile.empty())
+    return spawnAndWait(argv, -1);
   const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int status = spawnAndWait(argv, fd);
   close(fd);
   return status;
 }
 
-std::string captureProgram(const std::vector<std::string>& argv, int* status) {
-  TempFolder folder;
-  const std::string output = folder.file("stdout");
-  const int exitStatus = runProgram(argv, output);
-  if (status != nullptr) *status = exitStatus;
-  std::FILE* file = std::fopen(output.c_str(), "rb");
+namespace {
+
+std::string readWhole(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   std::string text;
   char buffer[4096];
   size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, count);
   std::fclose(file);
   return text;
 }
 
-void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs,
-              double seconds, bool withVideo, bool withAudio, const std::string& size) {
+}  // namespace
+
+ProgramOutput runAndCapture(const std::vector<std::string>& argv) {
+  TempFolder folder;
+  const std::string out = folder.file("stdout");
+  const std::string err = folder.file("stderr");
+  const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramOutput result;
+  result.status = spawnAndWait(argv, outFd, errFd);
+  close(outFd);
+  close(errFd);
+  result.out = readWhole(out);
+  result.err = readWhole(err);
+  return result;
+}
+
+std::string captureProgram(const std::vector<std::string>& argv, int* status) {
+  TempFolder folder;
+  const std::string output = folder.file("stdout");
+  const int exitStatus = runProgram(argv, output);
+  if (status != nullptr)
+    *status = exitStatus;
+  std::FILE* file = std::fopen(output.c_str(), "rb");
+  std::string text;
+  char buffer[4096];
+  size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    text.append(buffer, count);
+  std::fclose(file);
+  return text;
+}
+
+void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs, double seconds,
+              bool withVideo, bool withAudio, const std::string& size) {
   std::vector<std::string> argv{VC_FFMPEG, "-nostdin", "-y", "-loglevel", "error"};
   const std::string length = std::to_string(seconds);
   if (withVideo) {
@@ -99,11 +140,13 @@ void makeClip(const std::string& path, const std::vector<std::string>& encoderAr
 std::string ffprobeValue(const std::string& path, const std::string& entry,
                          const std::string& streamSelector) {
   std::vector<std::string> argv{VC_FFPROBE, "-v", "error"};
-  if (!streamSelector.empty()) argv.insert(argv.end(), {"-select_streams", streamSelector});
+  if (!streamSelector.empty())
+    argv.insert(argv.end(), {"-select_streams", streamSelector});
   argv.insert(argv.end(),
               {"-show_entries", entry, "-of", "default=noprint_wrappers=1:nokey=1", path});
   std::string value = captureProgram(argv);
-  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+    value.pop_back();
   const size_t newline = value.find('\n');
   return newline == std::string::npos ? value : value.substr(0, newline);
 }

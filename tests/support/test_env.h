@@ -29,6 +29,16 @@ int runProgram(const std::vector<std::string>& argv, const std::string& outputFi
 /// the exit status.
 std::string captureProgram(const std::vector<std::string>& argv, int* status = nullptr);
 
+/// What a program printed and how it ended.
+struct ProgramOutput {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+/// Runs a program (no shell, stdin empty) and returns its exit status, stdout and stderr.
+ProgramOutput runAndCapture(const std::vector<std::string>& argv);
+
 /// Makes a short test clip with ffmpeg's lavfi sources. `encoderArgs` are the output options
 /// (codecs, container) and `withAudio`/`withVideo` choose the streams. Fails the test on error.
 void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs,

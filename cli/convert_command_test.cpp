@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_env.h"
+
+namespace {
+
+/// One generated source clip and a fresh output folder per test.
+class ConvertCommandTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    media_ = new TempFolder;
+    makeClip(media_->file("clip.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 3.0);
+  }
+  static void TearDownTestSuite() { delete media_; }
+
+  std::string clip() const { return media_->file("clip.mp4"); }
+  std::string outputFolder() const { return output_.path().string() + "/"; }
+
+  ProgramOutput convert(std::vector<std::string> arguments) {
+    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert", "--output",
+                                  outputFolder()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runAndCapture(argv);
+  }
+
+  static TempFolder* media_;
+  TempFolder output_;
+};
+
+TempFolder* ConvertCommandTest::media_ = nullptr;
+
+}  // namespace
+
+TEST_F(ConvertCommandTest, ConvertsWithProfilesOfEveryClass) {
+  struct Case {
+    int profile;
+    const char* output;
+    const char* videoCodec;  // empty: no video stream
+    const char* audioCodec;
+  } cases[] = {
+      {104, "clip.avi", "mpeg4", "mp3"},       // format profile
+      {121, "clip.mp4", "h264", "aac"},        // MP4 preset
+      {27, "clip.mp4", "mpeg4", "aac"},        // device profile
+      {17, "clip.mp3", "", "mp3"},             // audio only
+      {112, "clip.mpg", "mpeg1video", "mp2"},  // disc
+      {8, "clip.3gp", "mpeg4", "amr_nb"},      // 3GP forces AMR, 8 kHz, mono
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const ProgramOutput run = convert({"--profile", std::to_string(c.profile), clip()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("clip: Finish"), std::string::npos) << run.out;
+    const std::string output = outputFolder() + c.output;
+    ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
+    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), c.videoCodec);
+    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "a:0"), c.audioCodec);
+    std::filesystem::remove(output);
+  }
+}
+
+TEST_F(ConvertCommandTest, TrimsEveryFileAndNeverOverwritesAnExistingOutput) {
+  std::ofstream(outputFolder() + "clip.mp3") << "keep me";
+  const ProgramOutput run =
+      convert({"--profile", "17", "--start", "00:00:01", "--end", "00:00:02", clip()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream kept(outputFolder() + "clip.mp3");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  const double seconds = std::stod(ffprobeValue(outputFolder() + "clip_1.mp3", "format=duration"));
+  EXPECT_NEAR(seconds, 1.0, 0.2);
+}
+
+TEST_F(ConvertCommandTest, DryRunPrintsTheCommandLineOfEachJobAndRunsNothing) {
+  const ProgramOutput run = convert({"--profile", "104", "--video", "3", "--channel", "0",
+                                     "--dry-run", "--json", clip(), clip()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  int jobs = 0;
+  while (std::getline(lines, line)) {
+    const auto job = nlohmann::json::parse(line);
+    for (const char* key :
+         {"title", "infile", "outfile", "commandline", "estimate_kbps", "output_size", "status"}) {
+      EXPECT_TRUE(job.contains(key)) << key;
+    }
+    EXPECT_EQ(job["infile"], clip());
+    EXPECT_EQ(job["outfile"], outputFolder() + "clip.avi");
+    const std::string commandLine = job["commandline"];
+    EXPECT_NE(commandLine.find(" -ac 1"), std::string::npos) << commandLine;
+    EXPECT_NE(commandLine.find(" -s 640x480"), std::string::npos) << commandLine;
+    EXPECT_EQ(job["estimate_kbps"], 1022 + 128);  // 480 lines at "Low Quality" + "Normal" audio
+    ++jobs;
+  }
+  EXPECT_EQ(jobs, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(output_.path()));
+}
+
+TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
+  for (const char* name :
+       {"with blank.mp4", "quote\"s 'and' `ticks`.mp4", "dollar $HOME.mp4", "new\nline.mp4",
+        "\u00fcn\u00efc\u00f6de \u65e5\u672c.mp4", "-leading dash.mp4"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const std::string source = folder.file(name);
+    std::filesystem::copy_file(clip(), source);
+    const ProgramOutput run = convert({"--profile", "104", "--", source});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::string title(name);
+    title.resize(title.size() - 4);
+    const std::string output = outputFolder() + title + ".avi";
+    ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
+    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4");
+    std::filesystem::remove(output);
+  }
+}
+
+TEST_F(ConvertCommandTest, BadInputIsRefusedWithANoticeAndTheOtherFilesStillConvert) {
+  TempFolder folder;
+  std::ofstream(folder.file("empty.avi")).flush();
+  std::ofstream(folder.file("random.avi")) << std::string(4096, '\x9c') << "\x01\x02";
+  std::ofstream(folder.file("text.mp4")) << "just some words\n";
+  std::filesystem::create_directory(folder.file("folder.avi"));
+  struct Case {
+    const char* name;
+  } cases[] = {{"missing.avi"}, {"empty.avi"}, {"random.avi"}, {"text.mp4"}, {"folder.avi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramOutput run = convert({"--profile", "17", folder.file(c.name), clip()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(std::string(c.name) + " is not support!"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(outputFolder() + "clip.mp3")) << run.out << run.err;
+    std::filesystem::remove(outputFolder() + "clip.mp3");
+  }
+}
+
+TEST_F(ConvertCommandTest, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(convert({"--profile", "26", clip()}).status, 2);  // a filler, not a profile
+  EXPECT_EQ(convert({"--profile", "104", "--size", "99", clip()}).status, 2);
+  EXPECT_EQ(convert({"--start", "00:00:02", "--end", "00:00:01", clip()}).status, 2);
+  EXPECT_EQ(convert({"--start", "1:2:3", clip()}).status, 2);
+  EXPECT_EQ(convert({}).status, 2);
+}
