@@ -182,8 +182,17 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
 }
 
 bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  if (!isWritableSection(section) || !isWritableKey(key) || hasLineBreak(value))
+  const IniEntry entry{key, std::string(value)};
+  return writeEntries(section, std::span(&entry, 1));
+}
+
+bool IniFile::writeEntries(std::string_view section, std::span<const IniEntry> entries) {
+  if (!isWritableSection(section))
     return false;
+  for (const IniEntry& entry : entries) {
+    if (!isWritableKey(entry.key) || hasLineBreak(entry.value))
+      return false;
+  }
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
   if (!folder.empty())
@@ -193,10 +202,20 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
   Ini ini;
   if (!loadIni(path_, ini))
     return false;
-  if (ini.SetValue(std::string(section).c_str(), std::string(key).c_str(),
-                   std::string(value).c_str()) < 0) {
-    return false;
+  const std::string sectionName(section);
+  bool changed = false;
+  for (const IniEntry& entry : entries) {
+    const std::string key(entry.key);
+    const char* old = ini.GetValue(sectionName.c_str(), key.c_str(), nullptr);
+    if (old != nullptr && entry.value == old)
+      continue;
+    if (ini.SetValue(sectionName.c_str(), key.c_str(), entry.value.c_str()) < 0)
+      return false;
+    changed = true;
   }
+  // Rewriting identical content would only cost a flush to the disk.
+  if (!changed)
+    return true;
   std::string text;
   if (ini.Save(text) < 0)
     return false;

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+/// One key and its new value, for writing several keys of a section at once.
+struct IniEntry {
+  std::string_view key;
+  std::string value;
+};
 
 /// Private-profile access to one INI file: section and key names match without regard to
 /// case, integers are decimal (a value that is not an integer gives the default), booleans
@@ -25,6 +32,11 @@ class IniFile {
   bool writeString(std::string_view section, std::string_view key, std::string_view value);
   bool writeInteger(std::string_view section, std::string_view key, int value);
   bool writeBool(std::string_view section, std::string_view key, bool value);
+
+  /// Writes several keys of one section in a single replacement of the file. Nothing is
+  /// written when any name or value is refused; a file that already holds every value is
+  /// left as it is.
+  bool writeEntries(std::string_view section, std::span<const IniEntry> entries);
 
  private:
   std::string path_;

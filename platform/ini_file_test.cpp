@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -178,6 +179,36 @@ TEST(IniFileTest, RefusesWritesThatWouldBreakTheFile) {
     EXPECT_FALSE(file.writeString(c.section, c.key, c.value));
     EXPECT_EQ(fileText(path), "[s]\nk=old\n");
   }
+}
+
+// Catches a batch that writes part of its keys when one is refused, and needless rewrites
+// (each one a flush to the disk) of values the file already holds.
+TEST(IniFileTest, WriteEntriesIsAllOrNothingAndSkipsUnchangedFiles) {
+  TempFolder folder;
+  const std::string path = folder.file("batch.ini");
+  IniFile file(path);
+  const IniEntry picks[] = {{"size", "3"}, {"video bitrate", "1"}, {"Channel", "0"}};
+  ASSERT_TRUE(file.writeEntries("104", picks));
+  EXPECT_EQ(file.readInteger("104", "size", -1), 3);
+  EXPECT_EQ(file.readInteger("104", "video bitrate", -1), 1);
+  EXPECT_EQ(file.readInteger("104", "channel", -1), 0);
+
+  const IniEntry refused[] = {{"size", "4"}, {"audio bitrate", "2\n[x]"}};
+  EXPECT_FALSE(file.writeEntries("104", refused));
+  EXPECT_EQ(file.readInteger("104", "size", -1), 3);
+
+  const auto inode = [&path] {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
+  };
+  const auto before = inode();
+  ASSERT_TRUE(file.writeEntries("104", picks));
+  ASSERT_TRUE(file.writeInteger("104", "SIZE", 3));
+  EXPECT_EQ(inode(), before) << "identical values must not replace the file";
+  ASSERT_TRUE(file.writeInteger("104", "size", 2));
+  EXPECT_NE(inode(), before);
+  EXPECT_EQ(file.readInteger("104", "size", -1), 2);
 }
 
 // Catches a write that gives up when the folder is missing instead of creating it.

@@ -1,6 +1,7 @@
 #include "profiles/quality_store.h"
 
 #include <array>
+#include <vector>
 
 #include "profiles/catalogue.h"
 
@@ -47,15 +48,14 @@ std::string QualityStore::path() const {
 bool QualityStore::savePicks(int number, const QualityBoxes& boxes) {
   if (!file_ || !isProfile(number))
     return true;
-  const std::string section = std::to_string(number);
-  bool saved = true;
+  std::vector<IniEntry> entries;
   for (const StoreKey& key : kStoreKeys) {
     const ChoiceList& list = boxes.*key.list;
-    if (!usesKey(number, key) || list.pick < 0)
-      continue;
-    saved = file_->writeInteger(section, key.name, list.pick) && saved;
+    if (usesKey(number, key) && list.pick >= 0) {
+      entries.push_back({key.name, std::to_string(list.pick)});
+    }
   }
-  return saved;
+  return entries.empty() || file_->writeEntries(std::to_string(number), entries);
 }
 
 void QualityStore::restorePicks(int number, QualityBoxes& boxes) const {
