@@ -56,6 +56,9 @@ std::optional<std::string> unreadableReason(const std::string& file) {
     return std::strerror(errno);
   if (S_ISDIR(info.st_mode))
     return "is a folder, not a media file";
+  // Pipes and devices could keep the encoder waiting for data forever.
+  if (!S_ISREG(info.st_mode))
+    return "is not a regular file";
   if (access(file.c_str(), R_OK) != 0)
     return std::strerror(errno);
   if (info.st_size == 0)

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -156,7 +157,9 @@ TEST_F(ProbeCommandTest, FilesWithoutMediaFailWithAMessageNamingThem) {
       {"zero-byte file", empty, "is empty"},
       {"text file", text, "no media"},
       {"folder", folder.path().string(), "folder"},
+      {"named pipe nobody writes", folder.file("fifo.avi"), "not a regular file"},
   };
+  ASSERT_EQ(mkfifo(cases.back().path.c_str(), 0600), 0);
   if (geteuid() != 0)
     cases.push_back({"unreadable file", locked, "Permission denied"});
   for (const Case& c : cases) {

@@ -26,6 +26,15 @@ bool MediaProbe::start(const ProbeRequest& request) {
   parse_ = ProbeParse{};
   startError_.clear();
   busy_.store(true);
+  // The encoder would wait forever on a pipe nobody writes or on a device that never ends.
+  std::error_code error;
+  const auto status = std::filesystem::status(request.sourcePath, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+      !std::filesystem::is_directory(status)) {
+    startError_ = request.sourcePath + ": not a regular file";
+    busy_.store(false);
+    return true;
+  }
   ProcessOptions options{probeArgv(request), request.workdir, false};
   StartResult started = processes_.start(
       options, ProcessCallbacks{TtimeProcessor(*this), TtimeClientWaitThread(*this)});

@@ -62,8 +62,9 @@ class MediaProbe {
   MediaProbe& operator=(const MediaProbe&) = delete;
 
   /// Clears the result, sets the busy flag and starts the encoder; returns at once. When the
-  /// encoder cannot be started the probe completes at once with every text empty and
-  /// `startError` saying why. Returns false, changing nothing, while a probe is busy.
+  /// encoder cannot be started, or the source is a pipe or device, the probe completes at once
+  /// with every text empty and `startError` saying why. Returns false, changing nothing, while a
+  /// probe is busy.
   bool start(const ProbeRequest& request);
 
   /// The probe busy flag: set by `start`, cleared once every chunk of output has been parsed.
@@ -72,7 +73,8 @@ class MediaProbe {
   /// The texts of the last probe; complete once `busy` is false.
   const ProbeResult& result() const { return parse_.result; }
 
-  /// Why the last probe's encoder could not be started; empty when it ran.
+  /// Why the last probe did not run the encoder (it could not be started, or the source is a
+  /// pipe or device that would keep it waiting); empty when it ran.
   const std::string& startError() const { return startError_; }
 
  private:

@@ -189,7 +189,9 @@ TEST_F(MediaProbeTest, FailuresLeaveEveryTextEmptyAndNeverMixWithThePreviousProb
       {"zero-byte source", empty, encoderPath(), false},
       {"text source", text, encoderPath(), false},
       {"folder as source", bad.path().string(), encoderPath(), false},
+      {"named pipe nobody writes", bad.file("fifo.avi"), encoderPath(), true},
   };
+  ASSERT_EQ(mkfifo(bad.file("fifo.avi").c_str(), 0600), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(probe(clipPath("mpeg4-mp3.avi")).totalRate.empty());
