@@ -1,5 +1,6 @@
-// Every one of the 120 profiles converts a real clip with the shipped profiles.pop and gives
-// the container and codecs its display name promises.
+// Every one of the 120 profiles converts a real clip through the program's own selection, job
+// record and command line, with the shipped profiles.pop and default picks, and gives the
+// container and codecs its display name promises.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "conversion/intputrec.h"
+#include "conversion/job_record.h"
 #include "profiles/catalogue.h"
-#include "profiles/profile_record.h"
+#include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
 #include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
@@ -168,62 +171,32 @@ struct Outcome {
   MediaSummary media;
 };
 
-/// The options the converter puts around a profile's own arguments: video rate, audio rate,
-/// channels, aspect, start and length, the first size of the profile's list and the sample
-/// rate; the disc profiles use the encoder's target preset instead of their arguments.
-std::vector<std::string> conversionArgv(int number, const std::string& input,
-                                        const std::string& output, const ProfileRecordLines& lines,
-                                        std::string& size) {
-  const std::string extension = profileExtension(*displayNameOf(number));
-  const bool amr = extension == ".3gp" || extension == ".amr";
-  const std::vector<std::string> sizes = splitListLine(lines.sizeList.value_or(""));
-  size =
-      isAudioOnly(number) || sizes.empty() ? "" : sizes.front().substr(0, sizes.front().find('('));
-
-  std::vector<std::string> argv{stagedProgramFolder() + "register.dat", "-y", "-i", input};
-  if (isDiscProfile(number)) {
-    static const std::map<int, std::string> kTargets{
-        {112, "pal-vcd"}, {113, "pal-svcd"}, {114, "pal-dvd"}};
-    argv.insert(argv.end(), {"-ac", "2", "-ss", "00:00:00", "-t", "00:00:02", "-target",
-                             kTargets.at(number), "-sn", output});
-    return argv;
-  }
-  if (!size.empty())
-    argv.insert(argv.end(), {"-r", "25", "-b", "400000"});
-  argv.insert(argv.end(), {"-ab", amr ? "12200" : "128000", "-ac", amr ? "1" : "2"});
-  if (!size.empty()) {
-    const size_t x = size.find('x');
-    char aspect[32];
-    std::snprintf(aspect, sizeof aspect, "%.4f",
-                  std::stod(size.substr(0, x)) / std::stod(size.substr(x + 1)));
-    argv.insert(argv.end(), {"-aspect", aspect});
-  }
-  argv.insert(argv.end(), {"-ss", "00:00:00", "-t", "00:00:02"});
-  if (!size.empty())
-    argv.insert(argv.end(), {"-s", size});
-  argv.insert(argv.end(), {"-ar", amr ? "8000" : "44100"});
-  const std::string& args = lines.encoderArgs.value_or("");
-  for (size_t start = 0; start < args.size();) {
-    const size_t blank = std::min(args.find(' ', start), args.size());
-    if (blank > start)
-      argv.push_back(args.substr(start, blank - start));
-    start = blank + 1;
-  }
-  argv.insert(argv.end(), {"-sn", output});
-  return argv;
-}
-
-Outcome convertAndProbe(const Promise& promise, const std::string& input,
+/// Converts the source as the program does for a profile chosen for the first time: the
+/// selection routine reads the shipped record and gives the default picks, the job record is
+/// filled from them and its argv is run.
+Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
                         const TempFolder& outputs) {
   Outcome outcome;
-  const ProfileRecordResult record =
-      readProfileRecord(stagedProgramFolder() + "profiles.pop", promise.number);
-  if (!record.opened)
+  CurrentProfile profile;
+  QualityBoxes boxes;
+  QualityStore store = QualityStore::defaultsOnly();
+  if (!selectProfile(promise.number, SelectionState{profile, boxes, store}, stagedProgramFolder())
+           .completed) {
     return outcome;
-  const std::string output = outputs.file("profile " + std::to_string(promise.number) +
-                                          profileExtension(*displayNameOf(promise.number)));
-  outcome.status =
-      runProgram(conversionArgv(promise.number, input, output, record.lines, outcome.size));
+  }
+  intputrec base;
+  base.exefile = stagedProgramFolder() + "register.dat";
+  base.workdir = stagedProgramFolder();
+  const TimeWindow window{2, 0, 2};
+  const std::string output =
+      outputs.file("profile " + std::to_string(promise.number) + profile.extension());
+  const JobRecordResult filled =
+      fillJobRecord(base, JobInputs{source, window, profile, selectionOf(boxes)}, output);
+  if (!filled.record)
+    return outcome;
+  if (!filled.record->sizeopt.empty())
+    outcome.size = filled.record->sizeopt.substr(4);
+  outcome.status = runProgram(commandArgv(*filled.record));
   outcome.media = summarizeMedia(output);
   return outcome;
 }
@@ -239,6 +212,17 @@ class EveryProfile : public ::testing::Test {
     source_ = nullptr;
   }
   static std::string clip() { return source_->file("source clip.mp4"); }
+
+  /// The clip as the intake records it.
+  static Toriginalinfo probed() {
+    Toriginalinfo info;
+    info.filename = clip();
+    info.resolution = "160x120";
+    info.duration = "00:00:02";
+    info.videobit = "400";
+    info.audiobit = "128";
+    return info;
+  }
 
  private:
   static TempFolder* source_;
@@ -260,7 +244,7 @@ TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
   std::atomic<size_t> next{0};
   auto worker = [&] {
     for (size_t i = next++; i < outcomes.size(); i = next++) {
-      outcomes[i] = convertAndProbe(kPromises[i], clip(), outputs);
+      outcomes[i] = convertAndProbe(kPromises[i], probed(), outputs);
     }
   };
   std::thread helper(worker);
