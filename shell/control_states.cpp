@@ -56,6 +56,8 @@ void applyRow(UiModel& ui, const StateRow& row) {
 
 }  // namespace
 
+std::span<const std::string_view> controlStateNames() { return kControls; }
+
 void applyControlStates(UiModel& ui, const ControlFacts& facts) {
   if (facts.rowCount == 0) {
     applyRow(ui, kEmptyList);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "shell/ui_model.h"
 
 /// The four facts the enabled states of the commands depend on.
@@ -9,6 +12,10 @@ struct ControlFacts {
   bool previewActive = false;
   bool converting = false;
 };
+
+/// The menu entries and image buttons whose enabled state the refresh sets, in the order it
+/// sets them.
+std::span<const std::string_view> controlStateNames();
 
 /// The control-state refresh: derives the enabled state of the eleven menu entries and fifteen
 /// image buttons and the visibility of the two seek bars from the facts. Elements the model

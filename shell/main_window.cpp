@@ -9,13 +9,9 @@
 
 namespace {
 
-/// The ordinary controls and menu entries of the window: they exist whatever the skin holds.
-constexpr std::array<std::string_view, 30> kOrdinaryControls{
-    "AddFiles2",      "AddFolder2",   "Properties1", "Remove1",   "Clear2",    "Rename1",
-    "SelectAll1",     "UnselectAll1", "Convert2",    "Pause1",    "Stop2",     "bt_dvdopen",
-    "bt_ifo",         "bt_remove",    "bt_clear",    "bt_chapte", "bt_set",    "bt_back",
-    "bt_play",        "bt_next",      "bt_playstop", "bt_cut",    "bt_images", "bt_start",
-    "Bt_Convertstop", "bt_pause",     "lv",          "edt_tit",   "ed_output", "pl_play"};
+/// Ordinary controls beyond those of the control states: they exist whatever the skin holds.
+constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output",
+                                                         "pl_play"};
 
 QualityStore storeFor(Persistence persistence, const ProgramPaths& paths) {
   if (persistence == Persistence::None)
@@ -31,8 +27,8 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, Persistence persistence)
       persistence_(persistence),
       store_(storeFor(persistence, paths_)),
       probe_(seams.processes) {
-  for (std::string_view name : kOrdinaryControls)
-    ui.add(std::string(name));
+  for (std::string_view name : controlStateNames()) ui.add(std::string(name));
+  for (std::string_view name : kOtherControls) ui.add(std::string(name));
   ui.find("Pause1")->text = kPauseCaption;
   ui.find("edt_tit")->visible = false;
 

@@ -130,6 +130,7 @@ class Tfm_main {
   TextLookup& texts() { return *language_; }
 
  private:
+  bool refuseDuringBatch();
   bool refuseDuringPreviewOrBatch();
   bool intakeOne(const std::string& path);
   void finishAdding();

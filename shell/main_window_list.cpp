@@ -87,12 +87,7 @@ void Tfm_main::finishAdding() {
 }
 
 void Tfm_main::AddFiles1Click() {
-  if (batch.converting) {
-    seams_.prompter.warning(language_->text(kConvertingText));
-    return;
-  }
-  if (adding_)
-    return;
+  if (refuseDuringBatch() || adding_) return;
   const std::vector<std::string> chosen = seams_.dialogs.openFiles(openDialogFilters());
   if (!chosen.empty())
     addSources(chosen);
@@ -100,12 +95,7 @@ void Tfm_main::AddFiles1Click() {
 }
 
 void Tfm_main::AddFolder1Click() {
-  if (batch.converting) {
-    seams_.prompter.warning(language_->text(kConvertingText));
-    return;
-  }
-  if (adding_)
-    return;
+  if (refuseDuringBatch() || adding_) return;
   const std::string folder = seams_.dialogs.chooseFolder("File Directory");
   if (folder.empty())
     return;
@@ -125,16 +115,16 @@ void Tfm_main::AddFolder1Click() {
   refreshControlStates();
 }
 
+bool Tfm_main::refuseDuringBatch() {
+  if (!batch.converting) return false;
+  seams_.prompter.warning(language_->text(kConvertingText));
+  return true;
+}
+
 bool Tfm_main::refuseDuringPreviewOrBatch() {
-  if (preview.active) {
-    seams_.prompter.warning(language_->text(kPreviewText));
-    return true;
-  }
-  if (batch.converting) {
-    seams_.prompter.warning(language_->text(kConvertingText));
-    return true;
-  }
-  return false;
+  if (!preview.active) return refuseDuringBatch();
+  seams_.prompter.warning(language_->text(kPreviewText));
+  return true;
 }
 
 void Tfm_main::Remove1Click() {

@@ -108,16 +108,8 @@ std::string captureProgram(const std::vector<std::string>& argv, int* status) {
   TempFolder folder;
   const std::string output = folder.file("stdout");
   const int exitStatus = runProgram(argv, output);
-  if (status != nullptr)
-    *status = exitStatus;
-  std::FILE* file = std::fopen(output.c_str(), "rb");
-  std::string text;
-  char buffer[4096];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, count);
-  std::fclose(file);
-  return text;
+  if (status != nullptr) *status = exitStatus;
+  return readWhole(output);
 }
 
 void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs, double seconds,
