@@ -12,8 +12,13 @@ ConversionRunner::ConversionRunner(Processes& processes, UiModel& ui, JobList& l
 ConversionRunner::~ConversionRunner() = default;
 
 std::optional<std::string> ConversionRunner::start(const intputrec& record) {
+  // A stopped child whose end has not arrived yet is let go: its end belongs to a run that the
+  // stop has already closed and must not be taken for the end of the new one.
+  if (child_ && stopped_)
+    child_.reset();
   if (child_)
     return "An encoder run is already in progress.";
+  stopped_ = false;
   assembler_.reset();
   lastConsoleLine_.clear();
   lastConsoleText_.clear();
@@ -102,8 +107,10 @@ void ConversionRunner::bt_pauseClick() {
 void ConversionRunner::stop() {
   if (!batch_.converting)
     return;
-  if (child_)
+  if (child_) {
     child_->terminate();
+    stopped_ = true;
+  }
   if (list_.isRow(batch_.currentRow))
     list_.rows[batch_.currentRow].cells[kColumnStatus] = "Stop";
   showProgress(0);

@@ -56,7 +56,9 @@ class ConversionRunner {
 
   /// Starts the encoder for a filled record: argv from the record, its working folder, idle
   /// priority, output merged and read line by line. Sets the running flag and the caption
-  /// "Pause". Returns the reason when no child could be started; then no end follows.
+  /// "Pause". A stopped child whose end is still on its way is released first, and its end is
+  /// never reported. Returns the reason when no child could be started (or one still runs);
+  /// then no end follows.
   std::optional<std::string> start(const intputrec& record);
 
   /// Handles one console line: a line with an elapsed time moves the progress value, the fill,
@@ -101,6 +103,7 @@ class ConversionRunner {
   int32_t duration_ = 0;
   int32_t progress_ = 0;
   bool running_ = false;
+  bool stopped_ = false;  ///< the current child was terminated by the stop routine
   std::string lastConsoleLine_;
   std::string lastConsoleText_;
   /// A child whose end has been handled. It is released on the next end rather than inside its

@@ -231,6 +231,25 @@ TEST(Runner, TheEndReachesTheHandlerOnceAndANewRunStartsRunning) {
   EXPECT_EQ(ends, (std::vector<int>{137, 0}));
 }
 
+TEST(Runner, ARunStartedBeforeTheStoppedOnesEndArrivedOwnsTheNextEnd) {
+  RunnerFixture f;
+  std::vector<int> ends;
+  f.runner.onRunEnded = [&](int code) { ends.push_back(code); };
+  ASSERT_EQ(f.runner.start(f.record), std::nullopt);
+  f.runner.stop();
+  f.batch.converting = true;
+  f.batch.currentRow = 1;
+  ASSERT_EQ(f.runner.start(f.record), std::nullopt);
+  ASSERT_EQ(f.processes.started.size(), 2u);
+  EXPECT_TRUE(f.processes.started[0]->destroyed);
+  f.processes.started[0]->end(137);
+  EXPECT_TRUE(ends.empty());
+  f.processes.last().output("time=10.00 bitrate=1\r");
+  EXPECT_EQ(f.status(1), "10.00%");
+  f.processes.last().end(0);
+  EXPECT_EQ(ends, std::vector<int>{0});
+}
+
 TEST(Runner, KeepsTheEncodersLastWordsWhenAskedAndForgetsThemOtherwise) {
   RunnerFixture f;
   ASSERT_EQ(f.runner.start(f.record), std::nullopt);
