@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
   std::vector<double> directTimes;
   std::vector<double> runnerCpu;
   std::vector<double> directCpu;
+  std::vector<double> roundRatios;
   for (int round = 0; round < rounds; ++round) {
     int runnerExit = 0;
     int directExit = 0;
@@ -170,11 +171,13 @@ int main(int argc, char** argv) {
     directTimes.push_back(direct.wall);
     runnerCpu.push_back(throughRunner.cpu);
     directCpu.push_back(direct.cpu);
+    roundRatios.push_back(throughRunner.wall / direct.wall);
   }
   const double runnerMedian = median(runnerTimes);
   const double directMedian = median(directTimes);
   std::printf("median: runner %.3f s, direct %.3f s, ratio %.4f (goal <= 1.02)\n", runnerMedian,
               directMedian, runnerMedian / directMedian);
+  std::printf("median of the rounds' ratios: %.4f\n", median(roundRatios));
   std::printf("encoder cpu median: runner %.3f s, direct %.3f s\n", median(runnerCpu),
               median(directCpu));
   return 0;
