@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
 
   std::size_t characters = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (long i = 0; i < lookups; ++i)
-    characters += texts.text(static_cast<int>(i % 37) + 1).size();
+  for (long i = 0; i < lookups; ++i) characters += texts.text(static_cast<int>(i % 37) + 1).size();
   const std::chrono::duration<double, std::micro> elapsed =
       std::chrono::steady_clock::now() - start;
 

@@ -78,8 +78,7 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
   start.exefile = stagedProgramFolder() + "register.dat";
   start.workdir = stagedProgramFolder();
   JobRecordResult filled = fillJobRecord(start, JobInputs{info, window, profile, picks}, output);
-  if (!filled.record)
-    std::fprintf(stderr, "%s\n", filled.error.c_str());
+  if (!filled.record) std::fprintf(stderr, "%s\n", filled.error.c_str());
   return filled.record;
 }
 
@@ -109,8 +108,7 @@ Timing timeThroughRunner(const intputrec& record, int& exitCode, int& lines) {
     exitCode = -1;
     return {};
   }
-  while (!ended)
-    ui.waitAndProcessEvents();
+  while (!ended) ui.waitAndProcessEvents();
   return {secondsSince(start), childrenCpuSeconds() - cpuBefore};
 }
 
@@ -136,8 +134,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto record = benchRecord(source, temp.file("output.mp4"));
-  if (!record)
-    return 1;
+  if (!record) return 1;
 
   std::vector<double> runnerTimes;
   std::vector<double> directTimes;

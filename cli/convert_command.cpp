@@ -12,8 +12,8 @@
 #include "conversion/output_name.h"
 #include "conversion/time_text.h"
 #include "platform/process_posix.h"
-#include "profiles/catalogue.h"
 #include "platform/queue_dispatcher.h"
+#include "profiles/catalogue.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
@@ -30,8 +30,7 @@ struct ConvertOptions {
 
 /// Picks item `index` of a rebuilt quality list; false when the list has no such item.
 bool pick(ChoiceList& list, const std::optional<int>& index, const char* option) {
-  if (!index)
-    return true;
+  if (!index) return true;
   if (!list.holds(*index)) {
     std::fprintf(stderr, "vconv: %s %d: the profile's list has %zu items\n", option, *index,
                  list.items.size());
@@ -43,8 +42,7 @@ bool pick(ChoiceList& list, const std::optional<int>& index, const char* option)
 
 /// Applies --start/--end to every row as closing the trim window would. False on bad times.
 bool applyTrim(Tfm_main& window, const ConvertOptions& options) {
-  if (options.start.empty() && options.end.empty())
-    return true;
+  if (options.start.empty() && options.end.empty()) return true;
   for (const std::string* text : {&options.start, &options.end}) {
     if (!text->empty() &&
         (text->size() != 8 || hhmmssFromSeconds(secondsFromHhmmss(*text)) != *text)) {
@@ -56,8 +54,7 @@ bool applyTrim(Tfm_main& window, const ConvertOptions& options) {
     TimeWindow& trim = window.lv.windows[row];
     const int32_t start = options.start.empty() ? 0 : secondsFromHhmmss(options.start);
     int32_t end = options.end.empty() ? trim.fullseconds : secondsFromHhmmss(options.end);
-    if (trim.fullseconds > 0)
-      end = std::min(end, trim.fullseconds);
+    if (trim.fullseconds > 0) end = std::min(end, trim.fullseconds);
     if (start >= end) {
       std::fprintf(stderr, "vconv: %s: the start %s is not before the end\n",
                    window.lv.info[row].filename.c_str(), hhmmssFromSeconds(start).c_str());
@@ -126,14 +123,11 @@ int runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions
   auto report = [&](bool final) {
     for (int row = 0; row < window.lv.count(); ++row) {
       const std::string& status = window.lv.rows[row].cells[kColumnStatus];
-      if (status == shown[row] || status == "Status")
-        continue;
-      if (row == window.batch.currentRow)
-        records[row] = window.job;
+      if (status == shown[row] || status == "Status") continue;
+      if (row == window.batch.currentRow) records[row] = window.job;
       shown[row] = status;
       const bool ended = status.back() != '%';
-      if (!terminal && !ended && !final)
-        continue;
+      if (!terminal && !ended && !final) continue;
       std::fprintf(progress, terminal ? "\r%s: %s%s" : "%s: %s%s",
                    window.lv.rows[row].cells[kColumnTitle].c_str(), status.c_str(),
                    ended || !terminal ? "\n" : "");
@@ -154,8 +148,7 @@ int runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions
   int status = 0;
   for (int row = 0; row < window.lv.count(); ++row) {
     const std::string& text = window.lv.rows[row].cells[kColumnStatus];
-    if (text != "Finish")
-      status = 1;
+    if (text != "Finish") status = 1;
     if (options.json)
       std::printf("%s\n", dumpJson(jobJson(window, row, records[row], text)).c_str());
   }
@@ -184,8 +177,7 @@ int runConvert(const ConvertOptions& options, const char* argv0) {
     files.push_back(std::filesystem::absolute(file, ignored).lexically_normal().string());
   }
   const int added = window.addSources(files);
-  if (window.selectProfile(profile))
-    return 1;
+  if (window.selectProfile(profile)) return 1;
   if (!pick(window.quality.cb_size, options.size, "--size") ||
       !pick(window.quality.cb_videobitrate, options.video, "--video") ||
       !pick(window.quality.cb_audiobitrate, options.audio, "--audio") ||
@@ -199,8 +191,7 @@ int runConvert(const ConvertOptions& options, const char* argv0) {
   window.batch.outputFolder = window.ui.find("ed_output")->text;
 
   const int refused = static_cast<int>(files.size()) - added;
-  if (window.lv.count() == 0)
-    return 1;
+  if (window.lv.count() == 0) return 1;
   const int status =
       options.dryRun ? dryRun(window, options) : runBatch(window, dispatcher, options);
   return refused > 0 ? 1 : status;

@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
   CLI::App app{"vconv: the video converter's command-line companion"};
   app.require_subcommand(1);
   int exitStatus = 0;
-  for (AddCommand add : kCommands)
-    add(app, exitStatus);
+  for (AddCommand add : kCommands) add(app, exitStatus);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

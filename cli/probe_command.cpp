@@ -52,17 +52,12 @@ struct ProbeOptions {
 /// real cause; nothing when it can be opened for reading.
 std::optional<std::string> unreadableReason(const std::string& file) {
   struct stat info {};
-  if (stat(file.c_str(), &info) != 0)
-    return std::strerror(errno);
-  if (S_ISDIR(info.st_mode))
-    return "is a folder, not a media file";
+  if (stat(file.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "is a folder, not a media file";
   // Pipes and devices could keep the encoder waiting for data forever.
-  if (!S_ISREG(info.st_mode))
-    return "is not a regular file";
-  if (access(file.c_str(), R_OK) != 0)
-    return std::strerror(errno);
-  if (info.st_size == 0)
-    return "is empty";
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  if (access(file.c_str(), R_OK) != 0) return std::strerror(errno);
+  if (info.st_size == 0) return "is empty";
   return std::nullopt;
 }
 
@@ -81,8 +76,7 @@ void printReadable(const std::string& file, const ProbeResult& result) {
 void printJson(const std::string& file, const ProbeResult& result) {
   nlohmann::ordered_json object;
   object["file"] = file;
-  for (const ProbeField& field : kProbeFields)
-    object[field.key] = result.*field.text;
+  for (const ProbeField& field : kProbeFields) object[field.key] = result.*field.text;
   // File names need not be valid UTF-8; such bytes are replaced rather than ending the run.
   std::printf("%s\n",
               object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());

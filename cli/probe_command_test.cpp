@@ -56,8 +56,7 @@ class ProbeCommandTest : public ::testing::Test {
                                       ended = true;
                                     }});
     EXPECT_TRUE(started.child) << started.error;
-    if (!started.child)
-      return result;
+    if (!started.child) return result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!ended && std::chrono::steady_clock::now() < deadline) {
       ui.waitAndProcessEventsFor(std::chrono::milliseconds(200));
@@ -65,18 +64,15 @@ class ProbeCommandTest : public ::testing::Test {
     EXPECT_TRUE(ended) << "vconv probe did not end";
     std::istringstream lines(result.output);
     for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("{"))
-        result.objects.push_back(nlohmann::ordered_json::parse(line));
-      if (line.starts_with("vconv probe: "))
-        result.messages.push_back(line);
+      if (line.starts_with("{")) result.objects.push_back(nlohmann::ordered_json::parse(line));
+      if (line.starts_with("vconv probe: ")) result.messages.push_back(line);
     }
     return result;
   }
 
   static void expectEmptyTexts(const nlohmann::ordered_json& object) {
     for (const char* key : kKeys) {
-      if (std::string(key) == "file")
-        continue;
+      if (std::string(key) == "file") continue;
       EXPECT_EQ(object.at(key), "") << key;
     }
   }
@@ -99,8 +95,7 @@ TEST_F(ProbeCommandTest, JsonCarriesTheProbedTextsUnderTheirKeys) {
   ASSERT_EQ(result.objects.size(), 1u) << result.output;
   const auto& object = result.objects[0];
   std::vector<std::string> keys;
-  for (const auto& item : object.items())
-    keys.push_back(item.key());
+  for (const auto& item : object.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, std::vector<std::string>(std::begin(kKeys), std::end(kKeys)));
   const ProbeResult got{object["duration"],      object["total_rate"],  object["video_rate"],
                         object["audio_rate"],    object["frame_size"],  object["video_codec"],
@@ -160,8 +155,7 @@ TEST_F(ProbeCommandTest, FilesWithoutMediaFailWithAMessageNamingThem) {
       {"named pipe nobody writes", folder.file("fifo.avi"), "not a regular file"},
   };
   ASSERT_EQ(mkfifo(cases.back().path.c_str(), 0600), 0);
-  if (geteuid() != 0)
-    cases.push_back({"unreadable file", locked, "Permission denied"});
+  if (geteuid() != 0) cases.push_back({"unreadable file", locked, "Permission denied"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ProbeRun result = run({"probe", "--json", clip(), c.path});
@@ -184,8 +178,7 @@ TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
   const ProbeRun result = run({"probe", "--json", clip(), clip()}, copy);
   EXPECT_EQ(result.status, 1);
   ASSERT_EQ(result.objects.size(), 2u) << result.output;
-  for (const auto& object : result.objects)
-    expectEmptyTexts(object);
+  for (const auto& object : result.objects) expectEmptyTexts(object);
   ASSERT_EQ(result.messages.size(), 2u) << result.output;
   EXPECT_NE(result.messages[0].find("register.dat"), std::string::npos) << result.messages[0];
 }

@@ -89,11 +89,9 @@ void printProfile(const json& profile) {
             << "category: " << profile["category"] << "\n"
             << "class: " << profile["class"].get<std::string>() << "\n"
             << "sizes:";
-  for (const json& size : profile["sizes"])
-    std::cout << ' ' << size.get<std::string>();
+  for (const json& size : profile["sizes"]) std::cout << ' ' << size.get<std::string>();
   std::cout << "\nvideo rates (lowest quality first):";
-  for (const json& rate : profile["video_rates"])
-    std::cout << ' ' << rate.get<std::string>();
+  for (const json& rate : profile["video_rates"]) std::cout << ' ' << rate.get<std::string>();
   std::cout << "\nencoder args: "
             << (profile["encoder_args"].is_null() ? "(missing)"
                                                   : profile["encoder_args"].get<std::string>())

@@ -126,8 +126,7 @@ TEST_F(ProfilesCommandTest, ExitStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.removeData)
-      std::filesystem::remove(program_.file("profiles.pop"));
+    if (c.removeData) std::filesystem::remove(program_.file("profiles.pop"));
     std::vector<std::string> argv{vconv()};
     argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
     EXPECT_EQ(runProgram(argv), c.status);

@@ -31,8 +31,7 @@ void BatchDriver::bt_startClick() {
     prompter_.warning(texts_.text(kPreviewActiveText));
     return;
   }
-  if (list_.count() == 0)
-    return;
+  if (list_.count() == 0) return;
   const auto first = nextCheckedRow(-1);
   if (!first) {
     prompter_.information(kNoCheckedRowText);
@@ -40,8 +39,7 @@ void BatchDriver::bt_startClick() {
   }
   batch_.currentRow = *first;
   batch_.converting = true;
-  if (refreshControlStates)
-    refreshControlStates();
+  if (refreshControlStates) refreshControlStates();
   startJob(*first);
 }
 
@@ -66,8 +64,7 @@ void BatchDriver::startJob(int row) {
       return;
     }
   }
-  if (const auto error = runner_.start(record_))
-    prompter_.error(*error);
+  if (const auto error = runner_.start(record_)) prompter_.error(*error);
 }
 
 void BatchDriver::JvCreateProcessTerminate(int exitCode) {
@@ -77,8 +74,7 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   runner_.showProgress(0);
   if (!jobRan) {
     batch_.converting = false;
-    if (refreshControlStates)
-      refreshControlStates();
+    if (refreshControlStates) refreshControlStates();
     return;
   }
   list_.rows[batch_.currentRow].cells[kColumnStatus] = failed ? kStatusError : kStatusFinish;
@@ -94,15 +90,13 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
 void BatchDriver::endBatch(int32_t currentRow) {
   batch_.currentRow = currentRow;
   batch_.converting = false;
-  if (refreshControlStates)
-    refreshControlStates();
+  if (refreshControlStates) refreshControlStates();
   runner_.showProgress(0);
 }
 
 std::optional<int> BatchDriver::nextCheckedRow(int after) const {
   for (int row = after + 1; row < list_.count(); ++row) {
-    if (list_.rows[row].checked)
-      return row;
+    if (list_.rows[row].checked) return row;
   }
   return std::nullopt;
 }
@@ -114,8 +108,7 @@ void BatchDriver::runFinishAction() {
         prompter_.error("The output folder " + batch_.outputFolder + " could not be opened.");
       break;
     case kFinishShutDown:
-      if (!shell_.shutDown())
-        prompter_.error("The computer could not be shut down.");
+      if (!shell_.shutDown()) prompter_.error("The computer could not be shut down.");
       break;
     default:
       break;

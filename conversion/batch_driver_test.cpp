@@ -52,8 +52,7 @@ struct DriverFixture {
     record.workdir = "/opt/vc/";
     driver.fillJob = [this](int row, const std::string& outputPath) -> std::optional<std::string> {
       filled.emplace_back(row, outputPath);
-      if (fillError)
-        return fillError;
+      if (fillError) return fillError;
       record.infile = "/media/" + list.rows[row].cells[kColumnTitle];
       record.outfile = outputPath;
       record.duration = 100;
@@ -68,8 +67,7 @@ struct DriverFixture {
   const std::string& status(int row) const { return list.rows[row].cells[kColumnStatus]; }
   std::vector<int> filledRows() const {
     std::vector<int> rows;
-    for (const auto& job : filled)
-      rows.push_back(job.first);
+    for (const auto& job : filled) rows.push_back(job.first);
     return rows;
   }
   /// Ends the running child with an exit code, as the process facility would.
@@ -167,8 +165,7 @@ TEST(BatchDriver, RefusesToStartWithAPreviewWithoutRowsOrWithoutACheckedRow) {
     f.preview = c.preview;
     f.driver.bt_startClick();
     std::vector<std::pair<std::string, std::string>> boxes;
-    for (const auto& box : f.prompter.shown)
-      boxes.emplace_back(box.kind, box.text);
+    for (const auto& box : f.prompter.shown) boxes.emplace_back(box.kind, box.text);
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_TRUE(f.processes.started.empty());
     EXPECT_FALSE(f.batch.converting);
@@ -191,8 +188,7 @@ TEST(BatchDriver, NeverWritesOverAnExistingFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.title) + " with " + std::to_string(c.existing.size()));
     DriverFixture f({{c.title, true}});
-    for (const auto& name : c.existing)
-      std::ofstream(f.folder() + name) << "keep me";
+    for (const auto& name : c.existing) std::ofstream(f.folder() + name) << "keep me";
     f.driver.bt_startClick();
     ASSERT_EQ(f.filled.size(), 1u);
     EXPECT_EQ(f.filled[0].second, f.folder() + c.output);

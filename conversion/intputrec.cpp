@@ -18,8 +18,7 @@ constexpr std::array kTrailingOptions{&intputrec::rateopt, &intputrec::formatopt
 /// Whether the encoder would take `path` for something other than a file when it stands as an
 /// argument of its own: an option ("-name") or a protocol ("name:rest").
 bool looksLikeOptionOrProtocol(std::string_view path) {
-  if (path.starts_with('-'))
-    return true;
+  if (path.starts_with('-')) return true;
   const size_t scheme =
       path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
   return scheme != 0 && scheme != std::string_view::npos && path[scheme] == ':';
@@ -38,13 +37,11 @@ std::string encoderPathArgument(const std::string& path) {
 void appendWords(std::vector<std::string>& argv, std::string_view options) {
   while (!options.empty()) {
     const size_t start = options.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-      return;
+    if (start == std::string_view::npos) return;
     options.remove_prefix(start);
     const size_t end = options.find(' ');
     argv.emplace_back(options.substr(0, end));
-    if (end == std::string_view::npos)
-      return;
+    if (end == std::string_view::npos) return;
     options.remove_prefix(end);
   }
 }
@@ -53,11 +50,9 @@ void appendWords(std::vector<std::string>& argv, std::string_view options) {
 
 std::string commandLineText(const intputrec& record) {
   std::string text = quotePath(record.exefile) + " -y " + " -i " + quotePath(record.infile);
-  for (auto field : kLeadingOptions)
-    text += record.*field;
+  for (auto field : kLeadingOptions) text += record.*field;
   text += " ";
-  for (auto field : kTrailingOptions)
-    text += record.*field;
+  for (auto field : kTrailingOptions) text += record.*field;
   text += " -sn ";
   text += quotePath(record.outfile);
   return text;
@@ -65,10 +60,8 @@ std::string commandLineText(const intputrec& record) {
 
 std::vector<std::string> commandArgv(const intputrec& record) {
   std::vector<std::string> argv{record.exefile, "-y", "-i", encoderPathArgument(record.infile)};
-  for (auto field : kLeadingOptions)
-    appendWords(argv, record.*field);
-  for (auto field : kTrailingOptions)
-    appendWords(argv, record.*field);
+  for (auto field : kLeadingOptions) appendWords(argv, record.*field);
+  for (auto field : kTrailingOptions) appendWords(argv, record.*field);
   argv.emplace_back("-sn");
   argv.push_back(encoderPathArgument(record.outfile));
   return argv;

@@ -19,8 +19,8 @@ struct JobRow {
 /// The job list with its two parallel per-row arrays, kept in step with the rows.
 struct JobList {
   std::vector<JobRow> rows;
-  std::vector<Toriginalinfo> info;    ///< one per row
-  std::vector<TimeWindow> windows;    ///< one per row
+  std::vector<Toriginalinfo> info;  ///< one per row
+  std::vector<TimeWindow> windows;  ///< one per row
 
   int count() const { return static_cast<int>(rows.size()); }
   bool isRow(int index) const { return index >= 0 && index < count(); }

@@ -31,20 +31,17 @@ int removeSelectedJobs(JobList& list) {
 
 int firstSelectedJob(const JobList& list) {
   for (int i = 0; i < list.count(); ++i) {
-    if (list.rows[i].selected)
-      return i;
+    if (list.rows[i].selected) return i;
   }
   return -1;
 }
 
 void selectOnly(JobList& list, int index) {
-  for (int i = 0; i < list.count(); ++i)
-    list.rows[i].selected = i == index;
+  for (int i = 0; i < list.count(); ++i) list.rows[i].selected = i == index;
 }
 
 void checkAllJobs(JobList& list, bool checked) {
-  for (JobRow& row : list.rows)
-    row.checked = checked;
+  for (JobRow& row : list.rows) row.checked = checked;
 }
 
 void clearJobs(JobList& list) {

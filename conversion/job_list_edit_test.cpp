@@ -38,8 +38,7 @@ TEST(JobListEdit, RemovingRowsKeepsEveryOtherRowWithItsOwnArrays) {
 
 TEST(JobListEdit, RemovingEveryRowOrNoneAndTheSelectionHelpers) {
   JobList all = listOf(4);
-  for (JobRow& row : all.rows)
-    row.selected = true;
+  for (JobRow& row : all.rows) row.selected = true;
   EXPECT_EQ(removeSelectedJobs(all), 3);
   EXPECT_EQ(all.count(), 0);
   EXPECT_TRUE(all.info.empty());

@@ -44,8 +44,7 @@ constexpr int kSignificantDigits = 5;
 std::optional<int64_t> wholeInteger(std::string_view text) {
   int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-    return {};
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
   return value;
 }
 
@@ -58,10 +57,8 @@ int64_t integerOrZero(std::string_view text) {
 std::optional<double> positiveNumber(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-    return {};
-  if (!std::isfinite(value) || value <= 0)
-    return {};
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
+  if (!std::isfinite(value) || value <= 0) return {};
   return value;
 }
 
@@ -82,8 +79,7 @@ std::string fixedText(double value, int decimals) {
 /// The entry of a quality table at a list's item index, or null when the index is outside it.
 template <typename Table>
 const typename Table::value_type* entryAt(const Table& table, int index) {
-  if (index < 0 || index >= static_cast<int>(table.size()))
-    return nullptr;
+  if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
   return &table[static_cast<size_t>(index)];
 }
 
@@ -91,8 +87,7 @@ const typename Table::value_type* entryAt(const Table& table, int index) {
 /// above it.
 int64_t amrModeAtMost(int64_t bitsPerSecond) {
   for (int mode : kAmrBitsPerSecond) {
-    if (mode <= bitsPerSecond)
-      return mode;
+    if (mode <= bitsPerSecond) return mode;
   }
   return kAmrBitsPerSecond.back();
 }
@@ -103,8 +98,7 @@ int64_t amrModeAtMost(int64_t bitsPerSecond) {
 std::optional<int64_t> frameHeight(const Toriginalinfo& info, const QualitySelection& quality) {
   const std::string_view size = quality.sizeIsSource ? info.resolution : quality.sizeText;
   const size_t x = size.find('x');
-  if (x == std::string_view::npos)
-    return {};
+  if (x == std::string_view::npos) return {};
   std::string_view height = size.substr(x + 1);
   height = height.substr(0, height.find('('));
   return wholeInteger(height);
@@ -115,14 +109,11 @@ std::optional<int64_t> frameHeight(const Toriginalinfo& info, const QualitySelec
 /// Nothing when no quality entry is picked.
 std::optional<int64_t> formatVideoShare(const Toriginalinfo& info, const CurrentProfile& profile,
                                         const QualitySelection& quality) {
-  if (quality.videoIsSource)
-    return integerOrZero(info.videobit);
+  if (quality.videoIsSource) return integerOrZero(info.videobit);
   const double* factor = entryAt(factorTableFor(profile.number), quality.videoIndex);
-  if (factor == nullptr)
-    return {};
+  if (factor == nullptr) return {};
   const auto height = frameHeight(info, quality);
-  if (!height)
-    return 0;
+  if (!height) return 0;
   return static_cast<int64_t>(std::nearbyint(static_cast<double>(*height) * *factor));
 }
 
@@ -135,21 +126,17 @@ bool hasNoVideo(const CurrentProfile& profile) {
 std::optional<std::string_view> deviceRateText(const CurrentProfile& profile,
                                                const QualitySelection& quality) {
   const std::string* text = entryAt(profile.videoRates, quality.videoIndex);
-  if (text == nullptr || !wholeInteger(*text))
-    return {};
+  if (text == nullptr || !wholeInteger(*text)) return {};
   return *text;
 }
 
 /// Video share of a device profile in kbit/s; nothing when no usable rate is picked.
 std::optional<int64_t> deviceVideoShare(const Toriginalinfo& info, const CurrentProfile& profile,
                                         const QualitySelection& quality) {
-  if (hasNoVideo(profile))
-    return 0;
-  if (quality.videoIsSource)
-    return integerOrZero(info.videobit);
+  if (hasNoVideo(profile)) return 0;
+  if (quality.videoIsSource) return integerOrZero(info.videobit);
   const auto text = deviceRateText(profile, quality);
-  if (!text)
-    return {};
+  if (!text) return {};
   return wholeInteger(*text);
 }
 
@@ -162,27 +149,21 @@ std::optional<int64_t> audioBitsPerSecond(const Toriginalinfo& info, std::string
   }
   const bool amr = isAmrOutput(extension);
   const int* rate = entryAt(amr ? kAmrBitsPerSecond : kAudioRateTable, quality.audioIndex);
-  if (rate == nullptr)
-    return {};
+  if (rate == nullptr) return {};
   return amr ? int64_t{*rate} : int64_t{*rate} * 1000;
 }
 
 /// The sample-rate option that suits an audio bit rate.
 std::string_view sampleRateOption(int64_t bitsPerSecond, std::string_view extension) {
-  if (isAmrOutput(extension))
-    return " -ar 8000 ";
-  if (bitsPerSecond > 192000)
-    return " -ar 48000 ";
-  if (bitsPerSecond > 64000)
-    return " -ar 44100 ";
+  if (isAmrOutput(extension)) return " -ar 8000 ";
+  if (bitsPerSecond > 192000) return " -ar 48000 ";
+  if (bitsPerSecond > 64000) return " -ar 44100 ";
   return " -ar 22050 ";
 }
 
 std::string sizeOption(const Toriginalinfo& info, const QualitySelection& quality) {
-  if (!quality.sizeEnabled)
-    return {};
-  if (quality.sizeIsSource)
-    return " -s " + info.resolution;
+  if (!quality.sizeEnabled) return {};
+  if (quality.sizeIsSource) return " -s " + info.resolution;
   const std::string_view text = quality.sizeText;
   return " -s " + std::string(text.substr(0, text.find('(')));
 }
@@ -191,12 +172,10 @@ std::string sizeOption(const Toriginalinfo& info, const QualitySelection& qualit
 /// is not a positive number.
 std::optional<std::string> aspectText(std::string_view size) {
   const size_t x = size.find('x');
-  if (x == std::string_view::npos)
-    return {};
+  if (x == std::string_view::npos) return {};
   const auto width = positiveNumber(size.substr(0, x));
   const auto height = positiveNumber(size.substr(x + 1));
-  if (!width || !height)
-    return {};
+  if (!width || !height) return {};
   return fixedText(*width / *height, 4);
 }
 
@@ -254,8 +233,7 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
 
   if (isFormatProfile(profile.number)) {
     const auto share = formatVideoShare(info, profile, quality);
-    if (!share)
-      return failure("no video quality is picked");
+    if (!share) return failure("no video quality is picked");
     record.videoopt = std::string(kVideoRateOption) + std::to_string(*share * 1000);
   } else if (!hasNoVideo(profile)) {
     if (quality.videoIsSource) {
@@ -263,15 +241,13 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
           std::string(kVideoRateOption) + std::to_string(integerOrZero(info.videobit) * 1000);
     } else {
       const auto rate = deviceRateText(profile, quality);
-      if (!rate)
-        return failure("no video rate is set for the picked video quality");
+      if (!rate) return failure("no video rate is set for the picked video quality");
       record.videoopt = std::string(kVideoRateOption) + std::string(*rate) + "000";
     }
   }
 
   const auto audio = audioBitsPerSecond(info, extension, quality);
-  if (!audio)
-    return failure("no audio quality is picked");
+  if (!audio) return failure("no audio quality is picked");
   record.audioopt = std::string(kAudioRateOption) + std::to_string(*audio);
   record.rateopt = std::string(sampleRateOption(*audio, extension));
   return {std::move(record), {}};
@@ -279,13 +255,11 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
 
 int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile,
                         const QualitySelection& quality) {
-  if (const DiscPreset* preset = discPresetFor(profile.number))
-    return preset->totalKbitPerSecond;
+  if (const DiscPreset* preset = discPresetFor(profile.number)) return preset->totalKbitPerSecond;
   const std::string extension = profile.extension();
   const auto video = isFormatProfile(profile.number) ? formatVideoShare(info, profile, quality)
                                                      : deviceVideoShare(info, profile, quality);
-  if (extension == ".wav")
-    return video.value_or(0) + 1500;
+  if (extension == ".wav") return video.value_or(0) + 1500;
   const auto bits = audioBitsPerSecond(info, extension, quality);
   const int64_t audio =
       !bits ? 0 : static_cast<int64_t>(std::nearbyint(static_cast<double>(*bits) / 1000.0));

@@ -23,8 +23,7 @@ CurrentProfile profileFor(int number, const std::array<const char*, 5>& rates,
   CurrentProfile profile;
   profile.number = number;
   profile.displayName = std::string(displayNameOf(number).value());
-  for (size_t i = 0; i < rates.size(); ++i)
-    profile.videoRates[i] = rates[i];
+  for (size_t i = 0; i < rates.size(); ++i) profile.videoRates[i] = rates[i];
   profile.encoderArgs = encoderArgs;
   return profile;
 }
@@ -509,8 +508,7 @@ bool haveLocale(const char* name, const TempFolder& folder) {
   } catch (const std::runtime_error&) {
   }
   const int status = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder.file(name)});
-  if (status != 0)
-    return false;
+  if (status != 0) return false;
   setenv("LOCPATH", folder.path().c_str(), 1);
   try {
     std::locale probe(name);
@@ -523,8 +521,7 @@ bool haveLocale(const char* name, const TempFolder& folder) {
 TEST(JobRecord, DecimalPointWhateverTheLocale) {
   TempFolder folder;
   const char* const commaLocale = "de_DE.UTF-8";
-  if (!haveLocale(commaLocale, folder))
-    GTEST_SKIP() << "no locale with a decimal comma";
+  if (!haveLocale(commaLocale, folder)) GTEST_SKIP() << "no locale with a decimal comma";
   std::locale::global(std::locale(commaLocale));
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);

@@ -14,17 +14,14 @@ std::vector<std::string> LineAssembler::feed(std::string_view chunk) {
         cursor_ = 0;
         break;
       case '\n':
-        if (!line_.empty())
-          lines.push_back(line_);
+        if (!line_.empty()) lines.push_back(line_);
         reset();
         break;
       case '\b':
-        if (cursor_ > 0)
-          --cursor_;
+        if (cursor_ > 0) --cursor_;
         break;
       case '\t':
-        for (std::size_t i = 0; i < kTabWidth; ++i)
-          write(' ');
+        for (std::size_t i = 0; i < kTabWidth; ++i) write(' ');
         break;
       case '\0':
       case '\a':
@@ -34,8 +31,7 @@ std::vector<std::string> LineAssembler::feed(std::string_view chunk) {
         write(byte);
     }
   }
-  if (!line_.empty())
-    lines.push_back(line_);
+  if (!line_.empty()) lines.push_back(line_);
   return lines;
 }
 

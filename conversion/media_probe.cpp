@@ -19,8 +19,7 @@ void TtimeClientWaitThread::operator()(int /*exitCode*/) const {
 }
 
 bool MediaProbe::start(const ProbeRequest& request) {
-  if (busy_.load())
-    return false;
+  if (busy_.load()) return false;
   // The previous child has ended (the flag is clear); dropping it releases its threads.
   child_.reset();
   parse_ = ProbeParse{};
@@ -48,9 +47,7 @@ bool MediaProbe::start(const ProbeRequest& request) {
 }
 
 ProbeResult probeAndWait(MediaProbe& probe, Dispatcher& ui, const ProbeRequest& request) {
-  while (!probe.start(request))
-    ui.waitAndProcessEvents();
-  while (probe.busy())
-    ui.waitAndProcessEvents();
+  while (!probe.start(request)) ui.waitAndProcessEvents();
+  while (probe.busy()) ui.waitAndProcessEvents();
   return probe.result();
 }

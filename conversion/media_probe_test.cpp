@@ -67,8 +67,7 @@ Reference referenceOf(const std::string& path) {
   Reference reference{json.at("format")};
   for (const auto& stream : json.at("streams")) {
     auto& slot = stream.at("codec_type") == "video" ? reference.video : reference.audio;
-    if (slot.empty())
-      slot = stream;
+    if (slot.empty()) slot = stream;
   }
   return reference;
 }
@@ -77,8 +76,7 @@ Reference referenceOf(const std::string& path) {
 /// guesses from the count.
 std::string channelText(const nlohmann::json& audio) {
   const std::string layout = audio.value("channel_layout", "unknown");
-  if (layout != "unknown")
-    return layout;
+  if (layout != "unknown") return layout;
   static const std::map<int, std::string> kGuessed = {{1, "mono"}, {2, "stereo"}};
   return kGuessed.at(audio.at("channels").get<int>());
 }
@@ -207,8 +205,7 @@ TEST_F(MediaProbeTest, BusyFlagRefusesASecondProbeUntilEveryChunkIsParsed) {
   EXPECT_TRUE(mediaProbe.busy());
   EXPECT_FALSE(mediaProbe.start({encoderPath(), clipPath("audio-only.mp3"), stagedProgramFolder()}))
       << "a second probe started while the first was busy";
-  while (mediaProbe.busy())
-    ui.waitAndProcessEvents();
+  while (mediaProbe.busy()) ui.waitAndProcessEvents();
   const ProbeResult first = mediaProbe.result();
   EXPECT_FALSE(first.videoCodec.empty()) << "the flag cleared before the output was parsed";
   EXPECT_EQ(first, probe(path));

@@ -4,23 +4,19 @@
 #include <system_error>
 
 std::string outputFolderFromText(std::string_view text) {
-  if (text.empty())
-    return {};
+  if (text.empty()) return {};
   std::error_code error;
   std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(text), error);
   std::string result = error ? std::string(text) : folder.string();
-  if (result.back() != '/')
-    result += '/';
+  if (result.back() != '/') result += '/';
   return result;
 }
 
 std::string safeFileTitle(std::string_view title) {
-  if (title.empty() || title == "." || title == "..")
-    return "output";
+  if (title.empty() || title == "." || title == "..") return "output";
   std::string safe(title);
   for (char& c : safe) {
-    if (c == '/' || c == '\\')
-      c = '_';
+    if (c == '/' || c == '\\') c = '_';
   }
   return safe;
 }

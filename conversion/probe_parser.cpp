@@ -36,12 +36,10 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 /// "HH:MM:SS": two digits, a colon, two digits, a colon, two digits.
 bool looksLikeClock(std::string_view text) {
-  if (text.size() != 8)
-    return false;
+  if (text.size() != 8) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     const bool colonPlace = i == 2 || i == 5;
-    if (colonPlace ? text[i] != ':' : !isDigit(text[i]))
-      return false;
+    if (colonPlace ? text[i] != ':' : !isDigit(text[i])) return false;
   }
   return true;
 }
@@ -50,27 +48,22 @@ bool looksLikeClock(std::string_view text) {
 /// nothing when the line is no stream line or carries the key nowhere. Only lines that start
 /// with "Stream #" count, so a file name or a metadata value holding the key is never read.
 std::optional<std::string_view> streamText(std::string_view line, std::string_view key) {
-  if (!withoutLeadingBlanks(line).starts_with(kStreamStart))
-    return std::nullopt;
+  if (!withoutLeadingBlanks(line).starts_with(kStreamStart)) return std::nullopt;
   const size_t at = line.find(key);
-  if (at == std::string_view::npos)
-    return std::nullopt;
+  if (at == std::string_view::npos) return std::nullopt;
   std::string_view text = line.substr(at + key.size());
-  if (text.starts_with(' '))
-    text.remove_prefix(1);
+  if (text.starts_with(' ')) text.remove_prefix(1);
   return text;
 }
 
 void takeDurationLine(ProbeParse& parse, std::string_view line) {
   const std::string_view text = withoutLeadingBlanks(line);
-  if (!text.starts_with(kDurationKey))
-    return;
+  if (!text.starts_with(kDurationKey)) return;
   if (!parse.durationTaken) {
     parse.durationTaken = true;
     const size_t start = kDurationKey.size() + 1;
     const std::string_view clock = text.size() >= start ? text.substr(start, 8) : "";
-    if (looksLikeClock(clock))
-      parse.result.duration = clock;
+    if (looksLikeClock(clock)) parse.result.duration = clock;
   }
   if (!parse.totalRateTaken && text.find(kTotalRateKey) != std::string_view::npos) {
     parse.totalRateTaken = true;
@@ -79,26 +72,21 @@ void takeDurationLine(ProbeParse& parse, std::string_view line) {
 }
 
 void takeVideoLine(ProbeParse& parse, std::string_view line) {
-  if (parse.videoTaken)
-    return;
+  if (parse.videoTaken) return;
   const auto text = streamText(line, kVideoKey);
-  if (!text)
-    return;
+  if (!text) return;
   parse.videoTaken = true;
   ProbeResult& result = parse.result;
   result.videoRate = rateBeforeKbs(line);
-  if (auto size = frameSizeIn(*text))
-    result.frameSize = std::move(*size);
+  if (auto size = frameSizeIn(*text)) result.frameSize = std::move(*size);
   result.videoCodec = topLevelFields(*text).front();
   result.frameRate = frameRateIn(*text);
 }
 
 void takeAudioLine(ProbeParse& parse, std::string_view line) {
-  if (parse.audioTaken)
-    return;
+  if (parse.audioTaken) return;
   const auto text = streamText(line, kAudioKey);
-  if (!text)
-    return;
+  if (!text) return;
   parse.audioTaken = true;
   ProbeResult& result = parse.result;
   result.audioRate = rateBeforeKbs(line);
@@ -116,10 +104,8 @@ std::vector<std::string_view> topLevelFields(std::string_view text) {
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '(' || c == '[')
-      ++depth;
-    if ((c == ')' || c == ']') && depth > 0)
-      --depth;
+    if (c == '(' || c == '[') ++depth;
+    if ((c == ')' || c == ']') && depth > 0) --depth;
     if (c == ',' && depth == 0) {
       fields.push_back(text.substr(start, i - start));
       start = i + 1;
@@ -131,8 +117,7 @@ std::vector<std::string_view> topLevelFields(std::string_view text) {
 
 std::string rateBeforeKbs(std::string_view line) {
   const size_t unit = line.find(kRateUnit);
-  if (unit == std::string_view::npos)
-    return {};
+  if (unit == std::string_view::npos) return {};
   const size_t reach = std::min(unit, kRateReach);
   size_t start = unit - reach;
   for (size_t back = 1; back <= reach; ++back) {
@@ -149,29 +134,21 @@ std::optional<std::string> frameSizeIn(std::string_view videoText) {
   bool wordStart = true;
   for (size_t i = 0; i < videoText.size(); ++i) {
     const char c = videoText[i];
-    if (c == '(' || c == '[')
-      ++depth;
-    if ((c == ')' || c == ']') && depth > 0)
-      --depth;
+    if (c == '(' || c == '[') ++depth;
+    if ((c == ')' || c == ']') && depth > 0) --depth;
     const bool candidate = depth == 0 && wordStart && isDigit(c);
     wordStart = c == ' ' || c == ',';
-    if (!candidate)
-      continue;
+    if (!candidate) continue;
     size_t end = i;
-    while (end < videoText.size() && isDigit(videoText[end]))
-      ++end;
-    if (end >= videoText.size() || videoText[end] != 'x')
-      continue;
+    while (end < videoText.size() && isDigit(videoText[end])) ++end;
+    if (end >= videoText.size() || videoText[end] != 'x') continue;
     const size_t heightStart = end + 1;
     size_t heightEnd = heightStart;
-    while (heightEnd < videoText.size() && isDigit(videoText[heightEnd]))
-      ++heightEnd;
-    if (heightEnd == heightStart)
-      continue;
+    while (heightEnd < videoText.size() && isDigit(videoText[heightEnd])) ++heightEnd;
+    if (heightEnd == heightStart) continue;
     const bool wordEnds = heightEnd == videoText.size() || videoText[heightEnd] == ' ' ||
                           videoText[heightEnd] == ',' || videoText[heightEnd] == '[';
-    if (wordEnds)
-      return std::string(videoText.substr(i, heightEnd - i));
+    if (wordEnds) return std::string(videoText.substr(i, heightEnd - i));
   }
   return std::nullopt;
 }
@@ -184,12 +161,10 @@ std::string frameRateIn(std::string_view videoText) {
     const bool isRate = std::any_of(kFrameRateUnits.begin(), kFrameRateUnits.end(), [&](auto unit) {
       return words.size() > unit.size() && isDigit(words.front()) && words.ends_with(unit);
     });
-    if (isRate)
-      return std::string(fields[i]);
+    if (isRate) return std::string(fields[i]);
   }
   constexpr size_t kRestAfterField = 4;
-  if (fields.size() <= kRestAfterField)
-    return {};
+  if (fields.size() <= kRestAfterField) return {};
   const size_t restStart = fields[kRestAfterField].data() - videoText.data();
   return std::string(videoText.substr(restStart));
 }
@@ -206,25 +181,21 @@ void parseProbeChunk(ProbeParse& parse, std::string_view chunk) {
   std::copy_if(chunk.begin(), chunk.end(), std::back_inserter(parse.buffer),
                [](char c) { return c != '\0'; });
   const auto lastEnd = std::find_if(parse.buffer.rbegin(), parse.buffer.rend(), isLineEnd);
-  if (lastEnd == parse.buffer.rend())
-    return;
+  if (lastEnd == parse.buffer.rend()) return;
   const size_t complete =
       parse.buffer.size() - static_cast<size_t>(lastEnd - parse.buffer.rbegin());
   const std::string_view text(parse.buffer.data(), complete);
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (!isLineEnd(text[i]))
-      continue;
-    if (i > start)
-      parseProbeLine(parse, text.substr(start, i - start));
+    if (!isLineEnd(text[i])) continue;
+    if (i > start) parseProbeLine(parse, text.substr(start, i - start));
     start = i + 1;
   }
   parse.buffer.erase(0, complete);
 }
 
 void finishProbeParse(ProbeParse& parse) {
-  if (!parse.buffer.empty())
-    parseProbeLine(parse, parse.buffer);
+  if (!parse.buffer.empty()) parseProbeLine(parse, parse.buffer);
   parse.buffer.clear();
 }
 

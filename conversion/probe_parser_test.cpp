@@ -7,16 +7,14 @@ namespace {
 /// Joins lines with the given line end after each.
 std::string joined(const std::vector<std::string>& lines, const std::string& lineEnd) {
   std::string text;
-  for (const auto& line : lines)
-    text += line + lineEnd;
+  for (const auto& line : lines) text += line + lineEnd;
   return text;
 }
 
 /// Feeds the text in chunks of `size` bytes, the way the pipe reader hands it over.
 ProbeResult parsedInChunks(std::string_view text, size_t size) {
   ProbeParse parse;
-  for (size_t at = 0; at < text.size(); at += size)
-    parseProbeChunk(parse, text.substr(at, size));
+  for (size_t at = 0; at < text.size(); at += size) parseProbeChunk(parse, text.substr(at, size));
   finishProbeParse(parse);
   return parse.result;
 }

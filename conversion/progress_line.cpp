@@ -8,22 +8,18 @@ namespace {
 
 /// A run of decimal digits, nothing else; nothing when empty, signed or out of range.
 std::optional<int64_t> digitsValue(std::string_view text) {
-  if (text.empty() || text.front() < '0' || text.front() > '9')
-    return std::nullopt;
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
-    return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
 
 /// A two-digit clock part below 60.
 std::optional<int64_t> clockPart(std::string_view text) {
-  if (text.size() != 2)
-    return std::nullopt;
+  if (text.size() != 2) return std::nullopt;
   const auto value = digitsValue(text);
-  if (!value || *value >= 60)
-    return std::nullopt;
+  if (!value || *value >= 60) return std::nullopt;
   return value;
 }
 
@@ -31,13 +27,11 @@ std::optional<int64_t> clockPart(std::string_view text) {
 std::optional<int64_t> clockSeconds(std::string_view text) {
   const std::size_t first = text.find(':');
   const std::size_t second = text.find(':', first + 1);
-  if (second == std::string_view::npos)
-    return std::nullopt;
+  if (second == std::string_view::npos) return std::nullopt;
   const auto hours = digitsValue(text.substr(0, first));
   const auto minutes = clockPart(text.substr(first + 1, second - first - 1));
   const auto seconds = clockPart(text.substr(second + 1));
-  if (!hours || !minutes || !seconds || *hours > kMaxElapsedSeconds)
-    return std::nullopt;
+  if (!hours || !minutes || !seconds || *hours > kMaxElapsedSeconds) return std::nullopt;
   return *hours * 3600 + *minutes * 60 + *seconds;
 }
 
@@ -53,21 +47,17 @@ std::optional<int64_t> elapsedSecondsFromLine(std::string_view line) {
   const std::size_t figureAt = timeAt + kTime.size();
   const std::string_view figure = line.substr(figureAt, bitrateAt - figureAt);
   const std::size_t point = figure.find('.');
-  if (point == std::string_view::npos)
-    return std::nullopt;
+  if (point == std::string_view::npos) return std::nullopt;
   std::string_view number = figure.substr(0, point);
-  while (!number.empty() && number.front() == ' ')
-    number.remove_prefix(1);
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
   const auto seconds =
       number.find(':') == std::string_view::npos ? digitsValue(number) : clockSeconds(number);
-  if (!seconds || *seconds > kMaxElapsedSeconds)
-    return std::nullopt;
+  if (!seconds || *seconds > kMaxElapsedSeconds) return std::nullopt;
   return seconds;
 }
 
 int32_t progressValue(int64_t elapsedSeconds, int32_t durationSeconds) {
-  if (durationSeconds <= 0)
-    return 0;
+  if (durationSeconds <= 0) return 0;
   return static_cast<int32_t>(scaleRounded(elapsedSeconds, 10000, durationSeconds));
 }
 
@@ -76,8 +66,7 @@ std::string percentageText(int64_t progressValue) {
   const uint64_t magnitude =
       negative ? 0 - static_cast<uint64_t>(progressValue) : static_cast<uint64_t>(progressValue);
   std::string digits = std::to_string(magnitude);
-  if (digits.size() < 4)
-    digits.insert(0, 4 - digits.size(), '0');
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
   digits.insert(digits.size() - 2, 1, '.');
   return (negative ? "-" : "") + digits + "%";
 }

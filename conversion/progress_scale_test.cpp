@@ -13,7 +13,7 @@ TEST(ProgressScale, RoundsHalvesAwayFromZeroWithoutOverflow) {
       {2, 1, 3, 1},
       {100000, 10000, 3, 333333333},
       {INT64_C(4000000000), 10000, INT64_C(4000000000), 10000},  // 4e13 needs 64 bits
-      {7, 7, 0, 0},            // no denominator: nothing to scale
+      {7, 7, 0, 0},                                              // no denominator: nothing to scale
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << "*" << c.numerator << "/" << c.denominator);

@@ -14,10 +14,8 @@ ConversionRunner::~ConversionRunner() = default;
 std::optional<std::string> ConversionRunner::start(const intputrec& record) {
   // A stopped child whose end has not arrived yet is let go: its end belongs to a run that the
   // stop has already closed and must not be taken for the end of the new one.
-  if (child_ && stopped_)
-    child_.reset();
-  if (child_)
-    return "An encoder run is already in progress.";
+  if (child_ && stopped_) child_.reset();
+  if (child_) return "An encoder run is already in progress.";
   stopped_ = false;
   assembler_.reset();
   lastConsoleLine_.clear();
@@ -50,14 +48,12 @@ void ConversionRunner::onOutput(std::string_view chunk) {
 void ConversionRunner::onEnd(int exitCode) {
   ended_ = std::move(child_);
   running_ = false;
-  if (onRunEnded)
-    onRunEnded(exitCode);
+  if (onRunEnded) onRunEnded(exitCode);
 }
 
 void ConversionRunner::JvCreateProcessRead(std::string_view line) {
   const auto elapsed = elapsedSecondsFromLine(line);
-  if (!elapsed || *elapsed == 0)
-    return;
+  if (!elapsed || *elapsed == 0) return;
   progress_ = progressValue(*elapsed, duration_);
   lastConsoleLine_ = line;
   showProgress(progress_);
@@ -69,8 +65,7 @@ void ConversionRunner::JvCreateProcessRead(std::string_view line) {
 void ConversionRunner::showProgress(int32_t value) {
   progress_ = value;
   if (UiElement* fill = ui_.find(kProgressFill)) {
-    if (!progressFillStart)
-      progressFillStart = fill->bounds.value_or(Rect{});
+    if (!progressFillStart) progressFillStart = fill->bounds.value_or(Rect{});
     Rect bounds = *progressFillStart;
     bounds.width = static_cast<int>(fillWidth(value, progressWidth));
     ui_.update(kProgressFill, [&](UiElement& element) {
@@ -89,35 +84,29 @@ void ConversionRunner::clearLastLine(LastLine what) {
 }
 
 void ConversionRunner::bt_pauseClick() {
-  if (!batch_.converting)
-    return;
+  if (!batch_.converting) return;
   if (running_) {
-    if (child_)
-      child_->suspend();
+    if (child_) child_->suspend();
     setPauseCaption(kContinueCaption);
     running_ = false;
     return;
   }
-  if (child_)
-    child_->resume();
+  if (child_) child_->resume();
   setPauseCaption(kPauseCaption);
   running_ = true;
 }
 
 void ConversionRunner::stop() {
-  if (!batch_.converting)
-    return;
+  if (!batch_.converting) return;
   if (child_) {
     child_->terminate();
     stopped_ = true;
   }
-  if (list_.isRow(batch_.currentRow))
-    list_.rows[batch_.currentRow].cells[kColumnStatus] = "Stop";
+  if (list_.isRow(batch_.currentRow)) list_.rows[batch_.currentRow].cells[kColumnStatus] = "Stop";
   showProgress(0);
   batch_.currentRow = list_.count() + 1;
   batch_.converting = false;
-  if (refreshControlStates)
-    refreshControlStates();
+  if (refreshControlStates) refreshControlStates();
 }
 
 void ConversionRunner::setPauseCaption(const char* caption) {

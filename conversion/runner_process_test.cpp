@@ -74,8 +74,7 @@ struct RealChildFixture {
   bool await(Condition condition, std::chrono::seconds limit = 10s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline)
-        return false;
+      if (std::chrono::steady_clock::now() > deadline) return false;
       ui.waitAndProcessEventsFor(20ms);
     }
     return true;
@@ -99,8 +98,7 @@ ProcessStat processStat(const std::filesystem::path& statFile) {
   std::ifstream stat(statFile);
   const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const size_t close = text.rfind(')');
-  if (close == std::string::npos)
-    return {};
+  if (close == std::string::npos) return {};
   std::istringstream fields(text.substr(close + 1));
   ProcessStat result;
   pid_t parent = 0;
@@ -119,13 +117,10 @@ bool groupHalted(pid_t group) {
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
     const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos)
-      continue;
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     const ProcessStat stat = processStat(entry.path() / "stat");
-    if (stat.state == 0 || stat.group != group)
-      continue;
-    if (stat.state != 'T' && stat.state != 'D')
-      return false;
+    if (stat.state == 0 || stat.group != group) continue;
+    if (stat.state != 'T' && stat.state != 'D') return false;
     anyStopped = anyStopped || stat.state == 'T';
   }
   return anyStopped;

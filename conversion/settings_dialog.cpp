@@ -20,8 +20,7 @@ void Tfm_set::FormShow() {
 
 void Tfm_set::Button1Click() {
   finishAction_ = namesItem(rg_finishItemIndex) ? rg_finishItemIndex : 0;
-  if (refreshSizes_)
-    refreshSizes_();
+  if (refreshSizes_) refreshSizes_();
   visible = false;
 }
 

@@ -10,16 +10,14 @@ std::optional<long long> integerOf(std::string_view text) {
   long long value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end)
-    return std::nullopt;
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 
 /// The rate as decimal text, or `fallback` when it is not a positive integer.
 std::string rateText(std::string_view rate, const char* fallback) {
   const std::optional<long long> value = integerOf(rate);
-  if (!value || *value <= 0)
-    return fallback;
+  if (!value || *value <= 0) return fallback;
   return std::to_string(*value);
 }
 
@@ -29,15 +27,13 @@ std::string titleOf(std::string_view path) {
   const size_t slash = path.find_last_of('/');
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const size_t dot = name.find_last_of('.');
-  if (dot != std::string_view::npos)
-    name = name.substr(0, dot);
+  if (dot != std::string_view::npos) name = name.substr(0, dot);
   return std::string(name);
 }
 
 std::optional<IntakeRow> intakeFromProbe(std::string_view path, const ProbeResult& probe) {
   const std::optional<long long> total = integerOf(probe.totalRate);
-  if (!total)
-    return std::nullopt;
+  if (!total) return std::nullopt;
 
   std::string videoRate = probe.videoRate;
   std::string audioRate = probe.audioRate;
@@ -49,8 +45,7 @@ std::optional<IntakeRow> intakeFromProbe(std::string_view path, const ProbeResul
     const std::optional<long long> video = integerOf(videoRate);
     audioRate = std::to_string(video ? *total - *video : 0);
   }
-  if (audioRate == "0")
-    audioRate = "128";
+  if (audioRate == "0") audioRate = "128";
 
   IntakeRow row;
   row.title = titleOf(path);

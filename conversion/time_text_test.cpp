@@ -6,9 +6,8 @@ TEST(TimeText, FormatsSecondsWithTwoDigitPartsAndWholeHours) {
   struct Case {
     int64_t seconds;
     const char* text;
-  } cases[] = {{0, "00:00:00"},      {59, "00:00:59"},       {60, "00:01:00"},
-               {3599, "00:59:59"},   {3600, "01:00:00"},     {359999, "99:59:59"},
-               {360000, "100:00:00"}, {5025, "01:23:45"}};
+  } cases[] = {{0, "00:00:00"},    {59, "00:00:59"},     {60, "00:01:00"},      {3599, "00:59:59"},
+               {3600, "01:00:00"}, {359999, "99:59:59"}, {360000, "100:00:00"}, {5025, "01:23:45"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(hhmmssFromSeconds(c.seconds), c.text);
@@ -19,9 +18,9 @@ TEST(TimeText, ReadsFixedCharacterPositionsAndGivesZeroForAnythingUnreadable) {
   struct Case {
     const char* text;
     int32_t seconds;
-  } cases[] = {{"00:01:05", 65},    {"99:59:59", 359999}, {"00:00:10.50", 10},
-               {"01:00:00junk", 3600}, {"1:2:3", 0},      {"", 0},
-               {"ab:cd:ef", 0},     {"00:01", 0},         {"00:0x:05", 0},
+  } cases[] = {{"00:01:05", 65},       {"99:59:59", 359999}, {"00:00:10.50", 10},
+               {"01:00:00junk", 3600}, {"1:2:3", 0},         {"", 0},
+               {"ab:cd:ef", 0},        {"00:01", 0},         {"00:0x:05", 0},
                {"-1:00:00", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -25,8 +25,7 @@ namespace {
 using Ini = CSimpleIniA;
 
 std::string resolvePath(std::string_view fileName) {
-  if (fileName.find('/') != std::string_view::npos)
-    return std::string(fileName);
+  if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
   return userIniFolder() + std::string(fileName);
 }
 
@@ -35,16 +34,12 @@ std::string resolvePath(std::string_view fileName) {
 std::optional<std::string> readWholeFile(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return std::string();
-  if (error || status.type() != std::filesystem::file_type::regular)
-    return std::nullopt;
+  if (status.type() == std::filesystem::file_type::not_found) return std::string();
+  if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
+  if (!in) return std::nullopt;
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad())
-    return std::nullopt;
+  if (in.bad()) return std::nullopt;
   return text;
 }
 
@@ -53,8 +48,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 bool loadIni(const std::string& path, Ini& ini) {
   ini.SetSpaces(false);
   const std::optional<std::string> text = readWholeFile(path);
-  if (!text)
-    return false;
+  if (!text) return false;
   return ini.LoadData(*text) >= 0;
 }
 
@@ -63,11 +57,9 @@ bool loadIni(const std::string& path, Ini& ini) {
 std::optional<std::string> lookupValue(const std::string& path, std::string_view section,
                                        std::string_view key) {
   Ini ini;
-  if (!loadIni(path, ini))
-    return std::nullopt;
+  if (!loadIni(path, ini)) return std::nullopt;
   const char* value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-  if (value == nullptr)
-    return std::nullopt;
+  if (value == nullptr) return std::nullopt;
   return std::string(value);
 }
 
@@ -76,14 +68,12 @@ std::optional<std::string> lookupValue(const std::string& path, std::string_view
 std::optional<int> parseDecimal(std::string_view text) {
   if (text.starts_with('+')) {
     text.remove_prefix(1);
-    if (text.starts_with('-'))
-      return std::nullopt;
+    if (text.starts_with('-')) return std::nullopt;
   }
   int value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty())
-    return std::nullopt;
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
   return value;
 }
 
@@ -109,18 +99,15 @@ bool replaceFileAtomically(const std::string& path, const std::string& text) {
   const std::filesystem::path target(path);
   std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
   const int fd = mkstemp(pattern.data());
-  if (fd < 0)
-    return false;
+  if (fd < 0) return false;
   struct stat old {};
   const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   bool ok = fchmod(fd, mode) == 0;
   for (size_t written = 0; ok && written < text.size();) {
     const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR)
-      continue;
+    if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
-    if (ok)
-      written += static_cast<size_t>(n);
+    if (ok) written += static_cast<size_t>(n);
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
@@ -154,8 +141,7 @@ std::string userIniFolder() {
     }
     base = std::string(home) + "/.config";
   }
-  if (base.empty() || base.back() != '/')
-    base += '/';
+  if (base.empty() || base.back() != '/') base += '/';
   return base + "videoconverter/";
 }
 
@@ -168,15 +154,13 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
 
 int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
   const std::optional<std::string> value = lookupValue(path_, section, key);
-  if (!value)
-    return defaultValue;
+  if (!value) return defaultValue;
   return parseDecimal(*value).value_or(defaultValue);
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
   const std::optional<std::string> value = lookupValue(path_, section, key);
-  if (!value)
-    return defaultValue;
+  if (!value) return defaultValue;
   const std::optional<int> number = parseDecimal(*value);
   return number ? *number != 0 : defaultValue;
 }
@@ -187,38 +171,29 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
 }
 
 bool IniFile::writeEntries(std::string_view section, std::span<const IniEntry> entries) {
-  if (!isWritableSection(section))
-    return false;
+  if (!isWritableSection(section)) return false;
   for (const IniEntry& entry : entries) {
-    if (!isWritableKey(entry.key) || hasLineBreak(entry.value))
-      return false;
+    if (!isWritableKey(entry.key) || hasLineBreak(entry.value)) return false;
   }
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-  if (!folder.empty())
-    std::filesystem::create_directories(folder, error);
-  if (error)
-    return false;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) return false;
   Ini ini;
-  if (!loadIni(path_, ini))
-    return false;
+  if (!loadIni(path_, ini)) return false;
   const std::string sectionName(section);
   bool changed = false;
   for (const IniEntry& entry : entries) {
     const std::string key(entry.key);
     const char* old = ini.GetValue(sectionName.c_str(), key.c_str(), nullptr);
-    if (old != nullptr && entry.value == old)
-      continue;
-    if (ini.SetValue(sectionName.c_str(), key.c_str(), entry.value.c_str()) < 0)
-      return false;
+    if (old != nullptr && entry.value == old) continue;
+    if (ini.SetValue(sectionName.c_str(), key.c_str(), entry.value.c_str()) < 0) return false;
     changed = true;
   }
   // Rewriting identical content would only cost a flush to the disk.
-  if (!changed)
-    return true;
+  if (!changed) return true;
   std::string text;
-  if (ini.Save(text) < 0)
-    return false;
+  if (ini.Save(text) < 0) return false;
   return replaceFileAtomically(path_, text);
 }
 

@@ -259,8 +259,7 @@ TEST(IniFileTest, FailedWriteLeavesTheOldFileIntact) {
 // Catches a read-only folder being ignored (a write claiming success). Root is not bound by
 // permissions, so there the size-limit test above covers the failure path.
 TEST(IniFileTest, ReadOnlyFolderFailsAndKeepsTheFile) {
-  if (geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind root";
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempFolder folder;
   const std::string path = folder.file("locked.ini");
   writeText(path, "[s]\nk=old\n");

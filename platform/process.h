@@ -17,7 +17,7 @@ struct ProcessOptions {
 /// Dispatcher, in order: every output chunk first, then the end exactly once.
 struct ProcessCallbacks {
   std::function<void(std::string_view chunk)> onOutput;  ///< merged stdout+stderr bytes
-  std::function<void(int exitCode)> onEnd;  ///< exit status, or 128+signal when killed
+  std::function<void(int exitCode)> onEnd;               ///< exit status, or 128+signal when killed
 };
 
 /// A running child. Destroying it kills the child (if still running) and waits for the

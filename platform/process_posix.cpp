@@ -35,21 +35,17 @@ struct Shared {
 template <typename Step>
 void runIfAlive(Shared& shared, Step&& step) {
   std::lock_guard lock(shared.mutex);
-  if (shared.alive)
-    step(shared.callbacks);
+  if (shared.alive) step(shared.callbacks);
 }
 
 void closeFd(int& fd) {
-  if (fd >= 0)
-    close(fd);
+  if (fd >= 0) close(fd);
   fd = -1;
 }
 
 int exitCodeOf(int status) {
-  if (WIFEXITED(status))
-    return WEXITSTATUS(status);
-  if (WIFSIGNALED(status))
-    return 128 + WTERMSIG(status);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 128;
 }
 
@@ -88,8 +84,7 @@ class PosixChild : public ChildProcess {
       shared_->alive = false;
     }
     wakeReader();
-    if (reader_.joinable())
-      reader_.join();
+    if (reader_.joinable()) reader_.join();
     if (waiter_.joinable()) {
       waiter_.join();
     } else {
@@ -112,8 +107,7 @@ class PosixChild : public ChildProcess {
   /// id may belong to someone else.
   void signalGroup(int signal) {
     std::lock_guard lock(stateMutex_);
-    if (!exited_)
-      kill(-pid_, signal);
+    if (!exited_) kill(-pid_, signal);
   }
 
   void wakeReader() {
@@ -125,8 +119,7 @@ class PosixChild : public ChildProcess {
   void deliverChunk(const char* data, size_t size) {
     ui_.post([shared = shared_, chunk = std::string(data, size)] {
       runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
-        if (callbacks.onOutput)
-          callbacks.onOutput(chunk);
+        if (callbacks.onOutput) callbacks.onOutput(chunk);
       });
     });
   }
@@ -141,8 +134,7 @@ class PosixChild : public ChildProcess {
       if (!draining) {
         pollfd fds[2] = {{outputFd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
-          if (errno == EINTR)
-            continue;
+          if (errno == EINTR) continue;
           break;
         }
         if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
@@ -155,8 +147,7 @@ class PosixChild : public ChildProcess {
         deliverChunk(buffer, static_cast<size_t>(count));
         continue;
       }
-      if (count < 0 && errno == EINTR)
-        continue;
+      if (count < 0 && errno == EINTR) continue;
       break;
     }
     closeFd(outputFd_);
@@ -186,8 +177,7 @@ class PosixChild : public ChildProcess {
     }
     ui_.post([shared = shared_, code = exitCodeOf(status)] {
       runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
-        if (callbacks.onEnd)
-          callbacks.onEnd(code);
+        if (callbacks.onEnd) callbacks.onEnd(code);
       });
     });
   }
@@ -209,18 +199,15 @@ class PosixChild : public ChildProcess {
 /// The program to exec: `name` itself when it holds a '/', else the first executable of that
 /// name on PATH (looked up here, because only execv is safe in the forked child).
 std::string resolveProgram(const std::string& name) {
-  if (name.find('/') != std::string::npos)
-    return name;
+  if (name.find('/') != std::string::npos) return name;
   const char* path = std::getenv("PATH");
   std::string_view folders = path != nullptr ? path : "/usr/bin:/bin";
   while (true) {
     const size_t colon = folders.find(':');
     std::string folder(folders.substr(0, colon));
     const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return candidate;
-    if (colon == std::string_view::npos)
-      return name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (colon == std::string_view::npos) return name;
     folders.remove_prefix(colon + 1);
   }
 }
@@ -234,8 +221,7 @@ std::string systemError(const std::string& what, int error) {
                            const char* workdir, bool idlePriority, const char* program,
                            char* const* argv) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent)
-    _exit(127);
+  if (getppid() != parent) _exit(127);
   setpgid(0, 0);
   sigset_t none;
   sigemptyset(&none);
@@ -248,8 +234,7 @@ std::string systemError(const std::string& what, int error) {
   if (workdir != nullptr && chdir(workdir) != 0) {
     failure = {kStageWorkdir, errno};
   } else {
-    if (idlePriority)
-      setpriority(PRIO_PROCESS, 0, 19);
+    if (idlePriority) setpriority(PRIO_PROCESS, 0, 19);
     execv(program, argv);
     failure = {kStageExec, errno};
   }
@@ -260,12 +245,10 @@ std::string systemError(const std::string& what, int error) {
 }  // namespace
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
-  if (options.argv.empty() || options.argv.front().empty())
-    return {nullptr, "no program given"};
+  if (options.argv.empty() || options.argv.front().empty()) return {nullptr, "no program given"};
   const std::string program = resolveProgram(options.argv.front());
   std::vector<char*> argv;
-  for (const auto& argument : options.argv)
-    argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const char* workdir = options.workdir.empty() ? nullptr : options.workdir.c_str();
 

@@ -25,13 +25,11 @@ class PosixProcessesTest : public ::testing::Test {
                     bool idlePriority = false) {
     ProcessCallbacks callbacks;
     callbacks.onOutput = [this](std::string_view chunk) {
-      if (exitCode)
-        outputAfterEnd = true;
+      if (exitCode) outputAfterEnd = true;
       output += chunk;
     };
     callbacks.onEnd = [this](int code) {
-      if (exitCode)
-        endedTwice = true;
+      if (exitCode) endedTwice = true;
       exitCode = code;
     };
     return processes.start({std::move(argv), std::move(workdir), idlePriority},
@@ -49,8 +47,7 @@ class PosixProcessesTest : public ::testing::Test {
   [[nodiscard]] bool pumpUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline)
-        return false;
+      if (std::chrono::steady_clock::now() > deadline) return false;
       ui.waitAndProcessEventsFor(100ms);
     }
     return true;
@@ -100,8 +97,7 @@ TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
   ASSERT_TRUE(started.child) << started.error;
   ASSERT_TRUE(pumpUntilEnd());
   std::string expected;
-  for (const auto& argument : arguments)
-    expected += "[" + argument + "]";
+  for (const auto& argument : arguments) expected += "[" + argument + "]";
   EXPECT_EQ(output, expected);
   EXPECT_EQ(*exitCode, 0);
 }
@@ -275,8 +271,7 @@ TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
     ProcessCallbacks callbacks;
     callbacks.onOutput = [&](std::string_view) {
       ++outputCalls;
-      if (!fromEnd)
-        child.reset();
+      if (!fromEnd) child.reset();
     };
     callbacks.onEnd = [&](int) {
       ended = true;

@@ -38,8 +38,7 @@ bool QueueDispatcher::runQueued() {
     std::lock_guard lock(mutex_);
     batch.swap(tasks_);
   }
-  for (auto& task : batch)
-    task();
+  for (auto& task : batch) task();
   return !batch.empty();
 }
 
@@ -58,8 +57,7 @@ void QueueDispatcher::waitAndProcessEvents() {
 bool QueueDispatcher::waitAndProcessEventsFor(std::chrono::milliseconds timeout) {
   {
     std::unique_lock lock(mutex_);
-    if (!queued_.wait_for(lock, timeout, [&] { return !tasks_.empty(); }))
-      return false;
+    if (!queued_.wait_for(lock, timeout, [&] { return !tasks_.empty(); })) return false;
   }
   return runQueued();
 }

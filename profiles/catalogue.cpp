@@ -133,12 +133,14 @@ constexpr std::array<int, 17> kAudioOnly{15, 16, 17, 18, 19, 20, 21, 22, 23,
 
 }  // namespace
 
-std::span<const ProfileEntry> allProfiles() { return kProfiles; }
+std::span<const ProfileEntry> allProfiles() {
+  return kProfiles;
+}
 
 const ProfileEntry* findProfile(int number) {
-  const auto found = std::lower_bound(
-      kProfiles.begin(), kProfiles.end(), number,
-      [](const ProfileEntry& entry, int wanted) { return entry.number < wanted; });
+  const auto found =
+      std::lower_bound(kProfiles.begin(), kProfiles.end(), number,
+                       [](const ProfileEntry& entry, int wanted) { return entry.number < wanted; });
   if (found == kProfiles.end() || found->number != number) return nullptr;
   return &*found;
 }
@@ -155,17 +157,25 @@ std::string profileExtension(std::string_view displayName) {
   return std::string(displayName.substr(star + 1, displayName.size() - star - 2));
 }
 
-bool isProfile(int number) { return findProfile(number) != nullptr; }
+bool isProfile(int number) {
+  return findProfile(number) != nullptr;
+}
 
 bool isFormatProfile(int number) {
   return (number >= 1 && number <= 14) || (number >= 102 && number <= 131);
 }
 
-bool isDeviceProfile(int number) { return number >= 15 && number <= 101; }
+bool isDeviceProfile(int number) {
+  return number >= 15 && number <= 101;
+}
 
-bool isDiscProfile(int number) { return number >= 112 && number <= 114; }
+bool isDiscProfile(int number) {
+  return number >= 112 && number <= 114;
+}
 
-bool isMp4Preset(int number) { return number >= 118 && number <= 123; }
+bool isMp4Preset(int number) {
+  return number >= 118 && number <= 123;
+}
 
 bool isAudioOnly(int number) {
   return std::find(kAudioOnly.begin(), kAudioOnly.end(), number) != kAudioOnly.end();

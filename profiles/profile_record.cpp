@@ -25,8 +25,7 @@ bool readLine(std::FILE* file, std::string& line, int& error) {
     return false;
   }
   const bool gotLine = character == '\n' || !line.empty();
-  if (!line.empty() && line.back() == '\r')
-    line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return gotLine;
 }
 
@@ -50,8 +49,7 @@ ProfileRecordResult readProfileRecord(const std::string& path, int number) {
   std::string line;
   int error = 0;
   for (long long count = 0; count <= encoderLine && readLine(file.get(), line, error); ++count) {
-    if (count >= sizeLine)
-      *slots[count - sizeLine] = line;
+    if (count >= sizeLine) *slots[count - sizeLine] = line;
   }
   if (error != 0) {
     result.error = path + ": cannot read file (" + std::strerror(error) + ")";

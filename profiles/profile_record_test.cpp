@@ -14,8 +14,7 @@ namespace {
 /// A file of `count` numbered lines "line 1", "line 2", ... each ended by `ending`.
 std::string numberedLines(int count, const std::string& ending = "\n") {
   std::string text;
-  for (int line = 1; line <= count; ++line)
-    text += "line " + std::to_string(line) + ending;
+  for (int line = 1; line <= count; ++line) text += "line " + std::to_string(line) + ending;
   return text;
 }
 
@@ -94,8 +93,7 @@ TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::string path = folder.file(c.entry);
-    if (c.makeFolder)
-      std::filesystem::create_directory(path);
+    if (c.makeFolder) std::filesystem::create_directory(path);
     const ProfileRecordResult result = readProfileRecord(path, 1);
     EXPECT_FALSE(result.opened);
     EXPECT_EQ(result.error.rfind(path + ": " + c.message + " (", 0), 0u) << result.error;

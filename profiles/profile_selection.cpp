@@ -24,8 +24,7 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
   if (const std::optional<std::string_view> name = displayNameOf(number)) {
     profile.displayName = *name;
   }
-  if (hooks.showProfileText)
-    hooks.showProfileText(profile.displayName);
+  if (hooks.showProfileText) hooks.showProfileText(profile.displayName);
 
   if (!state.store.savePicks(profile.previousNumber, state.boxes)) {
     result.warnings.push_back(state.store.path() + std::string(kStoreWriteFailed));
@@ -45,13 +44,11 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
     applyVideoRateList(state.boxes, profile.videoRates, number, extension,
                        *record.lines.videoRates);
   }
-  if (record.lines.encoderArgs)
-    profile.encoderArgs = *record.lines.encoderArgs;
+  if (record.lines.encoderArgs) profile.encoderArgs = *record.lines.encoderArgs;
 
   state.store.restorePicks(number, state.boxes);
   profile.previousNumber = number;
-  if (hooks.refreshEstimates)
-    hooks.refreshEstimates();
+  if (hooks.refreshEstimates) hooks.refreshEstimates();
   return result;
 }
 

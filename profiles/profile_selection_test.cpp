@@ -107,8 +107,7 @@ TEST_F(ProfileSelectionTest, SourceValueEntriesByProfile) {
     SCOPED_TRACE(c.number);
     ASSERT_TRUE(select(c.number).completed);
     Items sizes{"320x240", "640x480", "720x576"};
-    if (c.originalSize)
-      sizes.emplace_back(kOriginalSizeEntry);
+    if (c.originalSize) sizes.emplace_back(kOriginalSizeEntry);
     EXPECT_EQ(boxes_.cb_size.items, sizes);
     EXPECT_EQ(boxes_.cb_videobitrate.items,
               c.originalRates ? fixedEntriesAnd(kOriginalVideoEntry) : fixedEntries());
@@ -164,8 +163,7 @@ TEST_F(ProfileSelectionTest, PicksSurviveASwitchForEveryKindOfProfile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     ASSERT_TRUE(select(c.number).completed);
-    for (const auto& [list, index] : c.picks)
-      ASSERT_TRUE(boxes_.pickByUser(list, index));
+    for (const auto& [list, index] : c.picks) ASSERT_TRUE(boxes_.pickByUser(list, index));
     const QualitySelection before = selectionOf(boxes_);
     ASSERT_TRUE(select(c.number == 1 ? 7 : 1).completed);
     ASSERT_TRUE(select(c.number).completed);

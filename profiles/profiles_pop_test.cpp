@@ -26,8 +26,7 @@ std::string shippedFile() {
 
 std::string join(const std::vector<std::string>& items) {
   std::string text;
-  for (const std::string& item : items)
-    text += (text.empty() ? "" : " ") + item;
+  for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
   return text;
 }
 
@@ -44,16 +43,14 @@ struct FrameSize {
 std::optional<FrameSize> frameSizeOf(const std::string& item) {
   static const std::regex kShape(R"(([1-9][0-9]*)x([1-9][0-9]*)(\([^() ]+\))?)");
   std::smatch match;
-  if (!std::regex_match(item, match, kShape))
-    return std::nullopt;
+  if (!std::regex_match(item, match, kShape)) return std::nullopt;
   return FrameSize{std::stoi(match[1]), std::stoi(match[2])};
 }
 
 std::optional<int> positiveInteger(const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value <= 0)
-    return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
   return value;
 }
 
@@ -61,16 +58,14 @@ std::optional<int> positiveInteger(const std::string& text) {
 std::optional<FrameSize> sizeInName(std::string_view name) {
   static const std::regex kSize("\\(([0-9]+)\xC3\x97([0-9]+)\\)");
   std::match_results<std::string_view::const_iterator> match;
-  if (!std::regex_search(name.begin(), name.end(), match, kSize))
-    return std::nullopt;
+  if (!std::regex_search(name.begin(), name.end(), match, kSize)) return std::nullopt;
   return FrameSize{std::stoi(match[1].str()), std::stoi(match[2].str())};
 }
 
 /// The frame height a name's "1080P", "720P" or "480P" promises.
 std::optional<int> heightInName(std::string_view name) {
   for (const int height : {1080, 720, 480}) {
-    if (contains(name, std::to_string(height) + "P"))
-      return height;
+    if (contains(name, std::to_string(height) + "P")) return height;
   }
   return std::nullopt;
 }
@@ -147,8 +142,7 @@ TEST(ShippedProfilesPop, EveryRecordFitsItsProfile) {
       }
     }
 
-    if (profile == nullptr)
-      continue;
+    if (profile == nullptr) continue;
     EXPECT_EQ(args.rfind(" -", 0), 0u) << "the arguments follow the sample rate after a blank";
     EXPECT_TRUE(contains(args, " -f ")) << "the container is forced, whatever the extension";
     if (isAudioOnly(number) || static_cast<int>(sizes.size()) <= profile->defaultSizeIndex) {
@@ -167,8 +161,7 @@ TEST(ShippedProfilesPop, EveryRecordFitsItsProfile) {
 TEST(ShippedProfilesPop, SizesMeetTheLimitsOfTheVideoEncoder) {
   const std::set<std::string> h263Sizes{"128x96", "176x144", "352x288", "704x576", "1408x1152"};
   for (const ProfileEntry& profile : allProfiles()) {
-    if (isAudioOnly(profile.number))
-      continue;
+    if (isAudioOnly(profile.number)) continue;
     SCOPED_TRACE(std::string(profile.displayName) + " " + std::to_string(profile.number));
     const ProfileRecordResult record = readProfileRecord(shippedFile(), profile.number);
     const std::string args = record.lines.encoderArgs.value_or("") + " ";

@@ -70,8 +70,7 @@ const ChoiceList& QualityBoxes::list(QualityList which) const {
 
 bool QualityBoxes::pickByUser(QualityList which, int index) {
   ChoiceList& target = list(which);
-  if (!target.enabled || !target.holds(index) || target.pick == index)
-    return false;
+  if (!target.enabled || !target.holds(index) || target.pick == index) return false;
   target.pick = index;
   switch (which) {
     case QualityList::size:
@@ -90,18 +89,15 @@ bool QualityBoxes::pickByUser(QualityList which, int index) {
 }
 
 void QualityBoxes::cb_sizeChange() {
-  if (onQualityChange)
-    onQualityChange();
+  if (onQualityChange) onQualityChange();
 }
 
 void QualityBoxes::cb_videobitrateChange() {
-  if (onQualityChange)
-    onQualityChange();
+  if (onQualityChange) onQualityChange();
 }
 
 void QualityBoxes::cb_audiobitrateChange() {
-  if (onQualityChange)
-    onQualityChange();
+  if (onQualityChange) onQualityChange();
 }
 
 std::vector<std::string> splitListLine(std::string_view line) {
@@ -109,12 +105,10 @@ std::vector<std::string> splitListLine(std::string_view line) {
   for (std::string_view rest = line;;) {
     const size_t space = rest.find(' ');
     if (space == std::string_view::npos) {
-      if (rest.size() >= 2)
-        items.emplace_back(rest);
+      if (rest.size() >= 2) items.emplace_back(rest);
       return items;
     }
-    if (space == 0)
-      return items;
+    if (space == 0) return items;
     items.emplace_back(rest.substr(0, space));
     rest.remove_prefix(space + 1);
   }
@@ -125,8 +119,7 @@ void fillSizeList(QualityBoxes& boxes, int number, std::string_view extension,
   ChoiceList& sizes = boxes.cb_size;
   sizes.clear();
   sizes.items = splitListLine(sizeLine);
-  if (isDiscProfile(number))
-    sizes.items = {"PAL", "NTSC"};
+  if (isDiscProfile(number)) sizes.items = {"PAL", "NTSC"};
   if (isFormatProfile(number) && number <= kLastProfileWithOriginalSize && sizes.items.size() > 1 &&
       extension != ".mp4") {
     sizes.items.emplace_back(kOriginalSizeEntry);
@@ -169,8 +162,7 @@ void applyVideoRateList(QualityBoxes& boxes, std::array<std::string, 5>& videoRa
   boxes.cb_videobitrate.enabled = true;
   const std::vector<std::string> rates = splitListLine(rateLine);
   const size_t used = std::min(rates.size(), videoRates.size());
-  for (size_t i = 0; i < used; ++i)
-    videoRates[videoRates.size() - 1 - i] = rates[i];
+  for (size_t i = 0; i < used; ++i) videoRates[videoRates.size() - 1 - i] = rates[i];
 }
 
 QualitySelection selectionOf(const QualityBoxes& boxes) {

@@ -133,10 +133,8 @@ TEST(QualityListsTest, ApplyVideoRateListSettlesEntriesAndStates) {
     applyVideoRateList(boxes, rates, c.number, extensionOf(c.number), c.rateLine);
     Items video(kQualityEntries.begin(), kQualityEntries.end());
     Items audio = video;
-    if (c.videoExtra)
-      video.push_back(*c.videoExtra);
-    if (c.audioExtra)
-      audio.push_back(*c.audioExtra);
+    if (c.videoExtra) video.push_back(*c.videoExtra);
+    if (c.audioExtra) audio.push_back(*c.audioExtra);
     EXPECT_EQ(boxes.cb_videobitrate.items, video);
     EXPECT_EQ(boxes.cb_audiobitrate.items, audio);
     EXPECT_EQ(boxes.cb_channel.items, (Items{"Mono", "Stereo"}));

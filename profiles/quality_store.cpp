@@ -46,8 +46,7 @@ std::string QualityStore::path() const {
 }
 
 bool QualityStore::savePicks(int number, const QualityBoxes& boxes) {
-  if (!file_ || !isProfile(number))
-    return true;
+  if (!file_ || !isProfile(number)) return true;
   std::vector<IniEntry> entries;
   for (const StoreKey& key : kStoreKeys) {
     const ChoiceList& list = boxes.*key.list;
@@ -60,12 +59,10 @@ bool QualityStore::savePicks(int number, const QualityBoxes& boxes) {
 
 void QualityStore::restorePicks(int number, QualityBoxes& boxes) const {
   const ProfileEntry* profile = findProfile(number);
-  if (profile == nullptr)
-    return;
+  if (profile == nullptr) return;
   const std::string section = std::to_string(number);
   for (const StoreKey& key : kStoreKeys) {
-    if (!usesKey(number, key))
-      continue;
+    if (!usesKey(number, key)) continue;
     ChoiceList& list = boxes.*key.list;
     const int fallback = defaultPickOf(*profile, key);
     const int remembered = file_ ? file_->readInteger(section, key.name, fallback) : fallback;

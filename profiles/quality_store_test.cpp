@@ -67,8 +67,7 @@ TEST(QualityStoreTest, SavesOnlyTheKeysAProfileUses) {
   audio.cb_audiobitrate.pick = 4;
   audio.cb_channel.pick = 0;
   ASSERT_TRUE(store.savePicks(17, audio));
-  for (int nothing : {0, 26, 124, -1, 132})
-    EXPECT_TRUE(store.savePicks(nothing, video));
+  for (int nothing : {0, 26, 124, -1, 132}) EXPECT_TRUE(store.savePicks(nothing, video));
 
   const IniFile file(path);
   EXPECT_EQ(file.readInteger("104", "size", -1), 3);

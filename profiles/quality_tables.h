@@ -8,7 +8,7 @@
 inline constexpr std::array<std::string_view, 5> kQualityEntries{
     "Higher Quality", "High Quality", "Normal", "Low Quality", "Lower Quality"};
 
-inline constexpr std::array<int, 5> kAudioRateTable{320, 192, 128, 64, 32};  ///< kbit/s
+inline constexpr std::array<int, 5> kAudioRateTable{320, 192, 128, 64, 32};        ///< kbit/s
 inline constexpr std::array<double, 5> kAmrRateTable{12.2, 10.2, 7.4, 5.9, 4.75};  ///< kbit/s
 /// AMR narrow-band modes in bit/s, as the encoder takes them.
 inline constexpr std::array<int, 5> kAmrBitsPerSecond{12200, 10200, 7400, 5900, 4750};

@@ -56,7 +56,9 @@ void applyRow(UiModel& ui, const StateRow& row) {
 
 }  // namespace
 
-std::span<const std::string_view> controlStateNames() { return kControls; }
+std::span<const std::string_view> controlStateNames() {
+  return kControls;
+}
 
 void applyControlStates(UiModel& ui, const ControlFacts& facts) {
   if (facts.rowCount == 0) {
@@ -66,8 +68,6 @@ void applyControlStates(UiModel& ui, const ControlFacts& facts) {
   } else {
     applyRow(ui, kSelection);
   }
-  if (facts.previewActive)
-    applyRow(ui, kPreview);
-  if (facts.converting)
-    applyRow(ui, kConversion);
+  if (facts.previewActive) applyRow(ui, kPreview);
+  if (facts.converting) applyRow(ui, kConversion);
 }

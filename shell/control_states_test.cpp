@@ -10,8 +10,7 @@ const char* const kNames[] = {"AddFiles2", "Properties1", "Clear2",         "Con
 
 UiModel modelWithEverything() {
   UiModel ui;
-  for (const char* name : kNames)
-    ui.add(name);
+  for (const char* name : kNames) ui.add(name);
   ui.add("play_bar");
   ui.add("cut_play_bar");
   return ui;

@@ -7,8 +7,7 @@ void Tfm_dir::show(std::string_view newCaption) {
 
 void Tfm_dir::btn_okClick(std::string_view selectedPath) {
   result = withoutTrailingSeparator(selectedPath);
-  if (!result.empty())
-    visible = false;
+  if (!result.empty()) visible = false;
 }
 
 void Tfm_dir::btn_cancelClick() {
@@ -21,7 +20,6 @@ void Tfm_dir::closeByTitleBar() {
 }
 
 std::string withoutTrailingSeparator(std::string_view path) {
-  while (path.size() > 1 && path.ends_with('/'))
-    path.remove_suffix(1);
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
   return std::string(path);
 }

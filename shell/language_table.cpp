@@ -12,8 +12,7 @@ std::string LanguageTable::filePath() const {
 }
 
 std::string LanguageTable::text(int number) {
-  if (number != kConversionRunningText && converting_ && converting_())
-    return {};
+  if (number != kConversionRunningText && converting_ && converting_()) return {};
 
   std::ifstream file(filePath(), std::ios::binary);
   if (!file) {
@@ -31,16 +30,14 @@ std::string LanguageTable::text(int number) {
   std::string lastLine;
   int count = 0;
   for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     lastLine = line;
     if (++count == number) {
       result = line;
       break;
     }
   }
-  if (number <= kLastHintText)
-    showHint(number, lastLine);
+  if (number <= kLastHintText) showHint(number, lastLine);
   return result;
 }
 

@@ -14,16 +14,14 @@ namespace {
 /// Lines "line 1 text" .. "line <count> text".
 std::vector<std::string> numberedLines(int count) {
   std::vector<std::string> lines;
-  for (int n = 1; n <= count; ++n)
-    lines.push_back("line " + std::to_string(n) + " text");
+  for (int n = 1; n <= count; ++n) lines.push_back("line " + std::to_string(n) + " text");
   return lines;
 }
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines,
                 const char* ending = "\n") {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines)
-    file << line << ending;
+  for (const std::string& line : lines) file << line << ending;
 }
 
 class LanguageTableTest : public testing::Test {
@@ -158,13 +156,11 @@ TEST(ShippedLanguageFile, HasEveryTextInUse) {
 
   std::ifstream file(texts.filePath());
   int lineCount = 0;
-  for (std::string line; std::getline(file, line);)
-    ++lineCount;
+  for (std::string line; std::getline(file, line);) ++lineCount;
   EXPECT_GE(lineCount, 37);
 
   for (int number = 1; number <= 37; ++number) {
-    if (number == 28 || (number >= 32 && number <= 36))
-      continue;
+    if (number == 28 || (number >= 32 && number <= 36)) continue;
     SCOPED_TRACE(number);
     EXPECT_FALSE(texts.text(number).empty());
   }

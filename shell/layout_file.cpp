@@ -121,8 +121,7 @@ void placeControl(const LayoutFile& layout, const PlacedControl& control,
       loadBitmap(element.bitmapDown, stem + kMouseOverSuffix, missing);
       loadBitmap(element.bitmapDisabled, stem + kDisabledSuffix, missing);
     }
-    if (control.visible)
-      element.visible = layout.readBool(section, "Visible", *control.visible);
+    if (control.visible) element.visible = layout.readBool(section, "Visible", *control.visible);
   });
 }
 
@@ -148,16 +147,14 @@ void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui
 
 std::string missingBitmapsMessage(const std::vector<std::string>& missing) {
   std::string message = "These bitmaps cannot be found:";
-  for (const std::string& path : missing)
-    message += "\n" + path;
+  for (const std::string& path : missing) message += "\n" + path;
   return message;
 }
 
 }  // namespace
 
 LayoutFile::LayoutFile(const ProgramPaths& paths) : path_(paths.folder + kLayoutFileName) {
-  if (std::filesystem::is_regular_file(path_))
-    ini_.emplace(path_);
+  if (std::filesystem::is_regular_file(path_)) ini_.emplace(path_);
 }
 
 int LayoutFile::readInteger(std::string_view section, std::string_view key,
@@ -213,7 +210,6 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
 
   placeTitle(layout, paths, ui);
 
-  if (!missing.empty())
-    prompter.error(missingBitmapsMessage(missing));
+  if (!missing.empty()) prompter.error(missingBitmapsMessage(missing));
   return result;
 }

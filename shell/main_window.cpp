@@ -10,12 +10,10 @@
 namespace {
 
 /// Ordinary controls beyond those of the control states: they exist whatever the skin holds.
-constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output",
-                                                         "pl_play"};
+constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output", "pl_play"};
 
 QualityStore storeFor(Persistence persistence, const ProgramPaths& paths) {
-  if (persistence == Persistence::None)
-    return QualityStore::defaultsOnly();
+  if (persistence == Persistence::None) return QualityStore::defaultsOnly();
   return QualityStore(qualityStoreFileName(paths.baseName));
 }
 
@@ -84,8 +82,7 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
   const SelectionResult result = ::selectProfile(
       number, SelectionState{currentProfile, quality, store_}, paths_.folder, hooks);
-  if (result.completed)
-    return std::nullopt;
+  if (result.completed) return std::nullopt;
   seams_.prompter.error(result.error);
   return result.error;
 }
@@ -94,8 +91,7 @@ std::optional<std::string> Tfm_main::fillJob(int row, const std::string& outputP
   const QualitySelection picks = selectionOf(quality);
   JobRecordResult result = fillJobRecord(
       job, JobInputs{lv.info[row], lv.windows[row], currentProfile, picks}, outputPath);
-  if (!result.record)
-    return result.error;
+  if (!result.record) return result.error;
   job = std::move(*result.record);
   return std::nullopt;
 }

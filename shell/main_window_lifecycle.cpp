@@ -9,8 +9,7 @@ constexpr const char* kCloseQuestion = "The convertion is processing, are you su
 }  // namespace
 
 void Tfm_main::FormShow() {
-  if (!executableName.empty())
-    return;
+  if (!executableName.empty()) return;
   executableName = paths_.executableName;
   layout = applyLayout(LayoutFile(paths_), paths_, ui, seams_.prompter);
   runner_->progressWidth = LayoutFile(paths_).integer(kConvertFillKey);
@@ -44,8 +43,7 @@ void Tfm_main::FormShow() {
 
 bool Tfm_main::FormCloseQuery() {
   if (batch.converting) {
-    if (seams_.prompter.question(kCloseQuestion) == Answer::No)
-      return false;
+    if (seams_.prompter.question(kCloseQuestion) == Answer::No) return false;
     runner_->stop();
   }
   if (persistence_ == Persistence::UserFiles) {
@@ -58,8 +56,7 @@ bool Tfm_main::FormCloseQuery() {
     settings.audioFirstPage = audioFirstPage;
     IniFile file(settingsFileName(paths_.baseName));
     const std::string error = saveSettings(file, settings);
-    if (!error.empty())
-      seams_.prompter.error(error);
+    if (!error.empty()) seams_.prompter.error(error);
   }
   return true;
 }

@@ -45,8 +45,7 @@ bool Tfm_main::intakeOne(const std::string& path) {
   const ProbeResult probe =
       probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
   std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
-  if (!intake)
-    return false;
+  if (!intake) return false;
 
   JobRow row;
   row.cells[kColumnTitle] = intake->title;
@@ -62,8 +61,7 @@ bool Tfm_main::intakeOne(const std::string& path) {
 }
 
 int Tfm_main::addSources(const std::vector<std::string>& paths) {
-  if (adding_)
-    return 0;
+  if (adding_) return 0;
   adding_ = true;
   ui.update("lv", [](UiElement& element) { element.visible = true; });
   int added = 0;
@@ -80,8 +78,7 @@ int Tfm_main::addSources(const std::vector<std::string>& paths) {
 }
 
 void Tfm_main::finishAdding() {
-  if (lv.count() > 0 && firstSelectedJob(lv) < 0)
-    selectOnly(lv, 0);
+  if (lv.count() > 0 && firstSelectedJob(lv) < 0) selectOnly(lv, 0);
   lvClick();
   refreshControlStates();
 }
@@ -89,29 +86,24 @@ void Tfm_main::finishAdding() {
 void Tfm_main::AddFiles1Click() {
   if (refuseDuringBatch() || adding_) return;
   const std::vector<std::string> chosen = seams_.dialogs.openFiles(openDialogFilters());
-  if (!chosen.empty())
-    addSources(chosen);
+  if (!chosen.empty()) addSources(chosen);
   finishAdding();
 }
 
 void Tfm_main::AddFolder1Click() {
   if (refuseDuringBatch() || adding_) return;
   const std::string folder = seams_.dialogs.chooseFolder("File Directory");
-  if (folder.empty())
-    return;
+  if (folder.empty()) return;
 
   std::vector<std::string> taken;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (takenByFolderIntake(entry.path()))
-      taken.push_back(entry.path().string());
+    if (takenByFolderIntake(entry.path())) taken.push_back(entry.path().string());
   }
-  if (error)
-    seams_.prompter.error(folder + ": " + error.message());
+  if (error) seams_.prompter.error(folder + ": " + error.message());
   std::sort(taken.begin(), taken.end());
   addSources(taken);
-  if (lv.count() > 0 && firstSelectedJob(lv) < 0)
-    selectOnly(lv, 0);
+  if (lv.count() > 0 && firstSelectedJob(lv) < 0) selectOnly(lv, 0);
   refreshControlStates();
 }
 
@@ -128,19 +120,15 @@ bool Tfm_main::refuseDuringPreviewOrBatch() {
 }
 
 void Tfm_main::Remove1Click() {
-  if (refuseDuringPreviewOrBatch())
-    return;
-  if (firstSelectedJob(lv) < 0)
-    return;
+  if (refuseDuringPreviewOrBatch()) return;
+  if (firstSelectedJob(lv) < 0) return;
   const int lastDeleted = removeSelectedJobs(lv);
-  if (lv.count() > 0)
-    selectOnly(lv, std::min(lastDeleted, lv.count() - 1));
+  if (lv.count() > 0) selectOnly(lv, std::min(lastDeleted, lv.count() - 1));
   refreshControlStates();
 }
 
 void Tfm_main::Clear1Click() {
-  if (refuseDuringPreviewOrBatch())
-    return;
+  if (refuseDuringPreviewOrBatch()) return;
   if (lv.count() > 0 &&
       seams_.prompter.confirm(language_->text(kClearQuestionText)) == Answer::Yes) {
     clearJobs(lv);
@@ -150,8 +138,7 @@ void Tfm_main::Clear1Click() {
 
 void Tfm_main::Rename1Click() {
   const int row = firstSelectedJob(lv);
-  if (row < 0)
-    return;
+  if (row < 0) return;
   renameRow_ = row;
   const std::string title = lv.rows[row].cells[kColumnTitle];
   ui.update("edt_tit", [&](UiElement& element) {
@@ -164,8 +151,7 @@ void Tfm_main::Rename1Click() {
 
 void Tfm_main::edt_titExit() {
   UiElement* box = ui.find("edt_tit");
-  if (box == nullptr || !box->visible)
-    return;
+  if (box == nullptr || !box->visible) return;
   ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
   if (!box->text.empty() && lv.isRow(renameRow_)) {
     lv.rows[renameRow_].cells[kColumnTitle] = box->text;
@@ -174,8 +160,7 @@ void Tfm_main::edt_titExit() {
 }
 
 void Tfm_main::edt_titKeyUp(int key) {
-  if (key == kEnterKey)
-    edt_titExit();
+  if (key == kEnterKey) edt_titExit();
 }
 
 void Tfm_main::SelectAll1Click() {
@@ -187,12 +172,10 @@ void Tfm_main::UnselectAll1Click() {
 }
 
 void Tfm_main::lvClick() {
-  if (batch.converting || preview.active)
-    return;
+  if (batch.converting || preview.active) return;
   const int row = firstSelectedJob(lv);
   refreshControlStates();
-  if (row < 0)
-    return;
+  if (row < 0) return;
   const std::string duration = lv.info[row].duration;
   ui.update("alltime", [&duration](UiElement& element) {
     element.text = duration;
@@ -206,6 +189,5 @@ void Tfm_main::RunBackground1Click() {
 }
 
 void Tfm_main::TrayIconMessage(int mouseMessage) {
-  if (mouseMessage == kLeftButtonUp)
-    seams_.tray.showWindowAndRemoveIcon();
+  if (mouseMessage == kLeftButtonUp) seams_.tray.showWindowAndRemoveIcon();
 }

@@ -108,8 +108,7 @@ TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeleted
   EXPECT_EQ(window().lv.windows[1].startseconds, 2);
   EXPECT_EQ(firstSelectedJob(window().lv), 2);  // index 3 is past the end: the last row
 
-  for (JobRow& row : window().lv.rows)
-    row.selected = true;
+  for (JobRow& row : window().lv.rows) row.selected = true;
   window().bt_removeClick();
   EXPECT_EQ(window().lv.count(), 0);
   EXPECT_FALSE(window().ui.find("bt_start")->enabled);
@@ -162,8 +161,7 @@ TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
     prompter_.shown.clear();
     clearJobs(window().lv);
     putRows(3);
-    for (JobRow& row : window().lv.rows)
-      row.selected = true;
+    for (JobRow& row : window().lv.rows) row.selected = true;
     window().batch.converting = c.converting;
     window().preview.active = c.preview;
     window().Remove1Click();

@@ -19,8 +19,7 @@ std::optional<std::string> encodeProductRecord(const ProductRecord& record) {
   std::string bytes(kProductRecordSize, '\0');
   for (const ProductField& field : kProductFields) {
     const std::string& text = record.*field.member;
-    if (text.size() > field.capacity)
-      return std::nullopt;
+    if (text.size() > field.capacity) return std::nullopt;
     bytes[field.offset] = static_cast<char>(text.size());
     bytes.replace(field.offset + 1, text.size(), text);
   }
@@ -32,8 +31,7 @@ std::optional<ProductRecord> findProductRecord(std::string_view fileBytes,
   for (std::size_t offset = 0; offset + kProductRecordSize <= fileBytes.size();
        offset += kProductRecordSize) {
     ProductRecord record = decodeProductRecord(fileBytes.substr(offset, kProductRecordSize));
-    if (record.name == baseName)
-      return record;
+    if (record.name == baseName) return record;
   }
   return std::nullopt;
 }
@@ -57,7 +55,6 @@ ProductInfo readProductInfo(const ProgramPaths& paths, TextLookup& texts, Prompt
   if (const auto record = findProductRecord(bytes, paths.baseName)) {
     info = {record->firstLink, record->webLink, record->supportLink};
   }
-  if (info.firstLink.empty())
-    prompter.information(texts.text(kProductInfoMissingText));
+  if (info.firstLink.empty()) prompter.information(texts.text(kProductInfoMissingText));
   return info;
 }

@@ -21,8 +21,7 @@ ProductRecord recordFor(const std::string& name) {
 
 std::string encoded(const std::vector<ProductRecord>& records) {
   std::string bytes;
-  for (const ProductRecord& record : records)
-    bytes += encodeProductRecord(record).value();
+  for (const ProductRecord& record : records) bytes += encodeProductRecord(record).value();
   return bytes;
 }
 

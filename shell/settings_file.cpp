@@ -29,8 +29,7 @@ constexpr std::array<std::pair<std::string_view, int>, 14> kDefaultProfiles{{
 std::string withoutLineBreaks(std::string_view text) {
   std::string clean;
   for (char c : text) {
-    if (c != '\n' && c != '\r')
-      clean += c;
+    if (c != '\n' && c != '\r') clean += c;
   }
   return clean;
 }
@@ -40,8 +39,7 @@ std::string withoutLineBreaks(std::string_view text) {
 int defaultProfileFor(std::string_view executableName) {
   const std::string name = lowerAscii(executableName);
   for (const auto& [word, profile] : kDefaultProfiles) {
-    if (name.find(word) != std::string::npos)
-      return profile;
+    if (name.find(word) != std::string::npos) return profile;
   }
   return 1;
 }
@@ -49,8 +47,7 @@ int defaultProfileFor(std::string_view executableName) {
 std::string defaultOutputFolder() {
   const char* home = std::getenv("HOME");
   std::string folder = home != nullptr && *home != '\0' ? home : "/tmp";
-  if (folder.back() != '/')
-    folder += '/';
+  if (folder.back() != '/') folder += '/';
   return folder + "My Video/";
 }
 
@@ -74,7 +71,6 @@ std::string saveSettings(IniFile& file, const PersistentSettings& settings) {
       file.writeInteger("profiles", "FinishSelcet", settings.finishAction) &&
       file.writeBool("plane", "video", settings.videoFirstPage) &&
       file.writeBool("plane", "audio", settings.audioFirstPage);
-  if (written)
-    return {};
+  if (written) return {};
   return file.path() + ": cannot write the settings";
 }

@@ -13,10 +13,8 @@ struct Block {
 
 /// Why a finished block is not a valid record, or empty when it is.
 std::string blockProblem(const Block& block) {
-  if (!block.keys.contains("name"))
-    return "the record has no name";
-  if (block.record.firstLink.empty())
-    return "the record has no link";
+  if (!block.keys.contains("name")) return "the record has no name";
+  if (block.record.firstLink.empty()) return "the record has no link";
   return {};
 }
 
@@ -55,28 +53,22 @@ SoftinfoSource parseSoftinfoSource(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++lineNumber;
-    if (line.ends_with('\r'))
-      line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
 
-    if (line.starts_with('#'))
-      continue;
+    if (line.starts_with('#')) continue;
     if (line.find_first_not_of(" \t") == std::string_view::npos) {
-      if (inBlock && !closeBlock())
-        return source;
+      if (inBlock && !closeBlock()) return source;
       continue;
     }
 
-    if (!inBlock)
-      block.firstLine = lineNumber;
+    if (!inBlock) block.firstLine = lineNumber;
     inBlock = true;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      return fail(lineNumber, "expected key=value");
+    if (equals == std::string_view::npos) return fail(lineNumber, "expected key=value");
     const std::string_view key = line.substr(0, equals);
     const std::string_view value = line.substr(equals + 1);
     const ProductField* field = fieldFor(key);
-    if (field == nullptr)
-      return fail(lineNumber, "unknown key \"" + std::string(key) + "\"");
+    if (field == nullptr) return fail(lineNumber, "unknown key \"" + std::string(key) + "\"");
     if (!block.keys.emplace(key).second)
       return fail(lineNumber, "key \"" + std::string(key) + "\" given twice");
     if (value.size() > field->capacity) {
@@ -85,7 +77,6 @@ SoftinfoSource parseSoftinfoSource(std::string_view text) {
     }
     block.record.*field->member = std::string(value);
   }
-  if (inBlock)
-    closeBlock();
+  if (inBlock) closeBlock();
   return source;
 }

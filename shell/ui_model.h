@@ -50,11 +50,9 @@ class UiModel {
   /// Changes an element if present and reports it; absent elements are skipped.
   void update(const std::string& name, const std::function<void(UiElement&)>& change) {
     UiElement* element = find(name);
-    if (element == nullptr)
-      return;
+    if (element == nullptr) return;
     change(*element);
-    if (onChange)
-      onChange(name);
+    if (onChange) onChange(name);
   }
   const std::map<std::string, UiElement>& all() const { return elements_; }
 

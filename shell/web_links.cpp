@@ -21,8 +21,7 @@ constexpr std::array kLayoutPages{
 
 bool hasScheme(std::string_view address) {
   const std::size_t colon = address.find(':');
-  if (colon == std::string_view::npos || colon < 2)
-    return false;  // "C:" is a drive, not a scheme
+  if (colon == std::string_view::npos || colon < 2) return false;  // "C:" is a drive, not a scheme
   return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon),
                      [](char c) {
                        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -52,8 +51,7 @@ std::string percentEncodePath(std::string_view path) {
 }  // namespace
 
 std::string resolveWebAddress(std::string_view address, std::string_view programFolder) {
-  if (address.empty() || hasScheme(address))
-    return std::string(address);
+  if (address.empty() || hasScheme(address)) return std::string(address);
   const std::size_t hash = address.find('#');
   const std::string_view file = address.substr(0, hash);
   const std::string_view fragment =
@@ -65,8 +63,7 @@ std::string resolveWebAddress(std::string_view address, std::string_view program
 
 std::string webAddressFor(WebCommand command, const LayoutFile& layout, const ProductInfo& product,
                           const ProgramPaths& paths) {
-  if (command == WebCommand::Help)
-    return resolveWebAddress(product.supportLink, paths.folder);
+  if (command == WebCommand::Help) return resolveWebAddress(product.supportLink, paths.folder);
   const auto page = std::ranges::find(kLayoutPages, command, &LayoutPage::command);
   const std::string address = layout.readString(page->section, "web", page->defaultAddress);
   return resolveWebAddress(address, paths.folder);
@@ -75,6 +72,5 @@ std::string webAddressFor(WebCommand command, const LayoutFile& layout, const Pr
 void openWebPage(WebCommand command, const LayoutFile& layout, const ProductInfo& product,
                  const ProgramPaths& paths, Shell& shell) {
   const std::string address = webAddressFor(command, layout, product, paths);
-  if (!address.empty())
-    shell.openUrl(address);
+  if (!address.empty()) shell.openUrl(address);
 }

@@ -70,8 +70,7 @@ TEST(OpenWebPageTest, EachCommandOpensItsAddress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(folder.file(kLayoutFileName));
-    if (c.layout != nullptr)
-      std::ofstream(folder.file(kLayoutFileName)) << c.layout;
+    if (c.layout != nullptr) std::ofstream(folder.file(kLayoutFileName)) << c.layout;
     FakeShell shell;
     openWebPage(c.command, LayoutFile(paths), product, paths, shell);
     if (c.opened.empty()) {

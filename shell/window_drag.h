@@ -18,8 +18,7 @@ struct WindowDrag {
 
   /// Left button pressed at (x, y) of the handle; other buttons do nothing.
   void mouseDown(bool leftButton, Point at) {
-    if (!leftButton)
-      return;
+    if (!leftButton) return;
     pressed = true;
     press = at;
   }
@@ -27,8 +26,7 @@ struct WindowDrag {
   /// The window's new top-left corner for a move to `at` while `leftHeld`, or nothing when no
   /// drag is under way. The window keeps its size.
   std::optional<Point> mouseMove(bool leftHeld, Point at, Point windowTopLeft) const {
-    if (!pressed || !leftHeld)
-      return std::nullopt;
+    if (!pressed || !leftHeld) return std::nullopt;
     return Point{windowTopLeft.x + at.x - press.x, windowTopLeft.y + at.y - press.y};
   }
 

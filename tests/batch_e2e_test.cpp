@@ -23,8 +23,7 @@ constexpr int kMp4Profile = 4;  // MPEG-4 Part 2 video, AAC audio
 void writeRandomBytes(const std::string& path, size_t size) {
   std::mt19937 random(20240501);
   std::ofstream file(path, std::ios::binary);
-  for (size_t i = 0; i < size; ++i)
-    file.put(static_cast<char>(random() & 0xff));
+  for (size_t i = 0; i < size; ++i) file.put(static_cast<char>(random() & 0xff));
 }
 
 /// A batch of three rows, a good clip, a corrupt file and another good clip, converted by the
@@ -84,8 +83,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   driver.fillJob = [&](int row, const std::string& outputPath) -> std::optional<std::string> {
     JobRecordResult filled = fillJobRecord(
         record, JobInputs{list.info[row], list.windows[row], profile, picks}, outputPath);
-    if (!filled.record)
-      return filled.error;
+    if (!filled.record) return filled.error;
     record = *filled.record;
     return std::nullopt;
   };
@@ -97,8 +95,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   }
   ASSERT_FALSE(batch.converting) << "the batch did not end";
 
-  for (const auto& box : prompter.shown)
-    ADD_FAILURE() << box.kind << ": " << box.text;
+  for (const auto& box : prompter.shown) ADD_FAILURE() << box.kind << ": " << box.text;
   EXPECT_EQ(list.rows[0].cells[kColumnStatus], kStatusFinish);
   EXPECT_EQ(list.rows[1].cells[kColumnStatus], kStatusError);
   EXPECT_EQ(list.rows[2].cells[kColumnStatus], kStatusFinish);

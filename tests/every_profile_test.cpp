@@ -192,10 +192,8 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
       outputs.file("profile " + std::to_string(promise.number) + profile.extension());
   const JobRecordResult filled =
       fillJobRecord(base, JobInputs{source, window, profile, selectionOf(boxes)}, output);
-  if (!filled.record)
-    return outcome;
-  if (!filled.record->sizeopt.empty())
-    outcome.size = filled.record->sizeopt.substr(4);
+  if (!filled.record) return outcome;
+  if (!filled.record->sizeopt.empty()) outcome.size = filled.record->sizeopt.substr(4);
   outcome.status = runProgram(commandArgv(*filled.record));
   outcome.media = summarizeMedia(output);
   return outcome;

@@ -22,16 +22,13 @@ struct FakeChild {
 
   /// Delivers an output chunk as the child's reader would.
   void output(std::string_view chunk) {
-    if (!ended && !destroyed && callbacks.onOutput)
-      callbacks.onOutput(chunk);
+    if (!ended && !destroyed && callbacks.onOutput) callbacks.onOutput(chunk);
   }
   /// Ends the child with an exit status, once; nothing when the handle is already destroyed.
   void end(int exitCode) {
-    if (ended || destroyed)
-      return;
+    if (ended || destroyed) return;
     ended = true;
-    if (callbacks.onEnd)
-      callbacks.onEnd(exitCode);
+    if (callbacks.onEnd) callbacks.onEnd(exitCode);
   }
 };
 

@@ -30,8 +30,7 @@ class FakePrompter : public Prompter {
  private:
   Answer ask(const char* kind, const std::string& text) {
     shown.push_back({kind, text});
-    if (answers.empty())
-      return Answer::No;
+    if (answers.empty()) return Answer::No;
     const Answer answer = answers.front();
     answers.pop_front();
     return answer;

@@ -15,8 +15,7 @@ std::map<std::string, std::string> parseFlat(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      continue;
+    if (equals == std::string_view::npos) continue;
     std::string_view value = line.substr(equals + 1);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
       value = value.substr(1, value.size() - 2);
@@ -30,10 +29,8 @@ StreamSummary firstStream(const std::map<std::string, std::string>& values, std:
   for (int index = 0;; ++index) {
     const std::string prefix = "streams.stream." + std::to_string(index) + ".";
     const auto kind = values.find(prefix + "codec_type");
-    if (kind == values.end())
-      return {};
-    if (kind->second != type)
-      continue;
+    if (kind == values.end()) return {};
+    if (kind->second != type) continue;
     auto get = [&](const char* key) {
       const auto found = values.find(prefix + key);
       return found == values.end() ? std::string() : found->second;
@@ -56,8 +53,7 @@ MediaSummary summarizeMedia(const std::string& path) {
     return found == values.end() ? std::string() : found->second;
   };
   std::string brand = get("format.tags.major_brand");
-  while (!brand.empty() && brand.back() == ' ')
-    brand.pop_back();
+  while (!brand.empty() && brand.back() == ' ') brand.pop_back();
   return {get("format.format_name"), brand, get("format.duration"), firstStream(values, "video"),
           firstStream(values, "audio")};
 }

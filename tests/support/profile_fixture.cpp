@@ -7,8 +7,7 @@
 
 RecordLines typicalRecord(int number) {
   const std::string args = " -test-record " + std::to_string(number);
-  if (!isProfile(number) || isAudioOnly(number))
-    return {"", "*", args};
+  if (!isProfile(number) || isAudioOnly(number)) return {"", "*", args};
   return {kFiveSizes, "100 200 300 400 500", args};
 }
 
@@ -27,14 +26,12 @@ std::vector<std::string> profilesPopLines(const std::map<int, RecordLines>& over
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines)
-    out << line << '\n';
+  for (const std::string& line : lines) out << line << '\n';
 }
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
-  if (const char* old = std::getenv(name_.c_str()))
-    previous_ = old;
+  if (const char* old = std::getenv(name_.c_str())) previous_ = old;
   if (value) {
     setenv(name_.c_str(), value->c_str(), 1);
   } else {

@@ -36,8 +36,7 @@ namespace {
 
 int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd, int stderrFd = -1) {
   std::vector<char*> args;
-  for (const auto& arg : argv)
-    args.push_back(const_cast<char*>(arg.c_str()));
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -55,8 +54,7 @@ int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd, int stderrF
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0)
-    return 127;
+  if (error != 0) return 127;
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -66,8 +64,7 @@ int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd, int stderrF
 }  // namespace
 
 int runProgram(const std::vector<std::string>& argv, const std::string& outputFile) {
-  if (outputFile.empty())
-    return spawnAndWait(argv, -1);
+  if (outputFile.empty()) return spawnAndWait(argv, -1);
   const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const int status = spawnAndWait(argv, fd);
   close(fd);
@@ -81,8 +78,7 @@ std::string readWhole(const std::string& path) {
   std::string text;
   char buffer[4096];
   size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    text.append(buffer, count);
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
   std::fclose(file);
   return text;
 }
@@ -132,13 +128,11 @@ void makeClip(const std::string& path, const std::vector<std::string>& encoderAr
 std::string ffprobeValue(const std::string& path, const std::string& entry,
                          const std::string& streamSelector) {
   std::vector<std::string> argv{VC_FFPROBE, "-v", "error"};
-  if (!streamSelector.empty())
-    argv.insert(argv.end(), {"-select_streams", streamSelector});
+  if (!streamSelector.empty()) argv.insert(argv.end(), {"-select_streams", streamSelector});
   argv.insert(argv.end(),
               {"-show_entries", entry, "-of", "default=noprint_wrappers=1:nokey=1", path});
   std::string value = captureProgram(argv);
-  while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-    value.pop_back();
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
   const size_t newline = value.find('\n');
   return newline == std::string::npos ? value : value.substr(0, newline);
 }
