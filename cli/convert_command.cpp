@@ -128,7 +128,7 @@ int runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions
       shown[row] = status;
       const bool ended = status.back() != '%';
       if (!terminal && !ended && !final) continue;
-      std::fprintf(progress, terminal ? "\r%s: %s%s" : "%s: %s%s",
+      std::fprintf(progress, terminal ? "\r%s: %s\033[K%s" : "%s: %s%s",
                    window.lv.rows[row].cells[kColumnTitle].c_str(), status.c_str(),
                    ended || !terminal ? "\n" : "");
       std::fflush(progress);
