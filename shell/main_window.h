@@ -111,6 +111,10 @@ class Tfm_main {
   /// The notification icon's call-back: the left button released on it brings the window back.
   void TrayIconMessage(int mouseMessage);
 
+  /// "browse": the folder chooser, captioned with text 37, picks the output folder; a chosen
+  /// folder becomes the output folder and the text of `ed_output`.
+  void browseOutputFolder();
+
   // Conversion.
   void bt_startClick() { driver_->bt_startClick(); }
   void Convert1Click() { bt_startClick(); }

@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 14> kFolderExtensions{
 constexpr int kConvertingText = 26;
 constexpr int kPreviewText = 27;
 constexpr int kClearQuestionText = 29;
+constexpr int kOutputFolderCaptionText = 37;
 
 /// Geometry of the rename box over the list.
 constexpr int kListHeaderHeight = 18;
@@ -190,4 +191,12 @@ void Tfm_main::RunBackground1Click() {
 
 void Tfm_main::TrayIconMessage(int mouseMessage) {
   if (mouseMessage == kLeftButtonUp) seams_.tray.showWindowAndRemoveIcon();
+}
+
+void Tfm_main::browseOutputFolder() {
+  std::string folder = seams_.dialogs.chooseFolder(language_->text(kOutputFolderCaptionText));
+  if (folder.empty()) return;
+  if (folder.back() != '/') folder += '/';
+  batch.outputFolder = folder;
+  ui.update("ed_output", [&folder](UiElement& element) { element.text = folder; });
 }

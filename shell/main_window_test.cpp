@@ -196,3 +196,15 @@ TEST_F(MainWindowTest, CheckMarksListClickAndTheNotificationIcon) {
   window().TrayIconMessage(514);
   EXPECT_FALSE(tray_.iconShown || tray_.windowHidden);
 }
+
+TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
+  window().ui.find("ed_output")->text = "/before/";
+  window().browseOutputFolder();  // nothing chosen
+  EXPECT_EQ(window().ui.find("ed_output")->text, "/before/");
+  dialogs_.folder = "/media/converted";
+  window().browseOutputFolder();
+  EXPECT_EQ(window().ui.find("ed_output")->text, "/media/converted/");
+  EXPECT_EQ(window().batch.outputFolder, "/media/converted/");
+  ASSERT_EQ(dialogs_.folderCaptions.size(), 2u);
+  EXPECT_FALSE(dialogs_.folderCaptions[0].empty());  // text 37 of the shipped language table
+}
