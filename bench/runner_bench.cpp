@@ -19,7 +19,7 @@
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "profiles/catalogue.h"
-#include "profiles/profile_record.h"
+#include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -53,17 +53,12 @@ double median(std::vector<double> values) {
 
 /// The record of a 640x480 job converting `source` (20 s) to `output` with profile 4.
 std::optional<intputrec> benchRecord(const std::string& source, const std::string& output) {
-  CurrentProfile profile;
-  profile.number = kMp4Profile;
-  profile.previousNumber = kMp4Profile;
-  profile.displayName = std::string(*displayNameOf(kMp4Profile));
-  const ProfileRecordResult lines =
-      readProfileRecord(stagedProgramFolder() + "profiles.pop", kMp4Profile);
-  if (!lines.opened || !lines.lines.encoderArgs) {
-    std::fprintf(stderr, "%s\n", lines.error.c_str());
+  const ShippedProfile shipped = loadShippedProfile(kMp4Profile);
+  if (!shipped.error.empty()) {
+    std::fprintf(stderr, "%s\n", shipped.error.c_str());
     return std::nullopt;
   }
-  profile.encoderArgs = *lines.lines.encoderArgs;
+  const CurrentProfile& profile = shipped.profile;
   Toriginalinfo info;
   info.filename = source;
   info.resolution = "640x480";

@@ -9,8 +9,8 @@
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "profiles/catalogue.h"
-#include "profiles/profile_record.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -37,14 +37,9 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   writeRandomBytes(sources + "/" + titles[1], 64 * 1024);
   makeClip(sources + "/" + titles[2], {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
 
-  CurrentProfile profile;
-  profile.number = kMp4Profile;
-  profile.previousNumber = kMp4Profile;
-  profile.displayName = std::string(*displayNameOf(kMp4Profile));
-  const ProfileRecordResult profileRecord =
-      readProfileRecord(stagedProgramFolder() + "profiles.pop", kMp4Profile);
-  ASSERT_TRUE(profileRecord.opened) << profileRecord.error;
-  profile.encoderArgs = *profileRecord.lines.encoderArgs;
+  const ShippedProfile shipped = loadShippedProfile(kMp4Profile);
+  ASSERT_EQ(shipped.error, "");
+  const CurrentProfile& profile = shipped.profile;
   QualitySelection picks;
   picks.sizeIsSource = true;
   picks.sizeText = "The original width and height";

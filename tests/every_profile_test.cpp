@@ -16,9 +16,9 @@
 #include "conversion/intputrec.h"
 #include "conversion/job_record.h"
 #include "profiles/catalogue.h"
-#include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
 #include "tests/support/media_summary.h"
+#include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -177,13 +177,9 @@ struct Outcome {
 Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
                         const TempFolder& outputs) {
   Outcome outcome;
-  CurrentProfile profile;
-  QualityBoxes boxes;
-  QualityStore store = QualityStore::defaultsOnly();
-  if (!selectProfile(promise.number, SelectionState{profile, boxes, store}, stagedProgramFolder())
-           .completed) {
-    return outcome;
-  }
+  const ShippedProfile shipped = loadShippedProfile(promise.number);
+  if (!shipped.error.empty()) return outcome;
+  const CurrentProfile& profile = shipped.profile;
   intputrec base;
   base.exefile = stagedProgramFolder() + "register.dat";
   base.workdir = stagedProgramFolder();
@@ -191,7 +187,7 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
   const std::string output =
       outputs.file("profile " + std::to_string(promise.number) + profile.extension());
   const JobRecordResult filled =
-      fillJobRecord(base, JobInputs{source, window, profile, selectionOf(boxes)}, output);
+      fillJobRecord(base, JobInputs{source, window, profile, selectionOf(shipped.boxes)}, output);
   if (!filled.record) return outcome;
   if (!filled.record->sizeopt.empty()) outcome.size = filled.record->sizeopt.substr(4);
   outcome.status = runProgram(commandArgv(*filled.record));
