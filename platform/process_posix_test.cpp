@@ -205,7 +205,11 @@ TEST_F(PosixProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
 }
 
 TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
-  auto started = startScript("echo $$; i=0; while :; do echo tick$i; i=$((i+1)); sleep 0.01; done");
+  // Only shell builtins in the loop: a stop that lands while the shell waits for a freshly
+  // forked "sleep" leaves the shell blocked in vfork (state D), never showing T.
+  auto started = startScript(
+      "echo $$; i=0; while :; do echo tick$i; i=$((i+1)); j=0;"
+      " while [ $j -lt 3000 ]; do j=$((j+1)); done; done");
   ASSERT_TRUE(started.child) << started.error;
   ASSERT_TRUE(pumpUntilOutputHas("tick3\n"));
   const pid_t pid = firstNumber();
