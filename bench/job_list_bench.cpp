@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "conversion/job_list_edit.h"
+#include "conversion/job_list.h"
 #include "conversion/job_record.h"
 #include "profiles/catalogue.h"
 
@@ -28,7 +28,7 @@ JobList makeList(int rows) {
     info.duration = "00:01:30";
     info.videobit = "1200";
     info.audiobit = "128";
-    appendJob(list, row, info, TimeWindow{90, 0, 90});
+    list.append(row, info, TimeWindow{90, 0, 90});
   }
   return list;
 }
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   picks.sizeText = "640x480(4:3)";
 
   const double removal =
-      medianMilliseconds(repeats, rows, [](JobList& list) { removeSelectedJobs(list); });
+      medianMilliseconds(repeats, rows, [](JobList& list) { list.removeSelected(); });
   const double refresh = medianMilliseconds(
       repeats, rows, [&](JobList& list) { refreshOutputSizes(list, profile, picks); });
   std::printf("rows: %d, repeats: %d\n", rows, repeats);

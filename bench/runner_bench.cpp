@@ -14,7 +14,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "conversion/job_record.h"
+#include "conversion/job_plan.h"
+#include "conversion/output_name.h"
 #include "conversion/runner.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
@@ -51,55 +52,57 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-/// The record of a 640x480 job converting `source` (20 s) to `output` with profile 4.
-std::optional<intputrec> benchRecord(const std::string& source, const std::string& output) {
-  const ShippedProfile shipped = loadShippedProfile(kMp4Profile);
+/// The record of a 640x480 job converting `source` (20 s) into `folder` with profile 4,
+/// planned as the window's batch plans it. The output name is
+/// the one the folder holds free now; every round writes over it with the encoder's -y.
+std::optional<intputrec> benchRecord(const std::string& source, const std::string& folder) {
+  ShippedProfile shipped = loadShippedProfile(kMp4Profile);
   if (!shipped.error.empty()) {
     std::fprintf(stderr, "%s\n", shipped.error.c_str());
     return std::nullopt;
   }
-  const CurrentProfile& profile = shipped.profile;
+  if (!shipped.boxes.pick(QualityList::size, shipped.boxes.cb_size.indexOf("640x480(4:3)"))) {
+    std::fprintf(stderr, "profile %d offers no 640x480\n", kMp4Profile);
+    return std::nullopt;
+  }
+  JobRow row;
+  row.cells[kColumnTitle] = "output";
   Toriginalinfo info;
   info.filename = source;
   info.resolution = "640x480";
   info.duration = "00:00:20";
   info.videobit = "1000";
   info.audiobit = "128";
-  const TimeWindow window{20, 0, 20};
-  QualitySelection picks;
-  picks.sizeIsSource = true;
-  picks.sizeText = "The original width and height";
+  JobList list;
+  list.append(row, info, TimeWindow{20, 0, 20});
   intputrec start;
   start.exefile = stagedProgramFolder() + "register.dat";
   start.workdir = stagedProgramFolder();
-  JobRecordResult filled = fillJobRecord(start, JobInputs{info, window, profile, picks}, output);
-  if (!filled.record) std::fprintf(stderr, "%s\n", filled.error.c_str());
-  return filled.record;
+  const QualitySelection picks = selectionOf(shipped.boxes);
+  JobRecordResult planned =
+      planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, pathTaken);
+  if (!planned) {
+    std::fprintf(stderr, "%s\n", planned.error().c_str());
+    return std::nullopt;
+  }
+  return *planned;
 }
 
-/// One run through the runner, with a job-list row and the skin's fill and hint to update.
+/// One run through the runner, counting the progress reports it hands on.
 Timing timeThroughRunner(const intputrec& record, int& exitCode, int& lines) {
   QueueDispatcher ui;
   PosixProcesses processes(ui);
-  UiModel model;
-  model.add(kProgressFill).bounds = Rect{0, 0, kDefaultProgressWidth, 8};
-  model.add(kHintText);
-  JobList list;
-  list.rows.resize(1);
-  BatchState batch;
-  batch.converting = true;
-  batch.currentRow = 0;
-  ConversionRunner runner(processes, model, list, batch);
+  ConversionRunner runner(processes);
   bool ended = false;
   runner.onRunEnded = [&](int code) {
     exitCode = code;
     ended = true;
   };
-  model.onChange = [&](const std::string& name) { lines += name == kHintText ? 1 : 0; };
+  runner.onProgress = [&](int32_t, const std::string&) { ++lines; };
   const double cpuBefore = childrenCpuSeconds();
   const auto start = Clock::now();
-  if (const auto error = runner.start(record)) {
-    std::fprintf(stderr, "%s\n", error->c_str());
+  if (const auto started = runner.start(record); !started) {
+    std::fprintf(stderr, "%s\n", started.error().c_str());
     exitCode = -1;
     return {};
   }
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not make the 20 s source clip\n");
     return 1;
   }
-  const auto record = benchRecord(source, temp.file("output.mp4"));
+  const auto record = benchRecord(source, temp.path().string() + "/");
   if (!record) return 1;
 
   std::vector<double> runnerTimes;

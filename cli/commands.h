@@ -1,17 +1,24 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <string>
+
+/// What every verb of vconv gets: how the program was started, and where its exit status goes.
+struct CommandContext {
+  std::string argv0;   ///< the name the program was started under: it names the edition
+  int exitStatus = 0;  ///< 0 success, 1 a job or file failed, 2 usage error
+};
 
 /// Each verb of vconv adds its subcommand to `app`; when the verb runs, its callback stores the
-/// process exit status in `exitStatus` (0 success, 1 a job or file failed, 2 usage error).
-using AddCommand = void (*)(CLI::App& app, int& exitStatus);
+/// process exit status in `context.exitStatus`.
+using AddCommand = void (*)(CLI::App& app, CommandContext& context);
 
 /// "profiles" lists the catalogue; "profile N" shows one profile's record and quality lists.
-void addProfilesCommand(CLI::App& app, int& exitStatus);
+void addProfilesCommand(CLI::App& app, CommandContext& context);
 
 /// "probe [--json] FILE..." probes each file with the encoder and prints the texts it read.
-void addProbeCommand(CLI::App& app, int& exitStatus);
+void addProbeCommand(CLI::App& app, CommandContext& context);
 
 /// "convert [options] FILE..." converts files through the same intake, profile selection and
 /// batch driver as the window.
-void addConvertCommand(CLI::App& app, int& exitStatus);
+void addConvertCommand(CLI::App& app, CommandContext& context);

@@ -17,13 +17,13 @@ const std::vector<AddCommand> kCommands = {
 int main(int argc, char** argv) {
   CLI::App app{"vconv: the video converter's command-line companion"};
   app.require_subcommand(1);
-  int exitStatus = 0;
-  for (AddCommand add : kCommands) add(app, exitStatus);
+  CommandContext context{argc > 0 ? argv[0] : "vconv"};
+  for (AddCommand add : kCommands) add(app, context);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? 0 : 2;
   }
-  return exitStatus;
+  return context.exitStatus;
 }

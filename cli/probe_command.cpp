@@ -116,7 +116,7 @@ int runProbe(const ProbeOptions& options, const char* argv0) {
 
 }  // namespace
 
-void addProbeCommand(CLI::App& app, int& exitStatus) {
+void addProbeCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ProbeOptions>();
   CLI::App* probe = app.add_subcommand(
       "probe",
@@ -125,5 +125,5 @@ void addProbeCommand(CLI::App& app, int& exitStatus) {
   probe->add_flag("--json", options->json, "One JSON object per file per line");
   probe->add_option("files", options->files, "Media files to probe")->required();
   probe->callback(
-      [options, &exitStatus, &app] { exitStatus = runProbe(*options, app.get_name().c_str()); });
+      [options, &context] { context.exitStatus = runProbe(*options, context.argv0.c_str()); });
 }

@@ -110,13 +110,13 @@ void printProfile(const json& profile) {
 
 /// Runs "profile N": 0 when shown, 2 for a number without a profile, 1 when profiles.pop
 /// cannot be read.
-int showProfile(int number, bool asJson) {
+int showProfile(int number, bool asJson, const std::string& argv0) {
   const ProfileEntry* entry = findProfile(number);
   if (entry == nullptr) {
     std::cerr << "vconv profile: " << number << " is not a profile number\n";
     return kUsageError;
   }
-  const std::string folder = currentProgramPaths("vconv").folder;
+  const std::string folder = currentProgramPaths(argv0).folder;
   const ProfileRecordResult record = readProfileRecord(folder + "profiles.pop", number);
   CurrentProfile profile;
   QualityBoxes boxes;
@@ -138,7 +138,7 @@ int showProfile(int number, bool asJson) {
 
 }  // namespace
 
-void addProfilesCommand(CLI::App& app, int& exitStatus) {
+void addProfilesCommand(CLI::App& app, CommandContext& context) {
   auto listJson = std::make_shared<bool>(false);
   CLI::App* list = app.add_subcommand("profiles", "List every output profile");
   list->add_flag("--json", *listJson, "Print JSON");
@@ -159,6 +159,7 @@ void addProfilesCommand(CLI::App& app, int& exitStatus) {
       "profile", "Show one profile's record and the quality lists it offers by default");
   show->add_option("number", options->number, "Profile number (1-131)")->required();
   show->add_flag("--json", options->json, "Print JSON");
-  show->callback(
-      [options, &exitStatus] { exitStatus = showProfile(options->number, options->json); });
+  show->callback([options, &context] {
+    context.exitStatus = showProfile(options->number, options->json, context.argv0);
+  });
 }

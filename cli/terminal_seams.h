@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/timers.h"
 #include "platform/tray.h"
 
 /// Message boxes of the core, written to stderr; questions are answered No, so nothing is
@@ -48,4 +49,14 @@ class NoTray : public Tray {
  public:
   void showIconAndHideWindow() override {}
   void showWindowAndRemoveIcon() override {}
+};
+
+/// The command line shows no preview and counts down nothing: its timers never tick.
+class NoTimers : public Timers {
+ public:
+  int start(int, std::function<void()>) override { return ++started_; }
+  void stop(int) override {}
+
+ private:
+  int started_ = 0;
 };

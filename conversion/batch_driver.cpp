@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "conversion/job_plan.h"
 #include "conversion/output_name.h"
+#include "conversion/progress_line.h"
 
 namespace {
 
@@ -13,102 +15,134 @@ constexpr const char* kNoOutputFolderText =
 
 }  // namespace
 
-BatchDriver::BatchDriver(JobList& list, UiModel& ui, intputrec& record, ConversionRunner& runner,
-                         BatchState& batch, Prompter& prompter, Shell& shell, TextLookup& texts)
-    : list_(list),
-      ui_(ui),
-      record_(record),
-      runner_(runner),
-      batch_(batch),
-      prompter_(prompter),
-      shell_(shell),
-      texts_(texts) {
-  runner_.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
+BatchDriver::BatchDriver(BatchContext context) : context_(context) {
+  context_.runner.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
+  context_.runner.onProgress = [this](int32_t value, const std::string& line) {
+    if (events.progress) events.progress(value, line);
+    setRowStatus(context_.batch.currentRow, percentageText(value));
+  };
 }
 
-void BatchDriver::bt_startClick() {
+void BatchDriver::bt_startClick(std::string_view outputFolderText) {
+  // A start during a batch would rewind the current row under the running encoder.
+  if (context_.batch.converting) return;
   if (previewActive && previewActive()) {
-    prompter_.warning(texts_.text(kPreviewActiveText));
+    context_.prompter.warning(context_.texts.text(kPreviewActiveText));
     return;
   }
-  if (list_.count() == 0) return;
+  if (context_.list.count() == 0) return;
   const auto first = nextCheckedRow(-1);
   if (!first) {
-    prompter_.information(kNoCheckedRowText);
+    context_.prompter.information(kNoCheckedRowText);
     return;
   }
-  batch_.currentRow = *first;
-  batch_.converting = true;
-  if (refreshControlStates) refreshControlStates();
+  context_.batch.currentRow = *first;
+  context_.batch.converting = true;
+  stateChanged();
+  folder_ = outputFolderFromText(outputFolderText);
+  if (folder_.empty()) {
+    context_.prompter.error(kNoOutputFolderText);
+    endBatch(context_.list.count());
+    return;
+  }
+  context_.batch.outputFolder = folder_;
+  std::error_code ignored;
+  std::filesystem::create_directory(folder_, ignored);
   startJob(*first);
 }
 
 void BatchDriver::startJob(int row) {
-  const UiElement* edit = ui_.find(kOutputFolderEdit);
-  const std::string folder = outputFolderFromText(edit != nullptr ? edit->text : std::string());
-  if (folder.empty()) {
-    prompter_.error(kNoOutputFolderText);
-    endBatch(list_.count());
+  const QualitySelection picks = selectionOf(context_.quality);
+  JobRecordResult planned =
+      planJob(JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row,
+              pathTaken);
+  if (!planned) {
+    context_.prompter.error(planned.error());
     return;
   }
-  std::error_code ignored;
-  std::filesystem::create_directory(folder, ignored);
-  batch_.outputFolder = folder;
-
-  const std::string extension = profileExtension ? profileExtension() : std::string();
-  const std::string outputPath =
-      freeOutputPath(folder, list_.rows[row].cells[kColumnTitle], extension, pathTaken);
-  if (fillJob) {
-    if (const auto error = fillJob(row, outputPath)) {
-      prompter_.error(*error);
-      return;
-    }
+  context_.record = std::move(*planned);
+  if (const auto started = context_.runner.start(context_.record); !started) {
+    context_.prompter.error(started.error());
+    return;
   }
-  if (const auto error = runner_.start(record_)) prompter_.error(*error);
+  if (events.pauseChanged) events.pauseChanged(false);
+}
+
+void BatchDriver::bt_pauseClick() {
+  if (!context_.batch.converting) return;
+  ConversionRunner& runner = context_.runner;
+  const bool paused = runner.running() ? runner.suspend() : !runner.resume();
+  if (events.pauseChanged) events.pauseChanged(paused);
+}
+
+void BatchDriver::stop() {
+  if (!context_.batch.converting) return;
+  context_.runner.terminate();
+  setRowStatus(context_.batch.currentRow, kStatusStop);
+  context_.runner.clearLastLine();
+  showProgress(0);
+  context_.batch.currentRow = context_.list.count() + 1;
+  context_.batch.converting = false;
+  stateChanged();
 }
 
 void BatchDriver::JvCreateProcessTerminate(int exitCode) {
-  const bool jobRan = list_.isRow(batch_.currentRow);
+  BatchState& batch = context_.batch;
+  const bool jobRan = context_.list.isRow(batch.currentRow);
   const bool failed = jobRan && exitCode != 0;
-  runner_.clearLastLine(failed ? LastLine::KeepEncoderText : LastLine::Clear);
-  runner_.showProgress(0);
+  context_.runner.clearLastLine(failed ? LastLine::KeepEncoderText : LastLine::Clear);
+  showProgress(0);
   if (!jobRan) {
-    batch_.converting = false;
-    if (refreshControlStates) refreshControlStates();
+    batch.converting = false;
+    stateChanged();
     return;
   }
-  list_.rows[batch_.currentRow].cells[kColumnStatus] = failed ? kStatusError : kStatusFinish;
-  if (const auto next = nextCheckedRow(batch_.currentRow)) {
-    batch_.currentRow = *next;
+  setRowStatus(batch.currentRow, failed ? kStatusError : kStatusFinish);
+  if (const auto next = nextCheckedRow(batch.currentRow)) {
+    batch.currentRow = *next;
     startJob(*next);
     return;
   }
-  endBatch(list_.count());
+  endBatch(context_.list.count());
   runFinishAction();
 }
 
 void BatchDriver::endBatch(int32_t currentRow) {
-  batch_.currentRow = currentRow;
-  batch_.converting = false;
-  if (refreshControlStates) refreshControlStates();
-  runner_.showProgress(0);
+  context_.batch.currentRow = currentRow;
+  context_.batch.converting = false;
+  stateChanged();
+  showProgress(0);
+}
+
+void BatchDriver::showProgress(int32_t value) {
+  if (events.progress) events.progress(value, context_.runner.lastConsoleLine());
+}
+
+void BatchDriver::setRowStatus(int row, const std::string& status) {
+  if (context_.list.isRow(row) && events.rowStatus) events.rowStatus(row, status);
+}
+
+void BatchDriver::stateChanged() {
+  if (events.stateChanged) events.stateChanged();
 }
 
 std::optional<int> BatchDriver::nextCheckedRow(int after) const {
-  for (int row = after + 1; row < list_.count(); ++row) {
-    if (list_.rows[row].checked) return row;
+  for (int row = after + 1; row < context_.list.count(); ++row) {
+    if (context_.list.row(row).checked) return row;
   }
   return std::nullopt;
 }
 
 void BatchDriver::runFinishAction() {
-  switch (batch_.finishAction) {
+  const std::string& folder = context_.batch.outputFolder;
+  switch (context_.batch.finishAction) {
     case kFinishOpenFolder:
-      if (!shell_.openFolder(batch_.outputFolder, WindowState::Maximised))
-        prompter_.error("The output folder " + batch_.outputFolder + " could not be opened.");
+      if (!context_.shell.openFolder(folder, WindowState::Maximised))
+        context_.prompter.error("The output folder " + folder + " could not be opened.");
       break;
     case kFinishShutDown:
-      if (!shell_.shutDown()) prompter_.error("The computer could not be shut down.");
+      if (!context_.shell.shutDown())
+        context_.prompter.error("The computer could not be shut down.");
       break;
     default:
       break;

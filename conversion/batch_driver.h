@@ -3,22 +3,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "conversion/batch_events.h"
 #include "conversion/batch_state.h"
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/runner.h"
+#include "model/text_lookup.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
-#include "shell/text_lookup.h"
-#include "shell/ui_model.h"
-
-/// Edit box holding the output folder.
-inline constexpr const char* kOutputFolderEdit = "ed_output";
+#include "profiles/current_profile.h"
+#include "profiles/quality_lists.h"
 
 /// Status cell texts of a job's end.
 inline constexpr const char* kStatusFinish = "Finish";
 inline constexpr const char* kStatusError = "Error";
+inline constexpr const char* kStatusStop = "Stop";
 
 /// Language text shown when a batch is started during a preview.
 inline constexpr int kPreviewActiveText = 27;
@@ -26,27 +27,43 @@ inline constexpr int kPreviewActiveText = 27;
 /// Finish actions of a complete batch.
 enum FinishAction : int32_t { kFinishNothing = 0, kFinishOpenFolder = 1, kFinishShutDown = 2 };
 
-/// Fills the job record for `row` with `outputPath`; returns the reason when it cannot.
-using FillJob = std::function<std::optional<std::string>(int row, const std::string& outputPath)>;
+/// Everything the driver works with; the references must outlive it.
+struct BatchContext {
+  const JobList& list;            ///< the rows: read, never written
+  const CurrentProfile& profile;  ///< the chosen profile
+  const QualityBoxes& quality;    ///< the picks of the four lists
+  intputrec& record;              ///< the record of the running job
+  ConversionRunner& runner;
+  BatchState& batch;
+  Prompter& prompter;
+  Shell& shell;
+  TextLookup& texts;
+};
 
 /// Converts the checked rows of the job list one after the other and carries out the finish
-/// action at the end. Runs on the user-interface thread, driven by the start command and the
-/// runner's end of each run.
+/// action at the end. Runs on the user-interface thread, driven by the start, pause and stop
+/// commands and the runner's end of each run. What happens is told through `events`.
 class BatchDriver {
  public:
-  /// Wires itself to the runner's end of a run. The references must outlive the driver.
-  BatchDriver(JobList& list, UiModel& ui, intputrec& record, ConversionRunner& runner,
-              BatchState& batch, Prompter& prompter, Shell& shell, TextLookup& texts);
+  /// Wires itself to the runner's progress and end of a run.
+  explicit BatchDriver(BatchContext context);
 
-  FillJob fillJob;                                ///< fills `record` for a row
-  std::function<std::string()> profileExtension;  ///< extension of the chosen profile (".mp4")
-  std::function<bool()> previewActive;            ///< whether a preview plays now
-  std::function<void()> refreshControlStates;     ///< re-derives the enabled controls
+  BatchEvents events;
+  std::function<bool()> previewActive;  ///< whether a preview plays now
 
-  /// The start command (`bt_startClick`, `Convert1Click`, `Convert2Click`, "converter"):
-  /// refuses during a preview (text 27) and without a checked row, else starts the first
-  /// checked row's job.
-  void bt_startClick();
+  /// The start command: refuses during a preview (text 27) and without a checked row, else
+  /// starts the first checked row's job, writing into `outputFolderText` (the text of the
+  /// output folder box) for the whole batch.
+  void bt_startClick(std::string_view outputFolderText);
+
+  /// The pause toggle: while a batch converts, halts a running encoder or continues a halted
+  /// one.
+  void bt_pauseClick();
+
+  /// The stop routine: while a batch converts, ends the encoder, marks the current row "Stop",
+  /// empties the progress, moves the current row past the list so that the following end
+  /// starts nothing, and leaves the converting state.
+  void stop();
 
   /// The end of a run: marks the current row "Finish" (or "Error" when the encoder failed),
   /// starts the next checked row, or ends the batch and runs the finish action. After a stop
@@ -56,15 +73,12 @@ class BatchDriver {
  private:
   void startJob(int row);
   void endBatch(int32_t currentRow);
+  void showProgress(int32_t value);
+  void setRowStatus(int row, const std::string& status);
+  void stateChanged();
   std::optional<int> nextCheckedRow(int after) const;
   void runFinishAction();
 
-  JobList& list_;
-  UiModel& ui_;
-  intputrec& record_;
-  ConversionRunner& runner_;
-  BatchState& batch_;
-  Prompter& prompter_;
-  Shell& shell_;
-  TextLookup& texts_;
+  BatchContext context_;
+  std::string folder_;  ///< the output folder of the running batch, ending in '/'
 };

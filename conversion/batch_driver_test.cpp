@@ -7,6 +7,7 @@
 
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -16,59 +17,70 @@ struct Row {
   bool checked;
 };
 
-/// A driver over a job list with fake processes, prompter, shell and texts, writing into a
-/// fresh output folder. The fill records each (row, output path) and gives every job 100 s.
+/// A driver over a job list with fake processes, prompter, shell and texts, converting with
+/// the shipped profile 104 (".avi") into a fresh output folder. The window's part is played by
+/// the fixture: statuses go into the list, the progress and its line are kept.
 struct DriverFixture {
   TempFolder temp;
   FakeProcesses processes;
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  UiModel ui;
+  ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;
   intputrec record;
-  ConversionRunner runner{processes, ui, list, batch};
-  BatchDriver driver{list, ui, record, runner, batch, prompter, shell, texts};
-  std::vector<std::pair<int, std::string>> filled;
-  std::optional<std::string> fillError;
+  ConversionRunner runner{processes};
+  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+                                  prompter, shell, texts}};
+  std::string outputText;
+  int32_t progress = -1;
+  std::string hint;
+  std::vector<bool> pauses;
   bool preview = false;
   int refreshes = 0;
 
-  explicit DriverFixture(const std::vector<Row>& rows) {
+  explicit DriverFixture(const std::vector<Row>& rows) : outputText(folder()) {
     for (const Row& row : rows) {
       JobRow jobRow;
       jobRow.cells[kColumnTitle] = row.title;
       jobRow.cells[kColumnStatus] = "ready";
       jobRow.checked = row.checked;
-      list.rows.push_back(jobRow);
+      Toriginalinfo info;
+      info.filename = "/media/" + std::string(row.title);
+      info.resolution = "320x240";
+      info.duration = "00:01:40";
+      info.videobit = "800";
+      info.audiobit = "128";
+      list.append(jobRow, info, TimeWindow{100, 0, 100});
     }
-    list.info.resize(rows.size());
-    list.windows.resize(rows.size());
-    ui.add(kOutputFolderEdit).text = folder();
-    ui.add(kHintText);
-    ui.add(kProgressFill).bounds = Rect{0, 0, 263, 5};
     record.exefile = "/opt/vc/register.dat";
     record.workdir = "/opt/vc/";
-    driver.fillJob = [this](int row, const std::string& outputPath) -> std::optional<std::string> {
-      filled.emplace_back(row, outputPath);
-      if (fillError) return fillError;
-      record.infile = "/media/" + list.rows[row].cells[kColumnTitle];
-      record.outfile = outputPath;
-      record.duration = 100;
-      return std::nullopt;
-    };
-    driver.profileExtension = [] { return std::string(".mp4"); };
     driver.previewActive = [this] { return preview; };
-    driver.refreshControlStates = [this] { ++refreshes; };
-    runner.refreshControlStates = [this] { ++refreshes; };
+    driver.events.stateChanged = [this] { ++refreshes; };
+    driver.events.rowStatus = [this](int row, const std::string& status) {
+      list.setCell(row, kColumnStatus, status);
+    };
+    driver.events.progress = [this](int32_t value, const std::string& line) {
+      progress = value;
+      hint = line;
+    };
+    driver.events.pauseChanged = [this](bool paused) { pauses.push_back(paused); };
   }
   std::string folder() const { return temp.path().string() + "/"; }
-  const std::string& status(int row) const { return list.rows[row].cells[kColumnStatus]; }
-  std::vector<int> filledRows() const {
-    std::vector<int> rows;
-    for (const auto& job : filled) rows.push_back(job.first);
-    return rows;
+  void start() { driver.bt_startClick(outputText); }
+  const std::string& status(int row) const { return list.cell(row, kColumnStatus); }
+  /// The output path each started encoder was given, in start order.
+  std::vector<std::string> outputs() const {
+    std::vector<std::string> paths;
+    for (const auto& child : processes.started) paths.push_back(child->options.argv.back());
+    return paths;
+  }
+  /// The source each started encoder was given, in start order.
+  std::vector<std::string> inputs() const {
+    std::vector<std::string> paths;
+    for (const auto& child : processes.started) paths.push_back(child->options.argv[3]);
+    return paths;
   }
   /// Ends the running child with an exit code, as the process facility would.
   void endRun(int exitCode = 0) { processes.last().end(exitCode); }
@@ -77,24 +89,25 @@ struct DriverFixture {
 TEST(BatchDriver, ConvertsOnlyCheckedRowsInOrderAndRunsTheFinishActionOnceAfterTheLast) {
   DriverFixture f({{"A.avi", true}, {"B.avi", false}, {"C.avi", true}});
   f.batch.finishAction = kFinishOpenFolder;
-  f.driver.bt_startClick();
+  f.start();
   EXPECT_TRUE(f.batch.converting);
   EXPECT_EQ(f.batch.currentRow, 0);
   EXPECT_EQ(f.refreshes, 1);
   f.processes.last().output("time=50.00 bitrate=1\r");
   EXPECT_EQ(f.status(0), "50.00%");
+  EXPECT_EQ(f.progress, 5000);
+  EXPECT_EQ(f.hint, "time=50.00 bitrate=1");
   f.endRun();
   EXPECT_EQ(f.status(0), kStatusFinish);
   EXPECT_EQ(f.batch.currentRow, 2);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   f.endRun();
-  EXPECT_EQ(f.filledRows(), (std::vector<int>{0, 2}));
-  EXPECT_EQ(f.processes.started.size(), 2u);
+  EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/C.avi"}));
   EXPECT_EQ(f.status(1), "ready");
   EXPECT_EQ(f.status(2), kStatusFinish);
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.batch.currentRow, 3);
-  EXPECT_EQ(f.ui.find(kProgressFill)->bounds->width, 0);
+  EXPECT_EQ(f.progress, 0);
   ASSERT_EQ(f.shell.foldersOpened.size(), 1u);
   EXPECT_EQ(f.shell.foldersOpened[0].first, f.folder());
   EXPECT_EQ(f.shell.foldersOpened[0].second, WindowState::Maximised);
@@ -103,10 +116,10 @@ TEST(BatchDriver, ConvertsOnlyCheckedRowsInOrderAndRunsTheFinishActionOnceAfterT
 
 TEST(BatchDriver, StartsAtTheFirstCheckedRowLeavingEarlierRowsUntouched) {
   DriverFixture f({{"one.avi", false}, {"two.avi", false}, {"three.avi", true}});
-  f.driver.bt_startClick();
+  f.start();
   EXPECT_EQ(f.batch.currentRow, 2);
   f.endRun();
-  EXPECT_EQ(f.filledRows(), std::vector<int>{2});
+  EXPECT_EQ(f.inputs(), std::vector<std::string>{"/media/three.avi"});
   EXPECT_EQ(f.status(0), "ready");
   EXPECT_EQ(f.status(1), "ready");
   EXPECT_EQ(f.status(2), kStatusFinish);
@@ -114,12 +127,12 @@ TEST(BatchDriver, StartsAtTheFirstCheckedRowLeavingEarlierRowsUntouched) {
 
 TEST(BatchDriver, TakesPartByTheCheckMarkAsItStandsWhenTheNextRowIsSought) {
   DriverFixture f({{"A.avi", true}, {"B.avi", false}, {"C.avi", true}});
-  f.driver.bt_startClick();
-  f.list.rows[1].checked = true;
-  f.list.rows[2].checked = false;
+  f.start();
+  f.list.setChecked(1, true);
+  f.list.setChecked(2, false);
   f.endRun();
   f.endRun();
-  EXPECT_EQ(f.filledRows(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/B.avi"}));
   EXPECT_EQ(f.status(2), "ready");
 }
 
@@ -137,7 +150,7 @@ TEST(BatchDriver, CarriesOutTheChosenFinishAction) {
     SCOPED_TRACE(c.action);
     DriverFixture f({{"clip.avi", true}});
     f.batch.finishAction = c.action;
-    f.driver.bt_startClick();
+    f.start();
     f.endRun();
     EXPECT_EQ(f.shell.foldersOpened.size(), c.foldersOpened);
     EXPECT_EQ(f.shell.shutDowns, c.shutDowns);
@@ -163,7 +176,7 @@ TEST(BatchDriver, RefusesToStartWithAPreviewWithoutRowsOrWithoutACheckedRow) {
     DriverFixture f(c.rows);
     f.texts.texts[kPreviewActiveText] = "Stop the preview first.";
     f.preview = c.preview;
-    f.driver.bt_startClick();
+    f.start();
     std::vector<std::pair<std::string, std::string>> boxes;
     for (const auto& box : f.prompter.shown) boxes.emplace_back(box.kind, box.text);
     EXPECT_EQ(boxes, c.boxes);
@@ -179,20 +192,18 @@ TEST(BatchDriver, NeverWritesOverAnExistingFile) {
     std::vector<std::string> existing;
     const char* output;
   } cases[] = {
-      {"clip", {}, "clip.mp4"},
-      {"clip", {"clip.mp4"}, "clip_1.mp4"},
-      {"clip", {"clip.mp4", "clip_1.mp4"}, "clip_2.mp4"},
-      {"my.video", {}, "my.mp4"},
-      {"my.video", {"my.mp4"}, "my.video_1.mp4"},
+      {"clip", {}, "clip.avi"},
+      {"clip", {"clip.avi"}, "clip_1.avi"},
+      {"clip", {"clip.avi", "clip_1.avi"}, "clip_2.avi"},
+      {"my.video", {}, "my.avi"},
+      {"my.video", {"my.avi"}, "my.video_1.avi"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.title) + " with " + std::to_string(c.existing.size()));
     DriverFixture f({{c.title, true}});
     for (const auto& name : c.existing) std::ofstream(f.folder() + name) << "keep me";
-    f.driver.bt_startClick();
-    ASSERT_EQ(f.filled.size(), 1u);
-    EXPECT_EQ(f.filled[0].second, f.folder() + c.output);
-    EXPECT_EQ(f.processes.last().options.argv.back(), f.folder() + c.output);
+    f.start();
+    EXPECT_EQ(f.outputs(), std::vector<std::string>{f.folder() + c.output});
   }
 }
 
@@ -200,9 +211,9 @@ TEST(BatchDriver, KeepsEveryOutputInsideTheOutputFolder) {
   for (const char* title : {"../../escape.avi", "..", "sub/dir/name.avi", ""}) {
     SCOPED_TRACE(title);
     DriverFixture f({{title, true}});
-    f.driver.bt_startClick();
-    ASSERT_EQ(f.filled.size(), 1u);
-    const std::filesystem::path output(f.filled[0].second);
+    f.start();
+    ASSERT_EQ(f.outputs().size(), 1u);
+    const std::filesystem::path output(f.outputs()[0]);
     EXPECT_EQ(output.parent_path().string() + "/", f.folder());
     EXPECT_NE(output.filename(), "..");
   }
@@ -211,27 +222,21 @@ TEST(BatchDriver, KeepsEveryOutputInsideTheOutputFolder) {
 TEST(BatchDriver, CreatesAMissingOutputFolderAndEndsItWithASlash) {
   DriverFixture f({{"clip.avi", true}});
   const std::string missing = f.temp.file("Out");
-  f.ui.find(kOutputFolderEdit)->text = missing;
+  f.outputText = missing;
   f.batch.finishAction = kFinishOpenFolder;
-  f.driver.bt_startClick();
+  f.start();
   EXPECT_TRUE(std::filesystem::is_directory(missing));
-  ASSERT_EQ(f.filled.size(), 1u);
-  EXPECT_EQ(f.filled[0].second, missing + "/clip.mp4");
+  EXPECT_EQ(f.outputs(), std::vector<std::string>{missing + "/clip.avi"});
   f.endRun();
   ASSERT_EQ(f.shell.foldersOpened.size(), 1u);
   EXPECT_EQ(f.shell.foldersOpened[0].first, missing + "/");
 }
 
 TEST(BatchDriver, AnEmptyOutputFolderEndsTheBatchWithAMessage) {
-  for (bool editPresent : {true, false}) {
-    SCOPED_TRACE(editPresent);
+  {
     DriverFixture f({{"clip.avi", true}});
-    if (editPresent) {
-      f.ui.find(kOutputFolderEdit)->text.clear();
-    } else {
-      f.ui = UiModel{};
-    }
-    f.driver.bt_startClick();
+    f.outputText.clear();
+    f.start();
     ASSERT_EQ(f.prompter.shown.size(), 1u);
     EXPECT_EQ(f.prompter.shown[0].kind, "error");
     EXPECT_NE(f.prompter.shown[0].text.find("output folder"), std::string::npos);
@@ -245,12 +250,12 @@ TEST(BatchDriver, AnEmptyOutputFolderEndsTheBatchWithAMessage) {
 TEST(BatchDriver, AFailedEncoderMarksItsRowErrorShowsWhyAndTheBatchGoesOn) {
   DriverFixture f({{"good.avi", true}, {"broken.avi", true}, {"fine.avi", true}});
   f.batch.finishAction = kFinishShutDown;
-  f.driver.bt_startClick();
+  f.start();
   f.endRun(0);
   f.processes.last().output("broken.avi: Invalid data found when processing input\n");
   f.endRun(1);
   EXPECT_EQ(f.status(1), kStatusError);
-  EXPECT_EQ(f.ui.find(kHintText)->text, "broken.avi: Invalid data found when processing input");
+  EXPECT_EQ(f.hint, "broken.avi: Invalid data found when processing input");
   EXPECT_EQ(f.batch.currentRow, 2);
   EXPECT_EQ(f.shell.shutDowns, 0);
   f.endRun(0);
@@ -262,19 +267,20 @@ TEST(BatchDriver, AFailedEncoderMarksItsRowErrorShowsWhyAndTheBatchGoesOn) {
 
 TEST(BatchDriver, AFailedLastJobLeavesItsReasonInTheHint) {
   DriverFixture f({{"broken.avi", true}});
-  f.driver.bt_startClick();
+  f.start();
   f.processes.last().output("Error opening input files: Invalid data\n");
   f.endRun(1);
   EXPECT_EQ(f.status(0), kStatusError);
-  EXPECT_EQ(f.ui.find(kHintText)->text, "Error opening input files: Invalid data");
+  EXPECT_EQ(f.hint, "Error opening input files: Invalid data");
 }
 
 TEST(BatchDriver, AStoppedBatchRunsNoFinishActionAndLeavesLaterRows) {
   DriverFixture f({{"A.avi", true}, {"B.avi", true}});
   f.batch.finishAction = kFinishShutDown;
-  f.driver.bt_startClick();
-  f.runner.bt_pauseClick();
-  f.runner.stop();
+  f.start();
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.pauses, (std::vector<bool>{false, true}));
+  f.driver.stop();
   EXPECT_EQ(f.processes.last().terminates, 1);
   f.endRun(137);
   EXPECT_EQ(f.status(0), "Stop");
@@ -283,7 +289,7 @@ TEST(BatchDriver, AStoppedBatchRunsNoFinishActionAndLeavesLaterRows) {
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.processes.started.size(), 1u);
-  f.driver.bt_startClick();
+  f.start();
   EXPECT_EQ(f.processes.started.size(), 2u);
   EXPECT_TRUE(f.runner.running());
   EXPECT_EQ(f.batch.currentRow, 0);
@@ -293,14 +299,14 @@ TEST(BatchDriver, AnUnstartableEncoderLeavesTheBatchConvertingUntilStop) {
   DriverFixture f({{"A.avi", true}, {"B.avi", true}});
   f.batch.finishAction = kFinishOpenFolder;
   f.processes.failNextStart = "register.dat: No such file or directory";
-  f.driver.bt_startClick();
+  f.start();
   ASSERT_EQ(f.prompter.shown.size(), 1u);
   EXPECT_EQ(f.prompter.shown[0].kind, "error");
   EXPECT_EQ(f.prompter.shown[0].text, "register.dat: No such file or directory");
   EXPECT_TRUE(f.batch.converting);
   EXPECT_EQ(f.batch.currentRow, 0);
-  f.runner.bt_pauseClick();
-  f.runner.stop();
+  f.driver.bt_pauseClick();
+  f.driver.stop();
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.status(0), "Stop");
   EXPECT_EQ(f.status(1), "ready");
@@ -309,10 +315,10 @@ TEST(BatchDriver, AnUnstartableEncoderLeavesTheBatchConvertingUntilStop) {
 
 TEST(BatchDriver, AJobThatCannotBeFilledReportsWhyAndStartsNothing) {
   DriverFixture f({{"A.avi", true}});
-  f.fillError = "The frame size 320xabc gives no aspect ratio.";
-  f.driver.bt_startClick();
+  f.shipped.boxes.cb_videobitrate.pick = -1;
+  f.start();
   ASSERT_EQ(f.prompter.shown.size(), 1u);
-  EXPECT_EQ(f.prompter.shown[0].text, "The frame size 320xabc gives no aspect ratio.");
+  EXPECT_EQ(f.prompter.shown[0].text, "no video quality is picked");
   EXPECT_TRUE(f.processes.started.empty());
   EXPECT_TRUE(f.batch.converting);
 }
@@ -321,7 +327,7 @@ TEST(BatchDriver, TheEndOfARunOutsideTheBatchOnlyLeavesTheConvertingState) {
   DriverFixture f({{"A.avi", true}});
   f.batch.currentRow = f.list.count();
   f.batch.converting = true;
-  ASSERT_EQ(f.runner.start(f.record), std::nullopt);
+  ASSERT_TRUE(f.runner.start(f.record).has_value());
   f.endRun(0);
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.status(0), "ready");

@@ -187,15 +187,15 @@ TEST_F(IntputrecEncoderRun, ConvertsBetweenNamesThatLookLikeOptionsAndProtocols)
       .sizeText = "160x120", .videoIndex = 3, .audioIndex = 3, .channelIndex = 0};
   const JobRecordResult result =
       fill(2, " -f avi -vcodec mpeg4 -acodec mp2", quality, info, outputName);
-  ASSERT_TRUE(result.record.has_value()) << result.error;
+  ASSERT_TRUE(result.has_value()) << result.error();
 
   int status = -1;
   {
     WorkingFolder inside(work.path());
-    status = runProgram(commandArgv(*result.record));
+    status = runProgram(commandArgv(*result));
   }
 
-  ASSERT_EQ(status, 0) << commandLineText(*result.record);
+  ASSERT_EQ(status, 0) << commandLineText(*result);
   const std::string output = work.file(outputName);
   EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4");
   EXPECT_EQ(ffprobeValue(output, "stream=width", "v:0"), "160");
@@ -214,10 +214,10 @@ TEST_F(IntputrecEncoderRun, ThreeGppWithTheSourceAudioRateGetsAnAmrMode) {
   const std::string output = folder_->file("phone clip.3gp");
   const JobRecordResult result =
       fill(8, " -f 3gp -vcodec h263 -acodec libopencore_amrnb", quality, info, output);
-  ASSERT_TRUE(result.record.has_value()) << result.error;
-  EXPECT_EQ(result.record->audioopt, " -ab 12200");
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result->audioopt, " -ab 12200");
 
-  ASSERT_EQ(runProgram(commandArgv(*result.record)), 0) << commandLineText(*result.record);
+  ASSERT_EQ(runProgram(commandArgv(*result)), 0) << commandLineText(*result);
   EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "a:0"), "amr_nb");
   EXPECT_EQ(ffprobeValue(output, "stream=sample_rate", "a:0"), "8000");
   EXPECT_EQ(ffprobeValue(output, "stream=channels", "a:0"), "1");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "conversion/original_info.h"
+#include "model/observers.h"
 
 /// Column indexes of the job list `lv`.
 enum JobColumn { kColumnTitle = 0, kColumnSize, kColumnTime, kColumnOutputSize, kColumnStatus };
@@ -16,12 +17,69 @@ struct JobRow {
   bool selected = false;
 };
 
-/// The job list with its two parallel per-row arrays, kept in step with the rows.
-struct JobList {
-  std::vector<JobRow> rows;
-  std::vector<Toriginalinfo> info;  ///< one per row
-  std::vector<TimeWindow> windows;  ///< one per row
+/// One change of the job list, as its observers hear it. Rows that are inserted or removed are
+/// announced before the change (`BeginInsert`, `BeginRemove`) and reported after it
+/// (`Inserted`, `Removed`), so that a view can keep its own indexes in step; every other kind
+/// is reported after the change.
+struct JobListChange {
+  enum class Kind { BeginInsert, Inserted, BeginRemove, Removed, Cell, Check, Selection };
+  Kind kind;
+  int first = 0;    ///< first row concerned
+  int last = 0;     ///< last row concerned (inclusive)
+  int column = -1;  ///< the cell's column, for `Cell`
+  bool operator==(const JobListChange&) const = default;
+};
 
-  int count() const { return static_cast<int>(rows.size()); }
+/// The job list with its two parallel per-row arrays, kept in step with the rows. Every change
+/// goes through the methods below and is reported to the observers.
+class JobList {
+ public:
+  Observers<const JobListChange&> observers;
+
+  int count() const { return static_cast<int>(rows_.size()); }
   bool isRow(int index) const { return index >= 0 && index < count(); }
+  const std::vector<JobRow>& rows() const { return rows_; }
+  const JobRow& row(int index) const { return rows_[index]; }
+  const std::string& cell(int index, JobColumn column) const { return rows_[index].cells[column]; }
+  const Toriginalinfo& info(int index) const { return info_[index]; }
+  const TimeWindow& window(int index) const { return windows_[index]; }
+
+  /// Adds a row at the end together with its entries of the two per-row arrays.
+  void append(JobRow row, Toriginalinfo info, TimeWindow window);
+
+  /// Deletes every selected row with its array entries, keeping the order of the others.
+  /// Returns the index of the last deleted row as it stood in the list, or -1 when no row was
+  /// selected. Afterwards no row is selected.
+  int removeSelected();
+
+  /// Deletes every row and array entry.
+  void clear();
+
+  /// Writes one cell; reported only when the text changes.
+  void setCell(int index, JobColumn column, const std::string& text);
+
+  /// Checks or unchecks one row, or every row.
+  void setChecked(int index, bool checked);
+  void checkAll(bool checked);
+
+  /// Selects or deselects one row (the view reports the user's clicks through this).
+  void setSelected(int index, bool selected);
+  /// Selects exactly the row at `index` (no row when it is not a row).
+  void selectOnly(int index);
+  /// The index of the first selected row, or -1.
+  int firstSelected() const;
+
+  /// Sets a row's trim window and the length that follows from it: the duration text becomes
+  /// end − start and so does the "Time" cell.
+  void setTrim(int index, int32_t startSeconds, int32_t endSeconds);
+
+ private:
+  void report(JobListChange::Kind kind, int first, int last, int column = -1) {
+    observers.notify(JobListChange{kind, first, last, column});
+  }
+  void eraseRange(int first, int last);
+
+  std::vector<JobRow> rows_;
+  std::vector<Toriginalinfo> info_;  ///< one per row
+  std::vector<TimeWindow> windows_;  ///< one per row
 };

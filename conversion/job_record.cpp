@@ -5,10 +5,10 @@
 #include <cmath>
 #include <utility>
 
-#include "conversion/time_text.h"
+#include "model/text.h"
+#include "model/time_text.h"
 #include "profiles/catalogue.h"
 #include "profiles/quality_tables.h"
-#include "shell/program_paths.h"
 
 namespace {
 
@@ -40,17 +40,9 @@ constexpr std::string_view kVideoRateOption = " -r 25 -b ";
 constexpr std::string_view kAudioRateOption = " -ab ";
 constexpr int kSignificantDigits = 5;
 
-/// The whole text as a decimal 32-bit integer, or nothing.
-std::optional<int64_t> wholeInteger(std::string_view text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return {};
-  return value;
-}
-
 /// Probed numbers that do not read as integers count as 0.
 int64_t integerOrZero(std::string_view text) {
-  return wholeInteger(text).value_or(0);
+  return parseInt(text).value_or(0);
 }
 
 /// The whole text as a finite positive number, or nothing.
@@ -101,7 +93,7 @@ std::optional<int64_t> frameHeight(const Toriginalinfo& info, const QualitySelec
   if (x == std::string_view::npos) return {};
   std::string_view height = size.substr(x + 1);
   height = height.substr(0, height.find('('));
-  return wholeInteger(height);
+  return parseInt(height);
 }
 
 /// Video share of a format profile in kbit/s: the frame height times the profile's factor for
@@ -126,7 +118,7 @@ bool hasNoVideo(const CurrentProfile& profile) {
 std::optional<std::string_view> deviceRateText(const CurrentProfile& profile,
                                                const QualitySelection& quality) {
   const std::string* text = entryAt(profile.videoRates, quality.videoIndex);
-  if (text == nullptr || !wholeInteger(*text)) return {};
+  if (text == nullptr || !parseInt(*text)) return {};
   return *text;
 }
 
@@ -137,7 +129,7 @@ std::optional<int64_t> deviceVideoShare(const Toriginalinfo& info, const Current
   if (quality.videoIsSource) return integerOrZero(info.videobit);
   const auto text = deviceRateText(profile, quality);
   if (!text) return {};
-  return wholeInteger(*text);
+  return parseInt(*text);
 }
 
 /// The audio bit rate handed to the encoder, in bit/s; nothing when no quality is picked.
@@ -180,7 +172,7 @@ std::optional<std::string> aspectText(std::string_view size) {
 }
 
 JobRecordResult failure(std::string error) {
-  return {std::nullopt, std::move(error)};
+  return std::unexpected(std::move(error));
 }
 
 /// Fills the options that a disc profile takes from the encoder's target preset.
@@ -191,7 +183,7 @@ JobRecordResult fillDiscOptions(intputrec record, const DiscPreset& preset,
     return failure("no television norm is picked (\"" + quality.sizeText + "\")");
   }
   record.formatopt = " -target " + norm + std::string(preset.targetSuffix);
-  return {std::move(record), {}};
+  return record;
 }
 
 }  // namespace
@@ -250,7 +242,7 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
   if (!audio) return failure("no audio quality is picked");
   record.audioopt = std::string(kAudioRateOption) + std::to_string(*audio);
   record.rateopt = std::string(sampleRateOption(*audio, extension));
-  return {std::move(record), {}};
+  return record;
 }
 
 int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile,
@@ -273,10 +265,10 @@ std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds) {
 
 void refreshOutputSizes(JobList& list, const CurrentProfile& profile,
                         const QualitySelection& quality) {
-  const size_t count = std::min(list.rows.size(), list.info.size());
-  for (size_t row = 0; row < count; ++row) {
-    const Toriginalinfo& info = list.info[row];
-    list.rows[row].cells[kColumnOutputSize] =
-        outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration));
+  for (int row = 0; row < list.count(); ++row) {
+    const Toriginalinfo& info = list.info(row);
+    list.setCell(
+        row, kColumnOutputSize,
+        outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration)));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,7 @@ struct JobInputs {
 };
 
 /// The outcome of filling a record: the filled record, or why no run may start.
-struct JobRecordResult {
-  std::optional<intputrec> record;
-  std::string error;  ///< set when `record` is empty
-};
+using JobRecordResult = std::expected<intputrec, std::string>;
 
 /// A copy of `current` with every field but `exefile` and `workdir` rewritten for the job
 /// `inputs` describes, writing to `outfile`. Fails when the frame size gives no usable aspect
@@ -43,6 +41,6 @@ int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile
 std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds);
 
 /// Rewrites the "Output Size" cell of every row of `list` from its probed properties; nothing
-/// else of the list changes.
+/// else of the list changes, and only cells whose text changes are reported.
 void refreshOutputSizes(JobList& list, const CurrentProfile& profile,
                         const QualitySelection& quality);

@@ -346,8 +346,8 @@ TEST(JobRecord, FillsEveryFieldBuildsTheCommandLineAndEstimates) {
     const JobRecordResult result =
         fillJobRecord(staleRecord(), {info, window, profile, c.quality}, outfile);
 
-    ASSERT_TRUE(result.record.has_value()) << result.error;
-    const intputrec& record = *result.record;
+    ASSERT_TRUE(result.has_value()) << result.error();
+    const intputrec& record = *result;
     EXPECT_EQ(record.exefile, "/opt/vc/register.dat");
     EXPECT_EQ(record.workdir, "/opt/vc/");
     EXPECT_EQ(record.infile, info.filename);
@@ -409,8 +409,8 @@ TEST(JobRecord, RefusesJobsWhoseOptionsCannotBeWorkedOut) {
     const TimeWindow window;
     const JobRecordResult result =
         fillJobRecord(staleRecord(), {info, window, profile, c.quality}, "/out/x");
-    EXPECT_FALSE(result.record.has_value());
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(result.has_value());
+    EXPECT_FALSE(result.error().empty());
   }
 }
 
@@ -434,8 +434,8 @@ TEST(JobRecord, AspectKeepsFiveSignificantDigitsWithFourDecimals) {
     const TimeWindow window;
     const QualitySelection quality{.sizeText = c.size};
     const auto result = fillJobRecord(staleRecord(), {info, window, profile, quality}, "/o");
-    ASSERT_TRUE(result.record.has_value()) << result.error;
-    EXPECT_EQ(result.record->aspectopt, c.aspect);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->aspectopt, c.aspect);
   }
 }
 
@@ -473,9 +473,8 @@ TEST(JobRecord, RefreshRewritesOnlyTheOutputSizeCells) {
     jobRow.cells = {"title", "size", "time", "old", "Finish"};
     jobRow.checked = true;
     jobRow.selected = false;
-    list.rows.push_back(jobRow);
-    list.info.push_back(infoFrom({.resolution = row.resolution, .duration = row.duration}));
-    list.windows.push_back({.fullseconds = 5, .startseconds = 1, .endseconds = 4});
+    list.append(jobRow, infoFrom({.resolution = row.resolution, .duration = row.duration}),
+                {.fullseconds = 5, .startseconds = 1, .endseconds = 4});
   }
   const JobList before = list;
   const CurrentProfile profile = profileFor(1, kNoRates, "");
@@ -486,16 +485,16 @@ TEST(JobRecord, RefreshRewritesOnlyTheOutputSizeCells) {
 
   refreshOutputSizes(list, profile, quality);
 
-  ASSERT_EQ(list.rows.size(), std::size(rows));
-  for (size_t i = 0; i < list.rows.size(); ++i) {
+  ASSERT_EQ(list.count(), static_cast<int>(std::size(rows)));
+  for (int i = 0; i < list.count(); ++i) {
     SCOPED_TRACE(i);
-    JobRow expected = before.rows[i];
+    JobRow expected = before.row(i);
     expected.cells[kColumnOutputSize] = rows[i].size;
-    EXPECT_EQ(list.rows[i].cells, expected.cells);
-    EXPECT_EQ(list.rows[i].checked, expected.checked);
-    EXPECT_EQ(list.rows[i].selected, expected.selected);
-    EXPECT_EQ(list.info[i].duration, before.info[i].duration);
-    EXPECT_EQ(list.windows[i].startseconds, before.windows[i].startseconds);
+    EXPECT_EQ(list.row(i).cells, expected.cells);
+    EXPECT_EQ(list.row(i).checked, expected.checked);
+    EXPECT_EQ(list.row(i).selected, expected.selected);
+    EXPECT_EQ(list.info(i).duration, before.info(i).duration);
+    EXPECT_EQ(list.window(i).startseconds, before.window(i).startseconds);
   }
 }
 
@@ -537,8 +536,8 @@ TEST(JobRecord, DecimalPointWhateverTheLocale) {
   unsetenv("LOCPATH");
 
   ASSERT_EQ(localeText, "1,5") << "the locale did not take effect";
-  ASSERT_TRUE(result.record.has_value()) << result.error;
-  EXPECT_EQ(result.record->aspectopt, " -aspect 1.3333");
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result->aspectopt, " -aspect 1.3333");
   EXPECT_EQ(sizeText, "17.47MB");
 }
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "conversion/time_text.h"
+#include "model/time_text.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/test_env.h"

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "model/time_text.h"
+
 namespace {
 
 constexpr std::string_view kDurationKey = "Duration:";
@@ -34,16 +36,6 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-/// "HH:MM:SS": two digits, a colon, two digits, a colon, two digits.
-bool looksLikeClock(std::string_view text) {
-  if (text.size() != 8) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const bool colonPlace = i == 2 || i == 5;
-    if (colonPlace ? text[i] != ':' : !isDigit(text[i])) return false;
-  }
-  return true;
-}
-
 /// The text of a stream line after its key ("Video:" or "Audio:") and the one blank after it;
 /// nothing when the line is no stream line or carries the key nowhere. Only lines that start
 /// with "Stream #" count, so a file name or a metadata value holding the key is never read.
@@ -63,7 +55,7 @@ void takeDurationLine(ProbeParse& parse, std::string_view line) {
     parse.durationTaken = true;
     const size_t start = kDurationKey.size() + 1;
     const std::string_view clock = text.size() >= start ? text.substr(start, 8) : "";
-    if (looksLikeClock(clock)) parse.result.duration = clock;
+    if (clock.size() == 8 && parseClock(clock)) parse.result.duration = clock;
   }
   if (!parse.totalRateTaken && text.find(kTotalRateKey) != std::string_view::npos) {
     parse.totalRateTaken = true;

@@ -12,6 +12,7 @@
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -38,12 +39,14 @@ struct RealChildFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  UiModel model;
+  ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;
   intputrec record;
-  ConversionRunner runner{processes, model, list, batch};
-  BatchDriver driver{list, model, record, runner, batch, prompter, shell, texts};
+  ConversionRunner runner{processes};
+  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+                                  prompter, shell, texts}};
+  std::vector<bool> pauses;
 
   RealChildFixture() {
     const std::string encoder = temp.file("encoder.sh");
@@ -54,20 +57,18 @@ struct RealChildFixture {
     JobRow row;
     row.cells[kColumnTitle] = "clip.avi";
     row.checked = true;
-    list.rows.push_back(row);
-    list.info.resize(1);
-    list.windows.resize(1);
-    model.add(kPauseMenuItem);
-    model.add(kOutputFolderEdit).text = temp.file("out");
+    Toriginalinfo info;
+    info.filename = temp.file("clip.avi");
+    info.resolution = "320x240";
+    info.duration = "27:46:40";
+    list.append(row, info, TimeWindow{100000, 0, 100000});
     batch.finishAction = kFinishOpenFolder;
-    driver.profileExtension = [] { return std::string(".mp4"); };
-    driver.fillJob = [this](int, const std::string& outputPath) -> std::optional<std::string> {
-      record.infile = temp.file("clip.avi");
-      record.outfile = outputPath;
-      record.duration = 100000;
-      return std::nullopt;
+    driver.events.rowStatus = [this](int index, const std::string& status) {
+      list.setCell(index, kColumnStatus, status);
     };
+    driver.events.pauseChanged = [this](bool paused) { pauses.push_back(paused); };
   }
+  void start() { driver.bt_startClick(temp.file("out")); }
 
   /// Handles the child's events until `condition` holds; false when the deadline passes first.
   template <typename Condition>
@@ -128,50 +129,50 @@ bool groupHalted(pid_t group) {
 
 TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
   RealChildFixture f;
-  f.driver.bt_startClick();
+  f.start();
   ASSERT_TRUE(f.runner.active()) << (f.prompter.shown.empty() ? "" : f.prompter.shown[0].text);
   ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
   const pid_t pid = f.encoderPid();
   ASSERT_GT(pid, 0);
 
-  f.runner.bt_pauseClick();
-  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kContinueCaption);
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.pauses, (std::vector<bool>{false, true}));
   ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
   f.ui.processEvents();
   const int32_t pausedAt = f.runner.progress();
   EXPECT_FALSE(f.ui.waitAndProcessEventsFor(300ms)) << "output arrived from a paused encoder";
   EXPECT_EQ(f.runner.progress(), pausedAt);
 
-  f.runner.bt_pauseClick();
-  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kPauseCaption);
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.pauses, (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(f.await([&] { return f.runner.progress() > pausedAt; }));
 
-  f.runner.stop();
+  f.driver.stop();
   ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
 }
 
 TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextRunStartsRunning) {
   RealChildFixture f;
-  f.driver.bt_startClick();
+  f.start();
   ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
   const pid_t pid = f.encoderPid();
-  f.runner.bt_pauseClick();
+  f.driver.bt_pauseClick();
   ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
 
-  f.runner.stop();
-  EXPECT_EQ(f.list.rows[0].cells[kColumnStatus], "Stop");
+  f.driver.stop();
+  EXPECT_EQ(f.list.cell(0, kColumnStatus), "Stop");
   ASSERT_TRUE(f.await([&] { return !f.runner.active(); })) << "the end never arrived";
   EXPECT_EQ(processState(pid), 0) << "the encoder outlived its stop";
-  EXPECT_EQ(f.list.rows[0].cells[kColumnStatus], "Stop");
+  EXPECT_EQ(f.list.cell(0, kColumnStatus), "Stop");
   EXPECT_FALSE(f.batch.converting);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   EXPECT_EQ(f.shell.shutDowns, 0);
 
-  f.driver.bt_startClick();
+  f.start();
   EXPECT_TRUE(f.runner.running());
-  EXPECT_EQ(f.model.find(kPauseMenuItem)->text, kPauseCaption);
+  EXPECT_FALSE(f.pauses.back());
   ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
-  f.runner.stop();
+  f.driver.stop();
   ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
 }
 

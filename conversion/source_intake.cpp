@@ -1,22 +1,13 @@
 #include "conversion/source_intake.h"
 
-#include <charconv>
-
-#include "conversion/time_text.h"
+#include "model/text.h"
+#include "model/time_text.h"
 
 namespace {
 
-std::optional<long long> integerOf(std::string_view text) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 /// The rate as decimal text, or `fallback` when it is not a positive integer.
 std::string rateText(std::string_view rate, const char* fallback) {
-  const std::optional<long long> value = integerOf(rate);
+  const std::optional<int64_t> value = parseInteger(rate);
   if (!value || *value <= 0) return fallback;
   return std::to_string(*value);
 }
@@ -32,17 +23,17 @@ std::string titleOf(std::string_view path) {
 }
 
 std::optional<IntakeRow> intakeFromProbe(std::string_view path, const ProbeResult& probe) {
-  const std::optional<long long> total = integerOf(probe.totalRate);
+  const std::optional<int64_t> total = parseInteger(probe.totalRate);
   if (!total) return std::nullopt;
 
   std::string videoRate = probe.videoRate;
   std::string audioRate = probe.audioRate;
   if (videoRate.empty()) {
-    const std::optional<long long> audio = integerOf(audioRate);
+    const std::optional<int64_t> audio = parseInteger(audioRate);
     videoRate = std::to_string(audio ? *total - *audio : *total);
   }
   if (audioRate.empty()) {
-    const std::optional<long long> video = integerOf(videoRate);
+    const std::optional<int64_t> video = parseInteger(videoRate);
     audioRate = std::to_string(video ? *total - *video : 0);
   }
   if (audioRate == "0") audioRate = "128";

@@ -11,10 +11,6 @@ class Dispatcher {
   /// Queues `task` to run on the user-interface thread. Callable from any thread.
   virtual void post(std::function<void()> task) = 0;
 
-  /// Runs `task` on the user-interface thread and returns once it has run. Called from a
-  /// thread other than the user-interface thread.
-  virtual void invokeAndWait(std::function<void()> task) = 0;
-
   /// Runs every task queued so far (user-interface thread only); returns at once when none is.
   virtual void processEvents() = 0;
 

@@ -1,13 +1,5 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,15 +11,13 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include "model/text.h"
+#include "platform/atomic_file.h"
+
 namespace {
 
 /// Case-insensitive section and key names, as private-profile files have them.
 using Ini = CSimpleIniA;
-
-std::string resolvePath(std::string_view fileName) {
-  if (fileName.find('/') != std::string_view::npos) return std::string(fileName);
-  return userIniFolder() + std::string(fileName);
-}
 
 /// The whole file, an empty text when it does not exist, or nothing when it exists but
 /// cannot be read (a folder, no permission).
@@ -52,29 +42,11 @@ bool loadIni(const std::string& path, Ini& ini) {
   return ini.LoadData(*text) >= 0;
 }
 
-/// The value of `key` in `section`, read afresh from the file; nothing when the file, the
-/// section or the key is missing.
-std::optional<std::string> lookupValue(const std::string& path, std::string_view section,
-                                       std::string_view key) {
-  Ini ini;
-  if (!loadIni(path, ini)) return std::nullopt;
+/// The value of `key` in `section` of a loaded file.
+std::optional<std::string> valueIn(const Ini& ini, std::string_view section, std::string_view key) {
   const char* value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
   if (value == nullptr) return std::nullopt;
   return std::string(value);
-}
-
-/// An integer written in decimal with an optional sign and nothing else (surrounding blanks
-/// are already trimmed by the INI reader).
-std::optional<int> parseDecimal(std::string_view text) {
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-')) return std::nullopt;
-  }
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-  return value;
 }
 
 /// Names that would change the file's structure when written are refused: a section name
@@ -93,76 +65,32 @@ bool isWritableKey(std::string_view key) {
          key.find_first_of(";#[") != 0;
 }
 
-/// Writes `text` to a fresh temporary file beside `path`, flushes it to the disk and renames
-/// it over `path`. The old file stays untouched unless the rename succeeds.
-bool replaceFileAtomically(const std::string& path, const std::string& text) {
-  const std::filesystem::path target(path);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) return false;
-  struct stat old {};
-  const mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, mode) == 0;
-  for (size_t written = 0; ok && written < text.size();) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(pattern.c_str());
-    return false;
-  }
-  const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folderFd >= 0) {
-    fsync(folderFd);
-    close(folderFd);
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string userIniFolder() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  // Relative values are invalid and ignored, as the base-directory rules say.
-  if (configHome != nullptr && configHome[0] == '/') {
-    base = configHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-      const passwd* entry = getpwuid(getuid());
-      home = entry != nullptr ? entry->pw_dir : "";
-    }
-    base = std::string(home) + "/.config";
-  }
-  if (base.empty() || base.back() != '/') base += '/';
-  return base + "videoconverter/";
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+std::string IniReader::readString(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
+  return value(section, key).value_or(std::string(defaultValue));
 }
 
-IniFile::IniFile(std::string_view fileName) : path_(resolvePath(fileName)) {}
-
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
-  return lookupValue(path_, section, key).value_or(std::string(defaultValue));
+int IniReader::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
+  const std::optional<std::string> text = value(section, key);
+  if (!text) return defaultValue;
+  return parseInt(*text).value_or(defaultValue);
 }
 
-int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
-  const std::optional<std::string> value = lookupValue(path_, section, key);
-  if (!value) return defaultValue;
-  return parseDecimal(*value).value_or(defaultValue);
-}
-
-bool IniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
-  const std::optional<std::string> value = lookupValue(path_, section, key);
-  if (!value) return defaultValue;
-  const std::optional<int> number = parseDecimal(*value);
+bool IniReader::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
+  const std::optional<std::string> text = value(section, key);
+  if (!text) return defaultValue;
+  const std::optional<int> number = parseInt(*text);
   return number ? *number != 0 : defaultValue;
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+  Ini ini;
+  if (!loadIni(path_, ini)) return std::nullopt;
+  return valueIn(ini, section, key);
 }
 
 bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
@@ -203,4 +131,21 @@ bool IniFile::writeInteger(std::string_view section, std::string_view key, int v
 
 bool IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
   return writeString(section, key, value ? "1" : "0");
+}
+
+struct IniSnapshot::Parsed {
+  Ini ini;
+};
+
+std::optional<IniSnapshot> IniSnapshot::read(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  auto parsed = std::make_shared<Parsed>();
+  if (!loadIni(path, parsed->ini)) return std::nullopt;
+  return IniSnapshot(std::move(parsed));
+}
+
+std::optional<std::string> IniSnapshot::value(std::string_view section,
+                                              std::string_view key) const {
+  return valueIn(parsed_->ini, section, key);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,22 +12,34 @@ struct IniEntry {
   std::string value;
 };
 
-/// Private-profile access to one INI file: section and key names match without regard to
-/// case, integers are decimal (a value that is not an integer gives the default), booleans
-/// are 1 and 0, and every write reaches the disk at once through a temporary file renamed over
-/// the old one. A bare file name (no '/') lives in the per-user folder
-/// ($XDG_CONFIG_HOME/videoconverter/, default ~/.config/videoconverter/).
-class IniFile {
+/// Reading rules shared by every INI source: section and key names match without regard to
+/// case, integers are decimal (a value that is not an integer gives the default), booleans are
+/// 1 and 0 (any other integer counts as true).
+class IniReader {
  public:
-  explicit IniFile(std::string_view fileName);
-
-  /// The full path the file name resolved to.
-  const std::string& path() const { return path_; }
+  virtual ~IniReader() = default;
+  /// The value of `key` in `section`; nothing when the file, the section or the key is missing.
+  virtual std::optional<std::string> value(std::string_view section,
+                                           std::string_view key) const = 0;
 
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
   int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
   bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+};
+
+/// Private-profile access to one INI file: every read looks at the file afresh, and every
+/// write reaches the disk at once through a temporary file renamed over the old one. Missing
+/// folders of the path are created by the first write.
+class IniFile : public IniReader {
+ public:
+  /// The file at `path`.
+  explicit IniFile(std::string path);
+
+  /// The file's path.
+  const std::string& path() const { return path_; }
+
+  std::optional<std::string> value(std::string_view section, std::string_view key) const override;
 
   /// Each write re-reads the file, sets the value and replaces the file atomically.
   /// Returns false (and leaves the old file intact) when the file cannot be written.
@@ -42,5 +56,17 @@ class IniFile {
   std::string path_;
 };
 
-/// The per-user folder that bare INI file names resolve to, ending in '/'.
-std::string userIniFolder();
+/// An INI file read once: later changes of the file are not seen. For files that the program
+/// only reads, where one reading serves the whole run.
+class IniSnapshot : public IniReader {
+ public:
+  /// Reads the file at `path`; nothing when it does not exist or cannot be read.
+  static std::optional<IniSnapshot> read(const std::string& path);
+
+  std::optional<std::string> value(std::string_view section, std::string_view key) const override;
+
+ private:
+  struct Parsed;
+  explicit IniSnapshot(std::shared_ptr<const Parsed> parsed) : parsed_(std::move(parsed)) {}
+  std::shared_ptr<const Parsed> parsed_;
+};

@@ -270,35 +270,4 @@ TEST(IniFileTest, ReadOnlyFolderFailsAndKeepsTheFile) {
   EXPECT_EQ(fileText(path), "[s]\nk=old\n");
 }
 
-// Catches bare names landing in the working folder, XDG_CONFIG_HOME being ignored, or a
-// relative XDG_CONFIG_HOME being used.
-TEST(IniFileTest, BareNamesResolveIntoTheUserFolder) {
-  TempFolder config;
-  TempFolder home;
-  struct Case {
-    const char* name;
-    std::optional<std::string> xdg;
-    std::string expectedFolder;
-  };
-  const Case cases[] = {
-      {"XDG_CONFIG_HOME", config.path().string(), config.path().string() + "/videoconverter/"},
-      {"XDG_CONFIG_HOME with slash", config.path().string() + "/",
-       config.path().string() + "/videoconverter/"},
-      {"no XDG_CONFIG_HOME", std::nullopt, home.path().string() + "/.config/videoconverter/"},
-      {"relative XDG_CONFIG_HOME", std::string("relative/dir"),
-       home.path().string() + "/.config/videoconverter/"},
-  };
-  ScopedEnvironment homeVariable("HOME", home.path().string());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
-    EXPECT_EQ(userIniFolder(), c.expectedFolder);
-    IniFile file("pro videoconverter.ini");
-    EXPECT_EQ(file.path(), c.expectedFolder + "pro videoconverter.ini");
-    ASSERT_TRUE(file.writeInteger("1", "size", 3));
-    EXPECT_EQ(IniFile(c.expectedFolder + "pro videoconverter.ini").readInteger("1", "size", 0), 3);
-  }
-  EXPECT_EQ(IniFile("sub/name.ini").path(), "sub/name.ini") << "a name with a folder stays";
-}
-
 }  // namespace

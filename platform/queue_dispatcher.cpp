@@ -12,26 +12,6 @@ void QueueDispatcher::post(std::function<void()> task) {
   queued_.notify_all();
 }
 
-void QueueDispatcher::invokeAndWait(std::function<void()> task) {
-  if (onUiThread()) {
-    task();
-    return;
-  }
-  // The flag and its condition live on this stack frame: the posted task signals them while
-  // the caller is still blocked here, so they outlive every use.
-  std::mutex doneMutex;
-  std::condition_variable doneSignal;
-  bool done = false;
-  post([&] {
-    task();
-    std::lock_guard lock(doneMutex);
-    done = true;
-    doneSignal.notify_all();
-  });
-  std::unique_lock lock(doneMutex);
-  doneSignal.wait(lock, [&] { return done; });
-}
-
 bool QueueDispatcher::runQueued() {
   std::deque<std::function<void()>> batch;
   {

@@ -18,11 +18,6 @@ class QueueDispatcher : public Dispatcher {
 
   void post(std::function<void()> task) override;
 
-  /// Runs `task` at once when called on the user-interface thread (waiting for itself would
-  /// never end); from any other thread queues it and blocks until the user-interface thread
-  /// has run it.
-  void invokeAndWait(std::function<void()> task) override;
-
   void processEvents() override;
   void waitAndProcessEvents() override;
 

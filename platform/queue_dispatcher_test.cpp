@@ -40,31 +40,6 @@ TEST(QueueDispatcher, TaskPostedWhileRunningWaitsForTheNextPump) {
   EXPECT_EQ(runs, 2);
 }
 
-TEST(QueueDispatcher, InvokeAndWaitBlocksTheWorkerUntilTheUiThreadRanTheTask) {
-  QueueDispatcher ui;
-  std::atomic<bool> taskRan{false};
-  bool ranBeforeReturn = false;
-  std::thread::id ranOn;
-  std::thread worker([&] {
-    ui.invokeAndWait([&] {
-      ranOn = std::this_thread::get_id();
-      taskRan = true;
-    });
-    ranBeforeReturn = taskRan.load();
-  });
-  ui.waitAndProcessEvents();
-  worker.join();
-  EXPECT_TRUE(ranBeforeReturn) << "invokeAndWait returned before the task ran";
-  EXPECT_EQ(ranOn, std::this_thread::get_id());
-}
-
-TEST(QueueDispatcher, InvokeAndWaitOnTheUiThreadRunsAtOnce) {
-  QueueDispatcher ui;
-  bool ran = false;
-  ui.invokeAndWait([&] { ran = true; });
-  EXPECT_TRUE(ran) << "waiting for itself would never end";
-}
-
 TEST(QueueDispatcher, WaitForGivesUpWhenNothingArrives) {
   QueueDispatcher ui;
   EXPECT_FALSE(ui.waitAndProcessEventsFor(std::chrono::milliseconds(1)));

@@ -47,6 +47,7 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
   if (record.lines.encoderArgs) profile.encoderArgs = *record.lines.encoderArgs;
 
   state.store.restorePicks(number, state.boxes);
+  state.boxes.reportAll();
   profile.previousNumber = number;
   if (hooks.refreshEstimates) hooks.refreshEstimates();
   return result;

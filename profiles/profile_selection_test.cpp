@@ -24,11 +24,9 @@ Items fixedEntriesAnd(std::string_view extra) {
 }
 
 /// A main window's worth of selection state over a test profiles.pop, with the quality store
-/// in a private XDG_CONFIG_HOME.
+/// in a private folder.
 class ProfileSelectionTest : public ::testing::Test {
  protected:
-  ProfileSelectionTest() : xdg_("XDG_CONFIG_HOME", config_.path().string()) {}
-
   void writeProfiles(const std::map<int, RecordLines>& overrides = {}) {
     writeLines(popPath(), profilesPopLines(overrides));
   }
@@ -41,10 +39,9 @@ class ProfileSelectionTest : public ::testing::Test {
 
   TempFolder program_;
   TempFolder config_;
-  ScopedEnvironment xdg_;
   CurrentProfile profile_;
   QualityBoxes boxes_;
-  QualityStore store_{"pro videoconverter.ini"};
+  QualityStore store_{config_.file("videoconverter/pro videoconverter.ini")};
   SelectionHooks hooks_;
 };
 
@@ -224,7 +221,9 @@ TEST_F(ProfileSelectionTest, MissingProfilesPopStopsAfterSavingPicks) {
   EXPECT_EQ(boxes_.cb_videobitrate.items, listsBefore.cb_videobitrate.items);
   EXPECT_EQ(boxes_.cb_videobitrate.pick, 0);
   EXPECT_EQ(refreshes, 0);
-  EXPECT_EQ(IniFile("pro videoconverter.ini").readInteger("104", "video bitrate", -1), 0)
+  EXPECT_EQ(IniFile(config_.file("videoconverter/pro videoconverter.ini"))
+                .readInteger("104", "video bitrate", -1),
+            0)
       << "the picks of the profile being left are saved before the read";
 }
 

@@ -72,6 +72,7 @@ bool QualityBoxes::pickByUser(QualityList which, int index) {
   ChoiceList& target = list(which);
   if (!target.enabled || !target.holds(index) || target.pick == index) return false;
   target.pick = index;
+  report(which);
   switch (which) {
     case QualityList::size:
       cb_sizeChange();
@@ -86,6 +87,21 @@ bool QualityBoxes::pickByUser(QualityList which, int index) {
       break;  // the channel count does not change the estimate
   }
   return true;
+}
+
+bool QualityBoxes::pick(QualityList which, int index) {
+  ChoiceList& target = list(which);
+  if (!target.holds(index)) return false;
+  target.pick = index;
+  report(which);
+  return true;
+}
+
+void QualityBoxes::reportAll() const {
+  for (QualityList which :
+       {QualityList::size, QualityList::video, QualityList::audio, QualityList::channel}) {
+    report(which);
+  }
 }
 
 void QualityBoxes::cb_sizeChange() {

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/observers.h"
 #include "profiles/quality_selection.h"
+
+/// Which of the four lists a user action is about.
+enum class QualityList { size, video, audio, channel };
 
 /// One pick-only drop-down list: its entries, the picked entry and whether the user may
 /// change it.
@@ -31,12 +35,10 @@ struct ChoiceList {
 /// The five quality entries from "Higher Quality" to "Lower Quality", nothing picked.
 ChoiceList fixedQualityList();
 
-/// Which of the four lists a user action is about.
-enum class QualityList { size, video, audio, channel };
-
 /// The four quality lists of the main window, their state from creation on, and their change
-/// handlers. Programmatic picks (filling, restoring) change the lists silently; picks made by
-/// the user go through `pickByUser`, which runs the list's change handler.
+/// handlers. Programmatic picks (filling, restoring) do not run the change handlers; picks made
+/// by the user go through `pickByUser`, which does. Whoever changes a list's items, pick or
+/// enabled state reports it through `report`, so the observers hear every change.
 struct QualityBoxes {
   ChoiceList cb_size{};
   ChoiceList cb_videobitrate = fixedQualityList();
@@ -47,6 +49,12 @@ struct QualityBoxes {
   /// the estimated output sizes here. May be empty.
   std::function<void()> onQualityChange;
 
+  /// Listeners told which list changed (items, pick or enabled state).
+  Observers<QualityList> observers;
+  /// Tells the observers that `which` changed; `reportAll` tells them of all four.
+  void report(QualityList which) const { observers.notify(which); }
+  void reportAll() const;
+
   /// The list a user action names.
   ChoiceList& list(QualityList which);
   const ChoiceList& list(QualityList which) const;
@@ -55,6 +63,11 @@ struct QualityBoxes {
   /// such entry; otherwise the pick changes and the list's change handler runs (the channel
   /// list has none). Returns whether the pick changed.
   bool pickByUser(QualityList which, int index);
+
+  /// Picks entry `index` of a list without running its change handler (a pick made by the
+  /// program, not by the user), whether or not the list is enabled. False, changing nothing,
+  /// when the list has no such entry.
+  bool pick(QualityList which, int index);
 
   void cb_sizeChange();
   void cb_videobitrateChange();

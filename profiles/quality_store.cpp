@@ -35,7 +35,7 @@ int defaultPickOf(const ProfileEntry& profile, const StoreKey& key) {
 
 }  // namespace
 
-QualityStore::QualityStore(std::string_view fileName) : file_(IniFile(fileName)) {}
+QualityStore::QualityStore(std::string path) : file_(IniFile(std::move(path))) {}
 
 QualityStore QualityStore::defaultsOnly() {
   return QualityStore();

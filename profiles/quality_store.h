@@ -12,8 +12,8 @@
 /// Audio-only profiles use only the last two keys; numbers without a profile have no section.
 class QualityStore {
  public:
-  /// A store kept in the INI file `fileName`; a bare name lives in the per-user folder.
-  explicit QualityStore(std::string_view fileName);
+  /// A store kept in the INI file at `path`.
+  explicit QualityStore(std::string path);
 
   /// A store that remembers nothing: restoring gives every profile its default picks and
   /// saving writes nothing. For callers that must not touch the user's store.

@@ -135,7 +135,6 @@ TEST(QualityStoreTest, RememberedIndexOutsideTheListFallsBack) {
 // Catches a defaults-only store that writes the user's file after all.
 TEST(QualityStoreTest, DefaultsOnlyStoreWritesNothing) {
   TempFolder config;
-  ScopedEnvironment xdg("XDG_CONFIG_HOME", config.path().string());
   QualityStore store = QualityStore::defaultsOnly();
   QualityBoxes boxes = filledFor(1);
   boxes.cb_videobitrate.pick = 4;

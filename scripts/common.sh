@@ -31,6 +31,6 @@ install_missing() {
 build() {
   local build_dir=$1
   shift
-  cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DVC_WERROR=ON "$@" >/dev/null
   cmake --build "$build_dir" -j "$(nproc)"
 }

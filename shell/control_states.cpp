@@ -49,7 +49,6 @@ void applyRow(UiModel& ui, const StateRow& row) {
   for (const char* bar : {"play_bar", "cut_play_bar"}) {
     ui.update(bar, [&row](UiElement& element) {
       element.visible = row.seekBars;
-      ++element.repaints;
     });
   }
 }

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/ui_model.h"
+#include "model/ui_model.h"
 
 /// The four facts the enabled states of the commands depend on.
 struct ControlFacts {

@@ -2,15 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "tests/support/ui_recorder.h"
+
 namespace {
 
-const char* const kNames[] = {"AddFiles2", "Properties1", "Clear2",         "Convert2",
-                              "Pause1",    "Stop2",       "bt_chapte",      "bt_back",
-                              "bt_play",   "bt_start",    "Bt_Convertstop", "bt_pause"};
+const std::set<std::string> kAllControls{
+    "AddFiles2",      "AddFolder2",   "Properties1", "Remove1",   "Clear2",    "Rename1",
+    "SelectAll1",     "UnselectAll1", "Convert2",    "Pause1",    "Stop2",     "bt_dvdopen",
+    "bt_ifo",         "bt_remove",    "bt_clear",    "bt_chapte", "bt_set",    "bt_back",
+    "bt_play",        "bt_next",      "bt_playstop", "bt_cut",    "bt_images", "bt_start",
+    "Bt_Convertstop", "bt_pause"};
 
 UiModel modelWithEverything() {
   UiModel ui;
-  for (const char* name : kNames) ui.add(name);
+  for (const std::string& name : kAllControls) ui.add(name);
   ui.add("play_bar");
   ui.add("cut_play_bar");
   return ui;
@@ -18,40 +26,66 @@ UiModel modelWithEverything() {
 
 }  // namespace
 
-TEST(ControlStates, EachSituationEnablesItsOwnCommands) {
+TEST(ControlStates, TheRefreshCoversExactlyTheTwentySixControls) {
+  const std::set<std::string> names(controlStateNames().begin(), controlStateNames().end());
+  EXPECT_EQ(names, kAllControls);
+}
+
+// Each situation lists the controls it enables; every other control must be disabled.
+TEST(ControlStates, EachSituationEnablesItsOwnCommandsAndNothingElse) {
   struct Case {
     const char* name;
     ControlFacts facts;
-    const char* enabled;  // one digit per kNames entry
+    std::set<std::string> enabled;
     bool seekBars;
   } cases[] = {
-      {"empty list", {0, false, false, false}, "100000000000", false},
+      {"empty list",
+       {0, false, false, false},
+       {"AddFiles2", "AddFolder2", "bt_dvdopen", "bt_ifo"},
+       false},
       // The properties button stays usable without a selection, its menu entry does not.
-      {"rows, no selection", {3, false, false, false}, "101100100100", false},
-      {"selection", {3, true, false, false}, "111100101100", false},
-      {"preview", {3, true, true, false}, "000000010000", true},
-      {"conversion", {3, true, false, true}, "000011000011", false},
-      {"conversion, empty list", {0, false, false, true}, "000011000011", false},
+      {"rows, no selection",
+       {3, false, false, false},
+       {"AddFiles2", "AddFolder2", "Clear2", "SelectAll1", "UnselectAll1", "Convert2", "bt_dvdopen",
+        "bt_ifo", "bt_clear", "bt_chapte", "bt_set", "bt_start"},
+       false},
+      {"selection",
+       {3, true, false, false},
+       {"AddFiles2", "AddFolder2", "Properties1", "Remove1", "Clear2", "Rename1", "SelectAll1",
+        "UnselectAll1", "Convert2", "bt_dvdopen", "bt_ifo", "bt_remove", "bt_clear", "bt_chapte",
+        "bt_set", "bt_play", "bt_cut", "bt_start"},
+       false},
+      {"preview", {3, true, true, false}, {"bt_back", "bt_next", "bt_playstop", "bt_images"}, true},
+      {"conversion",
+       {3, true, false, true},
+       {"Pause1", "Stop2", "Bt_Convertstop", "bt_pause"},
+       false},
+      {"conversion, empty list",
+       {0, false, false, true},
+       {"Pause1", "Stop2", "Bt_Convertstop", "bt_pause"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UiModel ui = modelWithEverything();
     applyControlStates(ui, c.facts);
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-      EXPECT_EQ(ui.find(kNames[i])->enabled, c.enabled[i] == '1') << kNames[i];
+    for (const std::string& name : kAllControls) {
+      EXPECT_EQ(ui.find(name)->enabled, c.enabled.contains(name)) << name;
     }
     EXPECT_EQ(ui.find("play_bar")->visible, c.seekBars);
     EXPECT_EQ(ui.find("cut_play_bar")->visible, c.seekBars);
   }
 }
 
-TEST(ControlStates, StopPreviewHidesTheSeekBarsAgainAndSkipsAbsentElements) {
+TEST(ControlStates, StopPreviewHidesTheSeekBarsAgainAndTellsTheViewAndSkipsAbsentElements) {
   UiModel ui;
   ui.add("play_bar");
+  UiRecorder recorder(ui);
   applyControlStates(ui, {2, true, true, false});
   EXPECT_TRUE(ui.find("play_bar")->visible);
+  recorder.clear();
   applyControlStates(ui, {2, true, false, false});
   EXPECT_FALSE(ui.find("play_bar")->visible);
-  EXPECT_EQ(ui.find("play_bar")->repaints, 3);  // selection row, preview row, selection row
+  EXPECT_GE(recorder.changes("play_bar"), 1) << "the view never heard that the bar went away";
   EXPECT_FALSE(ui.has("bt_start"));
 }

@@ -46,6 +46,5 @@ void LanguageTable::showHint(int number, const std::string& lastLine) {
       number == kGreetingText ? lastLine + " " + paths_.baseName + "." : lastLine;
   ui_.update("hint", [&](UiElement& hint) {
     hint.text = shown;
-    ++hint.repaints;
   });
 }

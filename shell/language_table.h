@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "model/text_lookup.h"
+#include "model/ui_model.h"
 #include "platform/prompter.h"
 #include "shell/program_paths.h"
-#include "shell/text_lookup.h"
-#include "shell/ui_model.h"
 
 /// Name of the language table in the program folder: one text per line, text N is line N.
 inline constexpr const char* kLanguageFileName = "language.info";

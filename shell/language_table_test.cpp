@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui_recorder.h"
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,7 +28,9 @@ void writeLines(const std::string& path, const std::vector<std::string>& lines,
 
 class LanguageTableTest : public testing::Test {
  protected:
-  LanguageTableTest() { ui.add("hint").text = "before"; }
+  LanguageTableTest() {
+    addWith(ui, "hint", [&](UiElement& e) { e.text = "before"; });
+  }
 
   LanguageTable table() {
     return LanguageTable(paths, ui, prompter, [this] { return converting; });
@@ -67,13 +71,13 @@ TEST_F(LanguageTableTest, LooksUpLinesAndUpdatesTheHintUpTo25) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui.find("hint")->text = "before";
-    ui.find("hint")->repaints = 0;
+    ui.update("hint", [](UiElement& element) { element.text = "before"; });
+    UiRecorder recorder(ui);
     converting = c.converting;
     LanguageTable texts = table();
     EXPECT_EQ(texts.text(c.number), c.result);
     EXPECT_EQ(hint().text, c.hint);
-    EXPECT_EQ(hint().repaints, c.hint == "before" ? 0 : 1);
+    EXPECT_EQ(recorder.changes("hint"), c.hint == "before" ? 0 : 1);
   }
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -128,6 +132,7 @@ TEST_F(LanguageTableTest, SkinWithoutHintElementStillAnswers) {
 }
 
 TEST_F(LanguageTableTest, MissingFileIsReportedOnceNamingIt) {
+  UiRecorder recorder(ui);
   LanguageTable texts = table();
   for (int number : {3, 25, 26, 13, 37}) {
     SCOPED_TRACE(number);
@@ -137,7 +142,7 @@ TEST_F(LanguageTableTest, MissingFileIsReportedOnceNamingIt) {
   EXPECT_EQ(prompter.shown[0].kind, "error");
   EXPECT_NE(prompter.shown[0].text.find(texts.filePath()), std::string::npos);
   EXPECT_EQ(hint().text, "before");
-  EXPECT_EQ(hint().repaints, 0);
+  EXPECT_EQ(recorder.changes("hint"), 0);
 
   // Once the file is back, lookups work; losing it again is reported again, once.
   writeFile(30);

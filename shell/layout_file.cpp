@@ -153,9 +153,8 @@ std::string missingBitmapsMessage(const std::vector<std::string>& missing) {
 
 }  // namespace
 
-LayoutFile::LayoutFile(const ProgramPaths& paths) : path_(paths.folder + kLayoutFileName) {
-  if (std::filesystem::is_regular_file(path_)) ini_.emplace(path_);
-}
+LayoutFile::LayoutFile(const ProgramPaths& paths)
+    : path_(paths.folder + kLayoutFileName), ini_(IniSnapshot::read(path_)) {}
 
 int LayoutFile::readInteger(std::string_view section, std::string_view key,
                             int defaultValue) const {
@@ -205,7 +204,6 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
 
   ui.update("hint", [](UiElement& hint) {
     hint.visible = true;
-    ++hint.repaints;
   });
 
   placeTitle(layout, paths, ui);

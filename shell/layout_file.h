@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/ui_model.h"
 #include "platform/ini_file.h"
 #include "platform/prompter.h"
 #include "shell/program_paths.h"
-#include "shell/ui_model.h"
 
 /// Name of the layout file in the program folder.
 inline constexpr const char* kLayoutFileName = "Skin.ini";
@@ -66,7 +66,7 @@ class LayoutFile {
 
  private:
   std::string path_;
-  std::optional<IniFile> ini_;
+  std::optional<IniSnapshot> ini_;
 };
 
 /// What applying the layout decided beyond the element models.

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ui_recorder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "conversion/progress_scale.h"
-#include "shell/window_drag.h"
+#include "model/window_drag.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
 
@@ -35,7 +37,7 @@ class LayoutTest : public testing::Test {
       for (const char* suffix : {".bmp", "on.bmp", "D.bmp"})
         touch(folder.path() / "images" / (std::string(button) + suffix));
     }
-    ui.add("hint").visible = false;
+    addWith(ui, "hint", [&](UiElement& e) { e.visible = false; });
   }
 
   void writeLayout(const std::string& text) {
@@ -78,8 +80,8 @@ TEST_F(LayoutTest, ImageButtonsWithoutSectionTakeTheirDefaults) {
 }
 
 TEST_F(LayoutTest, ControlsTakeTheirKeysWithoutRegardToCase) {
-  ui.add("cb_size").bounds = Rect{1, 2, 3, 22};
-  ui.add("pl_video1").bounds = Rect{0, 0, 310, 358};
+  addWith(ui, "cb_size", [&](UiElement& e) { e.bounds = Rect{1, 2, 3, 22}; });
+  addWith(ui, "pl_video1", [&](UiElement& e) { e.bounds = Rect{0, 0, 310, 358}; });
   writeLayout(
       "[lv]\nleft=11\nTop=20\nHeight=300\nWidth=400\n"
       "[CB_SIZE]\nLeft=50\nTop=60\nWidth=70\nHeight=99\n"
@@ -124,9 +126,10 @@ TEST_F(LayoutTest, PanelTopIsItsOwnSection) {
 
 TEST_F(LayoutTest, HintIsShownAndRedrawn) {
   writeLayout("[bt_start]\nLeft=1\n");
+  UiRecorder recorder(ui);
   apply();
   EXPECT_TRUE(ui.find("hint")->visible);
-  EXPECT_EQ(ui.find("hint")->repaints, 1);
+  EXPECT_EQ(recorder.changes("hint"), 1);
 
   UiModel noHint;
   applyLayout(LayoutFile(paths), paths, noHint, prompter);
@@ -134,7 +137,7 @@ TEST_F(LayoutTest, HintIsShownAndRedrawn) {
 }
 
 TEST_F(LayoutTest, MissingFileKeepsTheDesignAndGivesDefaults) {
-  ui.add("bt_start").bounds = Rect{400, 500, 60, 30};
+  addWith(ui, "bt_start", [&](UiElement& e) { e.bounds = Rect{400, 500, 60, 30}; });
   const AppliedLayout applied = apply();
   EXPECT_FALSE(applied.applied);
   ASSERT_EQ(prompter.shown.size(), 1u);
@@ -183,7 +186,7 @@ TEST_F(LayoutTest, FillsAtTheDefaultFullScale) {
 TEST_F(LayoutTest, MissingBitmapsAreReportedTogetherAndTheRestIsApplied) {
   std::filesystem::remove(folder.path() / "images" / "bt_startD.bmp");
   std::filesystem::remove(folder.path() / "images" / "bt_web.bmp");
-  ui.add("bt_web").bitmap = "designed.bmp";
+  addWith(ui, "bt_web", [&](UiElement& e) { e.bitmap = "designed.bmp"; });
   writeLayout("[lv]\nLeft=77\n");
   apply();
 
@@ -199,7 +202,7 @@ TEST_F(LayoutTest, MissingBitmapsAreReportedTogetherAndTheRestIsApplied) {
 
 TEST_F(LayoutTest, TitleImageNamedAfterTheProgram) {
   writeLayout("[Title]\nLeft=300\n");
-  ui.add("pl_appname").bounds = Rect{0, 0, 100, 40};
+  addWith(ui, "pl_appname", [&](UiElement& e) { e.bounds = Rect{0, 0, 100, 40}; });
 
   apply();
   EXPECT_FALSE(ui.find("pl_appname")->visible);
@@ -207,7 +210,7 @@ TEST_F(LayoutTest, TitleImageNamedAfterTheProgram) {
 
   const std::string image = paths.folder + "images/main/videoconverter.bmp";
   touch(image);
-  ui.find("pl_appname")->visible = true;
+  ui.update("pl_appname", [](UiElement& element) { element.visible = true; });
   apply();
   EXPECT_TRUE(ui.find("pl_appname")->visible);
   EXPECT_EQ(bounds("pl_appname"), (Rect{300, 5, 5, 40}));

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "conversion/job_list_edit.h"
 #include "conversion/job_record.h"
+#include "shell/command_table.h"
 #include "shell/control_states.h"
 
 namespace {
@@ -12,36 +12,54 @@ namespace {
 /// Ordinary controls beyond those of the control states: they exist whatever the skin holds.
 constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output", "pl_play"};
 
-QualityStore storeFor(Persistence persistence, const ProgramPaths& paths) {
+/// Captions of the pause menu entry.
+constexpr const char* kPauseCaption = "Pause";
+constexpr const char* kContinueCaption = "Continue";
+
+QualityStore storeFor(Persistence persistence, const ProgramPaths& paths,
+                      const UserFolders& folders) {
   if (persistence == Persistence::None) return QualityStore::defaultsOnly();
-  return QualityStore(qualityStoreFileName(paths.baseName));
+  return QualityStore(folders.config + qualityStoreFileName(paths.baseName));
 }
 
 }  // namespace
 
-Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, Persistence persistence)
+Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persistence persistence)
     : seams_(seams),
       paths_(std::move(paths)),
+      folders_(std::move(folders)),
       persistence_(persistence),
-      store_(storeFor(persistence, paths_)),
+      store_(storeFor(persistence, paths_, folders_)),
       probe_(seams.processes) {
   for (std::string_view name : controlStateNames()) ui.add(std::string(name));
   for (std::string_view name : kOtherControls) ui.add(std::string(name));
-  ui.find("Pause1")->text = kPauseCaption;
-  ui.find("edt_tit")->visible = false;
+  ui.update("Pause1", [](UiElement& element) { element.text = kPauseCaption; });
+  ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
 
   language_ = std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
                                               [this] { return batch.converting; });
-  runner_ = std::make_unique<ConversionRunner>(seams_.processes, ui, lv, batch);
-  runner_->refreshControlStates = [this] { refreshControlStates(); };
-  driver_ = std::make_unique<BatchDriver>(lv, ui, job, *runner_, batch, seams_.prompter,
-                                          seams_.shell, *language_);
-  driver_->fillJob = [this](int row, const std::string& output) { return fillJob(row, output); };
-  driver_->profileExtension = [this] { return currentProfile.extension(); };
-  driver_->previewActive = [this] { return preview.active; };
-  driver_->refreshControlStates = [this] { refreshControlStates(); };
+  runner_ = std::make_unique<ConversionRunner>(seams_.processes);
+  driver_ =
+      std::make_unique<BatchDriver>(BatchContext{lv, currentProfile, quality, job, *runner_, batch,
+                                                 seams_.prompter, seams_.shell, *language_});
+  connectBatchEvents();
   quality.onQualityChange = [this] { refreshOutputSizes(); };
   FormCreate();
+}
+
+void Tfm_main::connectBatchEvents() {
+  BatchEvents& events = driver_->events;
+  events.progress = [this](int32_t value, const std::string& line) { showProgress(value, line); };
+  events.rowStatus = [this](int row, const std::string& status) {
+    lv.setCell(row, kColumnStatus, status);
+  };
+  events.pauseChanged = [this](bool paused) {
+    ui.update("Pause1", [paused](UiElement& element) {
+      element.text = paused ? kContinueCaption : kPauseCaption;
+    });
+  };
+  events.stateChanged = [this] { refreshControlStates(); };
+  driver_->previewActive = [this] { return preview.active; };
 }
 
 const std::vector<FileFilter>& Tfm_main::openDialogFilters() {
@@ -74,26 +92,46 @@ void Tfm_main::FormCreate() {
 std::optional<std::string> Tfm_main::selectProfile(int number) {
   SelectionHooks hooks;
   hooks.showProfileText = [this](const std::string& name) {
-    ui.update("profilestext", [&name](UiElement& element) {
-      element.text = name;
-      ++element.repaints;
-    });
+    ui.update("profilestext", [&name](UiElement& element) { element.text = name; });
   };
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
   const SelectionResult result = ::selectProfile(
       number, SelectionState{currentProfile, quality, store_}, paths_.folder, hooks);
+  for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
   if (result.completed) return std::nullopt;
   seams_.prompter.error(result.error);
   return result.error;
 }
 
-std::optional<std::string> Tfm_main::fillJob(int row, const std::string& outputPath) {
-  const QualitySelection picks = selectionOf(quality);
-  JobRecordResult result = fillJobRecord(
-      job, JobInputs{lv.info[row], lv.windows[row], currentProfile, picks}, outputPath);
-  if (!result.record) return result.error;
-  job = std::move(*result.record);
-  return std::nullopt;
+bool Tfm_main::click(std::string_view control) {
+  const std::optional<Command> command = commandFor(ClickSource::Control, control);
+  if (!command) return false;
+  (this->**command)();
+  return true;
+}
+
+void Tfm_main::Skin1Click(std::string_view element) {
+  if (const std::optional<Command> command = commandFor(ClickSource::Skin, element)) {
+    (this->**command)();
+  }
+}
+
+void Tfm_main::bt_startClick() {
+  const UiElement* edit = ui.find("ed_output");
+  driver_->bt_startClick(edit != nullptr ? edit->text : std::string());
+}
+
+void Tfm_main::bt_pauseClick() {
+  driver_->bt_pauseClick();
+}
+
+void Tfm_main::Bt_ConvertstopClick() {
+  driver_->stop();
+}
+
+void Tfm_main::showProgress(int32_t value, const std::string& consoleLine) {
+  convertFill.show(ui, value);
+  ui.update("hint", [&consoleLine](UiElement& element) { element.text = consoleLine; });
 }
 
 void Tfm_main::refreshOutputSizes() {
@@ -102,5 +140,5 @@ void Tfm_main::refreshOutputSizes() {
 
 void Tfm_main::refreshControlStates() {
   applyControlStates(
-      ui, ControlFacts{lv.count(), firstSelectedJob(lv) >= 0, preview.active, batch.converting});
+      ui, ControlFacts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting});
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/batch_driver.h"
@@ -12,12 +12,16 @@
 #include "conversion/job_list.h"
 #include "conversion/media_probe.h"
 #include "conversion/runner.h"
+#include "model/ui_model.h"
 #include "platform/dialogs.h"
 #include "platform/dispatcher.h"
+#include "platform/preview_engine.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/timers.h"
 #include "platform/tray.h"
+#include "platform/user_folders.h"
 #include "preview/preview_state.h"
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
@@ -25,9 +29,9 @@
 #include "profiles/quality_store.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
+#include "shell/position_fill.h"
 #include "shell/product_info.h"
 #include "shell/program_paths.h"
-#include "shell/ui_model.h"
 
 /// Everything the main window asks of the world; each has a fake for tests.
 struct Seams {
@@ -37,16 +41,27 @@ struct Seams {
   Prompter& prompter;
   Dialogs& dialogs;
   Tray& tray;
+  Timers& timers;
+  PreviewEngine& preview;
 };
 
 /// Whether the window keeps its choices in the user's settings file and quality store.
 enum class Persistence { UserFiles, None };
 
-/// The main window's run state and handlers, free of any toolkit. A view renders `ui` and `lv`
-/// and forwards events to the handlers; tests call the handlers and read the models.
+/// Keys of the rename box that mean something to it.
+enum class Key { Enter, Other };
+
+/// What the mouse did on the notification icon.
+enum class TrayMouse { LeftButtonUp, Other };
+
+/// The main window's run state and handlers, free of any toolkit. A view renders `ui`, `lv`
+/// and `quality`, writes the user's edits back through the handlers and the models' setters,
+/// and forwards events; tests call the handlers and read the models.
 class Tfm_main {
  public:
-  Tfm_main(Seams seams, ProgramPaths paths, Persistence persistence);
+  /// `folders` name where the settings live (with Persistence::UserFiles) and the default
+  /// output folder.
+  Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persistence persistence);
   Tfm_main(const Tfm_main&) = delete;
   Tfm_main& operator=(const Tfm_main&) = delete;
 
@@ -63,13 +78,14 @@ class Tfm_main {
   static const std::vector<FileFilter>& openDialogFilters();
 
   // Run state of the profile picker and the settings that survive a restart.
-  int highlightedCategory = -1;  ///< category whose image is highlighted; -1 before any
-  int highlightedProfile = -1;   ///< profile button under the pointer; -1 before any
-  bool videoFirstPage = true;    ///< the video category opens on its first page
-  bool audioFirstPage = true;    ///< the audio category opens on its first page
-  std::string executableName;    ///< recorded by the first show; empty until then
-  ProductInfo product;           ///< links of this edition's product record
-  AppliedLayout layout;          ///< what the layout file decided
+  int highlightedCategory = -1;            ///< category whose image is highlighted; -1 before any
+  int highlightedProfile = -1;             ///< profile button under the pointer; -1 before any
+  bool videoFirstPage = true;              ///< the video category opens on its first page
+  bool audioFirstPage = true;              ///< the audio category opens on its first page
+  std::string executableName;              ///< recorded by the first show; empty until then
+  ProductInfo product;                     ///< links of this edition's product record
+  AppliedLayout layout;                    ///< what the layout file decided
+  PositionFill convertFill{"convertpos"};  ///< the conversion's progress fill
 
   // Lifecycle.
   void FormCreate();
@@ -79,69 +95,74 @@ class Tfm_main {
   /// Whether the window may close: during a batch the user is asked, and Yes stops it. On
   /// closing the settings are saved.
   bool FormCloseQuery();
-  /// Selects profile `number` through the selection routine; an error (missing profiles.pop)
-  /// is shown in the error box and returned.
+  /// Selects profile `number` through the selection routine. An error (missing profiles.pop)
+  /// is shown in the error box and returned; warnings (a quality store that cannot be written)
+  /// are shown in the error box too.
   std::optional<std::string> selectProfile(int number);
 
-  // Adding sources.
+  // Commands. Each is reached from every control that offers it through `click` (ordinary
+  // controls and menu entries) and `Skin1Click` (skin elements).
+  /// Runs the command of an ordinary control or menu entry; false for a name without one.
+  bool click(std::string_view control);
+  /// Runs the command of a skin element; a name without one does nothing. Names compare
+  /// exactly.
+  void Skin1Click(std::string_view element);
+
   void AddFiles1Click();
-  void AddFiles2Click() { AddFiles1Click(); }
-  void bt_dvdopenClick() { AddFiles1Click(); }
   void AddFolder1Click();
-  void AddFolder2Click() { AddFolder1Click(); }
-  void bt_ifoClick() { AddFolder1Click(); }
+  void Remove1Click();
+  void Clear1Click();
+  void Rename1Click();
+  void SelectAll1Click();
+  void UnselectAll1Click();
+  void RunBackground1Click();
+  /// "browse": the folder chooser, captioned with text 37, picks the output folder; a chosen
+  /// folder becomes the output folder and the text of `ed_output`.
+  void browseOutputFolder();
+  /// The start command: converts the checked rows into the folder of `ed_output`.
+  void bt_startClick();
+  /// The pause toggle of a running batch; the caption of `Pause1` follows.
+  void bt_pauseClick();
+  /// The stop routine of a running batch.
+  void Bt_ConvertstopClick();
+
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
   /// a notice "<name> is not support!". Returns how many rows were added.
   int addSources(const std::vector<std::string>& paths);
 
-  // Editing the list.
-  void Remove1Click();
-  void Rmove1Click() { Remove1Click(); }
-  void bt_removeClick() { Remove1Click(); }
-  void Clear1Click();
-  void Clear2Click() { Clear1Click(); }
-  void bt_clearClick() { Clear1Click(); }
-  void Rename1Click();
-  void edt_titExit();
-  void edt_titKeyUp(int key);
-  void SelectAll1Click();
-  void UnselectAll1Click();
+  // Events of the view.
   void lvClick();
-  void RunBackground1Click();
+  /// The rename box lost the focus: a non-empty text becomes the edited row's title.
+  void edt_titExit();
+  void edt_titKeyUp(Key key);
+  /// The user typed in the rename box.
+  void edt_titChange(const std::string& text);
+  /// The user edited the output folder box.
+  void ed_outputChange(const std::string& text);
   /// The notification icon's call-back: the left button released on it brings the window back.
-  void TrayIconMessage(int mouseMessage);
-
-  /// "browse": the folder chooser, captioned with text 37, picks the output folder; a chosen
-  /// folder becomes the output folder and the text of `ed_output`.
-  void browseOutputFolder();
-
-  // Conversion.
-  void bt_startClick() { driver_->bt_startClick(); }
-  void Convert1Click() { bt_startClick(); }
-  void Convert2Click() { bt_startClick(); }
-  void bt_pauseClick() { runner_->bt_pauseClick(); }
-  void Pause1Click() { runner_->bt_pauseClick(); }
-  void Bt_ConvertstopClick() { runner_->stop(); }
-  void Stop1Click() { runner_->stop(); }
-  void Stop2Click() { runner_->stop(); }
+  void TrayIconMessage(TrayMouse mouse);
 
   /// Rewrites every row's "Output Size" cell for the current profile and picks.
   void refreshOutputSizes();
   /// The control-state refresh.
   void refreshControlStates();
+  /// Shows a progress value in the fill "convertpos" and `consoleLine` in "hint".
+  void showProgress(int32_t value, const std::string& consoleLine);
 
-  ConversionRunner& runner() { return *runner_; }
+  const ConversionRunner& runner() const { return *runner_; }
   TextLookup& texts() { return *language_; }
+  const UserFolders& userFolders() const { return folders_; }
 
  private:
   bool refuseDuringBatch();
   bool refuseDuringPreviewOrBatch();
   bool intakeOne(const std::string& path);
   void finishAdding();
-  std::optional<std::string> fillJob(int row, const std::string& outputPath);
+  void connectBatchEvents();
 
   Seams seams_;
   ProgramPaths paths_;
+  UserFolders folders_;
   Persistence persistence_;
   QualityStore store_;
   MediaProbe probe_;

@@ -1,4 +1,3 @@
-#include "conversion/job_list_edit.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
@@ -11,13 +10,15 @@ constexpr const char* kCloseQuestion = "The convertion is processing, are you su
 void Tfm_main::FormShow() {
   if (!executableName.empty()) return;
   executableName = paths_.executableName;
-  layout = applyLayout(LayoutFile(paths_), paths_, ui, seams_.prompter);
-  runner_->progressWidth = LayoutFile(paths_).integer(kConvertFillKey);
+  const LayoutFile layoutFile(paths_);
+  layout = applyLayout(layoutFile, paths_, ui, seams_.prompter);
+  convertFill.fullWidth = layoutFile.integer(kConvertFillKey);
   product = readProductInfo(paths_, *language_, seams_.prompter);
 
   if (persistence_ == Persistence::UserFiles) {
     const PersistentSettings settings =
-        loadSettings(IniFile(settingsFileName(paths_.baseName)), executableName);
+        loadSettings(IniFile(folders_.config + settingsFileName(paths_.baseName)), executableName,
+                     defaultOutputFolder(folders_));
     videoFirstPage = settings.videoFirstPage;
     audioFirstPage = settings.audioFirstPage;
     batch.outputFolder = settings.outputFolder;
@@ -36,15 +37,17 @@ void Tfm_main::FormShow() {
   ui.update("lv", [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   refreshControlStates();
-  ui.add("AboutOrvoVideoConverter1").text = "About " + paths_.baseName;
+  ui.add("AboutOrvoVideoConverter1");
+  ui.update("AboutOrvoVideoConverter1",
+            [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
-  runner_->showProgress(0);
+  showProgress(0, runner_->lastConsoleLine());
 }
 
 bool Tfm_main::FormCloseQuery() {
   if (batch.converting) {
     if (seams_.prompter.question(kCloseQuestion) == Answer::No) return false;
-    runner_->stop();
+    driver_->stop();
   }
   if (persistence_ == Persistence::UserFiles) {
     PersistentSettings settings;
@@ -54,7 +57,7 @@ bool Tfm_main::FormCloseQuery() {
     settings.finishAction = batch.finishAction;
     settings.videoFirstPage = videoFirstPage;
     settings.audioFirstPage = audioFirstPage;
-    IniFile file(settingsFileName(paths_.baseName));
+    IniFile file(folders_.config + settingsFileName(paths_.baseName));
     const std::string error = saveSettings(file, settings);
     if (!error.empty()) seams_.prompter.error(error);
   }

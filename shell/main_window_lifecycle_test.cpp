@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "conversion/job_list_edit.h"
-#include "platform/process_posix.h"
-#include "platform/queue_dispatcher.h"
-#include "shell/main_window.h"
-#include "tests/support/fake_seams.h"
-#include "tests/support/test_env.h"
+#include "tests/support/ui_recorder.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-/// A window that keeps its settings in a private per-user folder, started and closed like the
+/// A window that keeps its settings in a private home folder, started and closed like the
 /// real one, under an executable name chosen by the test.
-class MainWindowLifecycleTest : public testing::Test {
+class MainWindowLifecycleTest : public testing::Test, protected WindowFixture {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
-
   std::unique_ptr<Tfm_main> start(const std::string& executable) {
-    prompter_.shown.clear();
-    auto window = std::make_unique<Tfm_main>(
-        Seams{dispatcher_, processes_, shell_, prompter_, dialogs_, tray_},
-        programPathsFor(stagedProgramFolder(), executable), Persistence::UserFiles);
+    prompter.shown.clear();
+    auto window = create(executable, Persistence::UserFiles);
     window->FormShow();
     return window;
   }
-
-  TempFolder config_;
-  QueueDispatcher dispatcher_;
-  PosixProcesses processes_{dispatcher_};
-  FakeShell shell_;
-  FakePrompter prompter_;
-  FakeDialogs dialogs_;
-  FakeTray tray_;
 };
 
 }  // namespace
@@ -49,7 +30,7 @@ TEST_F(MainWindowLifecycleTest, FirstStartOpensOnTheEditionsProfileWithTheDefaul
     EXPECT_EQ(window->currentProfile.number, c.profile);
     EXPECT_EQ(window->currentProfile.previousNumber, c.profile);
     EXPECT_EQ(window->ui.find("ed_output")->text.back(), '/');
-    EXPECT_NE(window->ui.find("ed_output")->text.find("My Video"), std::string::npos);
+    EXPECT_EQ(window->ui.find("ed_output")->text, home.path().string() + "/My Video/");
     EXPECT_FALSE(window->ui.find("lv")->visible);
     EXPECT_FALSE(window->ui.find("bt_start")->enabled);
     EXPECT_EQ(window->ui.find("AboutOrvoVideoConverter1")->text,
@@ -80,7 +61,7 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
 TEST_F(MainWindowLifecycleTest, ASecondShowReloadsNothing) {
   auto window = start("videoconverter");
   window->selectProfile(17);
-  window->ui.find("ed_output")->text = "/typed/";
+  window->ed_outputChange("/typed/");
   window->FormShow();
   EXPECT_EQ(window->currentProfile.number, 17);
   EXPECT_EQ(window->ui.find("ed_output")->text, "/typed/");
@@ -90,17 +71,37 @@ TEST_F(MainWindowLifecycleTest, ClosingDuringABatchAsksAndYesStopsIt) {
   auto window = start("videoconverter");
   JobRow row;
   row.cells[kColumnStatus] = "12.00%";
-  appendJob(window->lv, row, Toriginalinfo{}, TimeWindow{});
+  window->lv.append(row, Toriginalinfo{}, TimeWindow{});
   window->batch.converting = true;
   window->batch.currentRow = 0;
 
-  prompter_.answers.push_back(Answer::No);
+  prompter.answers.push_back(Answer::No);
   EXPECT_FALSE(window->FormCloseQuery());
   EXPECT_TRUE(window->batch.converting);
-  EXPECT_EQ(prompter_.shown.back().text, "The convertion is processing, are you sure to quit?");
+  EXPECT_EQ(prompter.shown.back().text, "The convertion is processing, are you sure to quit?");
 
-  prompter_.answers.push_back(Answer::Yes);
+  prompter.answers.push_back(Answer::Yes);
   EXPECT_TRUE(window->FormCloseQuery());
   EXPECT_FALSE(window->batch.converting);
-  EXPECT_EQ(window->lv.rows[0].cells[kColumnStatus], "Stop");
+  EXPECT_EQ(window->lv.cell(0, kColumnStatus), "Stop");
+}
+
+// Catches a change that goes around the model's notices: the view would keep the old caption.
+TEST_F(MainWindowLifecycleTest, EveryChangeOfTheStartUpSequenceReachesTheView) {
+  auto window = create("videoconverter", Persistence::UserFiles);
+  UiRecorder recorder(window->ui);
+  window->FormShow();
+  for (const char* name : {"AboutOrvoVideoConverter1", "ed_output", "lv", "bt_start"}) {
+    EXPECT_GE(recorder.changes(name), 1) << name;
+  }
+  EXPECT_EQ(window->ui.find("AboutOrvoVideoConverter1")->text, "About videoconverter");
+}
+
+TEST_F(MainWindowLifecycleTest, TheSettingsLiveInTheUsersConfigurationFolder) {
+  auto window = start("wmv-converter");
+  window->selectProfile(104);
+  EXPECT_TRUE(window->FormCloseQuery());
+  const std::string config = folders().config;
+  EXPECT_TRUE(std::filesystem::is_regular_file(config + "wmv-converter.ini"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(config + "pro wmv-converter.ini"));
 }

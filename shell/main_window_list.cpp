@@ -2,10 +2,10 @@
 #include <array>
 #include <filesystem>
 
-#include "conversion/job_list_edit.h"
 #include "conversion/job_record.h"
 #include "conversion/source_intake.h"
-#include "conversion/time_text.h"
+#include "model/text.h"
+#include "model/time_text.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -26,9 +26,6 @@ constexpr int kListHeaderHeight = 18;
 constexpr int kListRowHeight = 17;
 constexpr int kRenameBoxHeight = 18;
 constexpr int kTitleColumnWidth = 130;
-
-constexpr int kEnterKey = 13;
-constexpr int kLeftButtonUp = 514;
 
 std::string fileNameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
@@ -57,7 +54,7 @@ bool Tfm_main::intakeOne(const std::string& path) {
                      secondsFromHhmmss(intake->info.duration));
   row.cells[kColumnStatus] = "Status";
   row.checked = true;
-  appendJob(lv, std::move(row), std::move(intake->info), intake->window);
+  lv.append(std::move(row), std::move(intake->info), intake->window);
   return true;
 }
 
@@ -79,7 +76,7 @@ int Tfm_main::addSources(const std::vector<std::string>& paths) {
 }
 
 void Tfm_main::finishAdding() {
-  if (lv.count() > 0 && firstSelectedJob(lv) < 0) selectOnly(lv, 0);
+  if (lv.count() > 0 && lv.firstSelected() < 0) lv.selectOnly(0);
   lvClick();
   refreshControlStates();
 }
@@ -104,7 +101,7 @@ void Tfm_main::AddFolder1Click() {
   if (error) seams_.prompter.error(folder + ": " + error.message());
   std::sort(taken.begin(), taken.end());
   addSources(taken);
-  if (lv.count() > 0 && firstSelectedJob(lv) < 0) selectOnly(lv, 0);
+  if (lv.count() > 0 && lv.firstSelected() < 0) lv.selectOnly(0);
   refreshControlStates();
 }
 
@@ -122,9 +119,9 @@ bool Tfm_main::refuseDuringPreviewOrBatch() {
 
 void Tfm_main::Remove1Click() {
   if (refuseDuringPreviewOrBatch()) return;
-  if (firstSelectedJob(lv) < 0) return;
-  const int lastDeleted = removeSelectedJobs(lv);
-  if (lv.count() > 0) selectOnly(lv, std::min(lastDeleted, lv.count() - 1));
+  if (lv.firstSelected() < 0) return;
+  const int lastDeleted = lv.removeSelected();
+  if (lv.count() > 0) lv.selectOnly(std::min(lastDeleted, lv.count() - 1));
   refreshControlStates();
 }
 
@@ -132,16 +129,16 @@ void Tfm_main::Clear1Click() {
   if (refuseDuringPreviewOrBatch()) return;
   if (lv.count() > 0 &&
       seams_.prompter.confirm(language_->text(kClearQuestionText)) == Answer::Yes) {
-    clearJobs(lv);
+    lv.clear();
   }
   refreshControlStates();
 }
 
 void Tfm_main::Rename1Click() {
-  const int row = firstSelectedJob(lv);
+  const int row = lv.firstSelected();
   if (row < 0) return;
   renameRow_ = row;
-  const std::string title = lv.rows[row].cells[kColumnTitle];
+  const std::string title = lv.cell(row, kColumnTitle);
   ui.update("edt_tit", [&](UiElement& element) {
     element.bounds =
         Rect{0, kListHeaderHeight + row * kListRowHeight - 1, kTitleColumnWidth, kRenameBoxHeight};
@@ -151,36 +148,42 @@ void Tfm_main::Rename1Click() {
 }
 
 void Tfm_main::edt_titExit() {
-  UiElement* box = ui.find("edt_tit");
+  const UiElement* box = ui.find("edt_tit");
   if (box == nullptr || !box->visible) return;
+  const std::string title = box->text;
   ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
-  if (!box->text.empty() && lv.isRow(renameRow_)) {
-    lv.rows[renameRow_].cells[kColumnTitle] = box->text;
-  }
+  if (!title.empty() && lv.isRow(renameRow_)) lv.setCell(renameRow_, kColumnTitle, title);
   renameRow_ = -1;
 }
 
-void Tfm_main::edt_titKeyUp(int key) {
-  if (key == kEnterKey) edt_titExit();
+void Tfm_main::edt_titKeyUp(Key key) {
+  if (key == Key::Enter) edt_titExit();
+}
+
+void Tfm_main::edt_titChange(const std::string& text) {
+  ui.update("edt_tit", [&text](UiElement& element) { element.text = text; });
+}
+
+void Tfm_main::ed_outputChange(const std::string& text) {
+  ui.update("ed_output", [&text](UiElement& element) { element.text = text; });
 }
 
 void Tfm_main::SelectAll1Click() {
-  checkAllJobs(lv, true);
+  lv.checkAll(true);
 }
 
 void Tfm_main::UnselectAll1Click() {
-  checkAllJobs(lv, false);
+  lv.checkAll(false);
 }
 
 void Tfm_main::lvClick() {
   if (batch.converting || preview.active) return;
-  const int row = firstSelectedJob(lv);
+  const int row = lv.firstSelected();
   refreshControlStates();
   if (row < 0) return;
-  const std::string duration = lv.info[row].duration;
+  const std::string duration = lv.info(row).duration;
   ui.update("alltime", [&duration](UiElement& element) {
     element.text = duration;
-    ++element.repaints;
   });
   preview.currentIndex = row;
 }
@@ -189,8 +192,8 @@ void Tfm_main::RunBackground1Click() {
   seams_.tray.showIconAndHideWindow();
 }
 
-void Tfm_main::TrayIconMessage(int mouseMessage) {
-  if (mouseMessage == kLeftButtonUp) seams_.tray.showWindowAndRemoveIcon();
+void Tfm_main::TrayIconMessage(TrayMouse mouse) {
+  if (mouse == TrayMouse::LeftButtonUp) seams_.tray.showWindowAndRemoveIcon();
 }
 
 void Tfm_main::browseOutputFolder() {

@@ -4,16 +4,13 @@
 
 #include <fstream>
 
-#include "conversion/job_list_edit.h"
-#include "platform/process_posix.h"
-#include "platform/queue_dispatcher.h"
-#include "tests/support/fake_seams.h"
-#include "tests/support/test_env.h"
+#include "model/time_text.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 /// Two small generated clips shared by every test of this file.
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected WindowFixture {
  protected:
   static void SetUpTestSuite() {
     media_ = new TempFolder;
@@ -23,9 +20,7 @@ class MainWindowTest : public testing::Test {
   static void TearDownTestSuite() { delete media_; }
 
   void SetUp() override {
-    window_ = std::make_unique<Tfm_main>(
-        Seams{dispatcher_, processes_, shell_, prompter_, dialogs_, tray_},
-        programPathsFor(stagedProgramFolder(), "videoconverter"), Persistence::None);
+    window_ = create();
     window_->selectProfile(104);
   }
 
@@ -39,17 +34,15 @@ class MainWindowTest : public testing::Test {
       row.cells[kColumnTitle] = "row" + std::to_string(i);
       Toriginalinfo info;
       info.filename = "/m/row" + std::to_string(i) + ".avi";
-      appendJob(window().lv, row, info, TimeWindow{i, i, i});
+      info.duration = hhmmssFromSeconds(i);
+      window().lv.append(row, info, TimeWindow{i, i, i});
     }
+  }
+  void selectRows(std::initializer_list<int> rows) {
+    for (int row : rows) window().lv.setSelected(row, true);
   }
 
   static TempFolder* media_;
-  QueueDispatcher dispatcher_;
-  PosixProcesses processes_{dispatcher_};
-  FakeShell shell_;
-  FakePrompter prompter_;
-  FakeDialogs dialogs_;
-  FakeTray tray_;
   std::unique_ptr<Tfm_main> window_;
 };
 
@@ -60,26 +53,25 @@ TempFolder* MainWindowTest::media_ = nullptr;
 TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndOneNotice) {
   const std::string broken = media("broken.avi");
   std::ofstream(broken) << "this is not a video";
-  dialogs_.files = {media("a.avi"), broken, media("b clip.mp4")};
+  dialogs.files = {media("a.avi"), broken, media("b clip.mp4")};
   window().AddFiles1Click();
 
-  ASSERT_EQ(dialogs_.fileDialogsShown.size(), 1u);
-  EXPECT_EQ(dialogs_.fileDialogsShown[0].front().first, "All Support Format");
-  EXPECT_EQ(dialogs_.fileDialogsShown[0].size(), 12u);
+  ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
+  EXPECT_EQ(dialogs.fileDialogsShown[0].front().first, "All Support Format");
+  EXPECT_EQ(dialogs.fileDialogsShown[0].size(), 12u);
   ASSERT_EQ(window().lv.count(), 2);
-  EXPECT_EQ(window().lv.info.size(), 2u);
-  EXPECT_EQ(window().lv.rows[0].cells[kColumnTitle], "a");
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnTitle], "b clip");
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnSize], "160x120");
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnTime], "00:00:01");
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnStatus], "Status");
-  EXPECT_NE(window().lv.rows[1].cells[kColumnOutputSize].find("MB"), std::string::npos);
-  EXPECT_TRUE(window().lv.rows[0].checked && window().lv.rows[1].checked);
-  EXPECT_TRUE(window().lv.rows[0].selected);
-  EXPECT_EQ(window().lv.windows[1].endseconds, 1);
-  ASSERT_EQ(prompter_.shown.size(), 1u);
-  EXPECT_EQ(prompter_.shown[0].kind, "information");
-  EXPECT_EQ(prompter_.shown[0].text, "broken.avi is not support!");
+  EXPECT_EQ(window().lv.cell(0, kColumnTitle), "a");
+  EXPECT_EQ(window().lv.cell(1, kColumnTitle), "b clip");
+  EXPECT_EQ(window().lv.cell(1, kColumnSize), "160x120");
+  EXPECT_EQ(window().lv.cell(1, kColumnTime), "00:00:01");
+  EXPECT_EQ(window().lv.cell(1, kColumnStatus), "Status");
+  EXPECT_NE(window().lv.cell(1, kColumnOutputSize).find("MB"), std::string::npos);
+  EXPECT_TRUE(window().lv.row(0).checked && window().lv.row(1).checked);
+  EXPECT_TRUE(window().lv.row(0).selected);
+  EXPECT_EQ(window().lv.window(1).endseconds, 1);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "information");
+  EXPECT_EQ(prompter.shown[0].text, "broken.avi is not support!");
   EXPECT_TRUE(window().ui.find("lv")->visible);
   EXPECT_TRUE(window().ui.find("bt_start")->enabled);
 }
@@ -89,27 +81,26 @@ TEST_F(MainWindowTest, AddingAFolderTakesOnlyTheListedExtensions) {
   std::filesystem::copy_file(media("a.avi"), folder.file("a.AVI"));
   std::filesystem::copy_file(media("a.avi"), folder.file("c.mkv"));
   std::ofstream(folder.file("b.txt")) << "notes";
-  dialogs_.folder = folder.path().string();
+  dialogs.folder = folder.path().string();
   window().AddFolder1Click();
 
-  EXPECT_EQ(dialogs_.folderCaptions, std::vector<std::string>{"File Directory"});
+  EXPECT_EQ(dialogs.folderCaptions, std::vector<std::string>{"File Directory"});
   ASSERT_EQ(window().lv.count(), 1);
-  EXPECT_EQ(window().lv.info[0].filename, folder.file("a.AVI"));
-  EXPECT_TRUE(prompter_.shown.empty());
+  EXPECT_EQ(window().lv.info(0).filename, folder.file("a.AVI"));
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeletedIndex) {
   putRows(5);
-  window().lv.rows[1].selected = true;
-  window().lv.rows[3].selected = true;
+  selectRows({1, 3});
   window().Remove1Click();
   ASSERT_EQ(window().lv.count(), 3);
-  EXPECT_EQ(window().lv.info[2].filename, "/m/row4.avi");
-  EXPECT_EQ(window().lv.windows[1].startseconds, 2);
-  EXPECT_EQ(firstSelectedJob(window().lv), 2);  // index 3 is past the end: the last row
+  EXPECT_EQ(window().lv.info(2).filename, "/m/row4.avi");
+  EXPECT_EQ(window().lv.window(1).startseconds, 2);
+  EXPECT_EQ(window().lv.firstSelected(), 2);  // index 3 is past the end: the last row
 
-  for (JobRow& row : window().lv.rows) row.selected = true;
-  window().bt_removeClick();
+  selectRows({0, 1, 2});
+  window().click("bt_remove");
   EXPECT_EQ(window().lv.count(), 0);
   EXPECT_FALSE(window().ui.find("bt_start")->enabled);
   EXPECT_FALSE(window().ui.find("Clear2")->enabled);
@@ -120,33 +111,33 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   putRows(2);
   window().Clear1Click();  // the fake answers No
   EXPECT_EQ(window().lv.count(), 2);
-  prompter_.answers.push_back(Answer::Yes);
-  window().Clear2Click();
+  prompter.answers.push_back(Answer::Yes);
+  window().click("Clear2");
   EXPECT_EQ(window().lv.count(), 0);
-  ASSERT_EQ(prompter_.shown.size(), 2u);
-  EXPECT_EQ(prompter_.shown[1].kind, "confirm");
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[1].kind, "confirm");
 
   putRows(2);
   window().Rename1Click();  // nothing selected: nothing happens
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
-  selectOnly(window().lv, 1);
+  window().lv.selectOnly(1);
   window().Rename1Click();
   const UiElement& box = *window().ui.find("edt_tit");
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.text, "row1");
   EXPECT_EQ(box.bounds->left, 0);
   EXPECT_EQ(box.bounds->height, 18);
-  window().ui.find("edt_tit")->text = "";
+  window().edt_titChange("");
   window().edt_titExit();
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnTitle], "row1");
+  EXPECT_EQ(window().lv.cell(1, kColumnTitle), "row1");
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
 
   window().Rename1Click();
-  window().ui.find("edt_tit")->text = "holiday";
-  window().edt_titKeyUp(65);
+  window().edt_titChange("holiday");
+  window().edt_titKeyUp(Key::Other);
   EXPECT_TRUE(window().ui.find("edt_tit")->visible);
-  window().edt_titKeyUp(13);
-  EXPECT_EQ(window().lv.rows[1].cells[kColumnTitle], "holiday");
+  window().edt_titKeyUp(Key::Enter);
+  EXPECT_EQ(window().lv.cell(1, kColumnTitle), "holiday");
 }
 
 TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
@@ -154,21 +145,26 @@ TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
     const char* name;
     bool converting;
     bool preview;
-    const char* text;
-  } cases[] = {{"batch", true, false, "text 26"}, {"preview", false, true, "text 27"}};
+    int text;
+  } cases[] = {{"batch", true, false, 26}, {"preview", false, true, 27}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    prompter_.shown.clear();
-    clearJobs(window().lv);
+    prompter.shown.clear();
+    window().lv.clear();
     putRows(3);
-    for (JobRow& row : window().lv.rows) row.selected = true;
+    selectRows({0, 1, 2});
     window().batch.converting = c.converting;
     window().preview.active = c.preview;
     window().Remove1Click();
     window().Clear1Click();
     EXPECT_EQ(window().lv.count(), 3);
-    ASSERT_EQ(prompter_.shown.size(), 2u);
-    EXPECT_EQ(prompter_.shown[0].kind, "warning");
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    const std::string refusal = window().texts().text(c.text);
+    EXPECT_FALSE(refusal.empty());
+    for (const auto& box : prompter.shown) {
+      EXPECT_EQ(box.kind, "warning");
+      EXPECT_EQ(box.text, refusal);
+    }
     window().batch.converting = false;
     window().preview.active = false;
   }
@@ -177,34 +173,34 @@ TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
 TEST_F(MainWindowTest, CheckMarksListClickAndTheNotificationIcon) {
   putRows(3);
   window().UnselectAll1Click();
-  EXPECT_FALSE(window().lv.rows[2].checked);
+  EXPECT_FALSE(window().lv.row(2).checked);
   window().SelectAll1Click();
-  EXPECT_TRUE(window().lv.rows[0].checked && window().lv.rows[2].checked);
+  EXPECT_TRUE(window().lv.row(0).checked && window().lv.row(2).checked);
 
   window().ui.add("alltime");
-  window().lv.info[2].duration = "00:00:42";
-  selectOnly(window().lv, 2);
+  window().lv.setTrim(2, 0, 42);
+  window().lv.selectOnly(2);
   window().lvClick();
   EXPECT_EQ(window().preview.currentIndex, 2);
   EXPECT_EQ(window().ui.find("alltime")->text, "00:00:42");
   EXPECT_TRUE(window().ui.find("Rename1")->enabled);
 
   window().RunBackground1Click();
-  EXPECT_TRUE(tray_.iconShown && tray_.windowHidden);
-  window().TrayIconMessage(513);
-  EXPECT_TRUE(tray_.windowHidden);
-  window().TrayIconMessage(514);
-  EXPECT_FALSE(tray_.iconShown || tray_.windowHidden);
+  EXPECT_TRUE(tray.iconShown && tray.windowHidden);
+  window().TrayIconMessage(TrayMouse::Other);
+  EXPECT_TRUE(tray.windowHidden);
+  window().TrayIconMessage(TrayMouse::LeftButtonUp);
+  EXPECT_FALSE(tray.iconShown || tray.windowHidden);
 }
 
 TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
-  window().ui.find("ed_output")->text = "/before/";
+  window().ed_outputChange("/before/");
   window().browseOutputFolder();  // nothing chosen
   EXPECT_EQ(window().ui.find("ed_output")->text, "/before/");
-  dialogs_.folder = "/media/converted";
+  dialogs.folder = "/media/converted";
   window().browseOutputFolder();
   EXPECT_EQ(window().ui.find("ed_output")->text, "/media/converted/");
   EXPECT_EQ(window().batch.outputFolder, "/media/converted/");
-  ASSERT_EQ(dialogs_.folderCaptions.size(), 2u);
-  EXPECT_FALSE(dialogs_.folderCaptions[0].empty());  // text 37 of the shipped language table
+  ASSERT_EQ(dialogs.folderCaptions.size(), 2u);
+  EXPECT_FALSE(dialogs.folderCaptions[0].empty());  // text 37 of the shipped language table
 }

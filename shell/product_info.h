@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/text_lookup.h"
 #include "platform/prompter.h"
 #include "shell/program_paths.h"
-#include "shell/text_lookup.h"
 
 /// Name of the product info file in the program folder.
 inline constexpr const char* kProductInfoFileName = "softinfo.dat";

@@ -1,6 +1,7 @@
 #include "shell/program_paths.h"
 
-#include <filesystem>
+#include "model/text.h"
+#include "platform/executable_path.h"
 
 namespace {
 
@@ -10,14 +11,6 @@ std::string_view fileNameOf(std::string_view path) {
 }
 
 }  // namespace
-
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 ProgramPaths programPathsFor(std::string_view folder, std::string_view executableName) {
   ProgramPaths paths;
@@ -32,10 +25,7 @@ ProgramPaths programPathsFor(std::string_view folder, std::string_view executabl
 }
 
 ProgramPaths currentProgramPaths(std::string_view argv0) {
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) executable = std::filesystem::absolute(std::string(argv0), error);
-  return programPathsFor(executable.parent_path().string(), fileNameOf(argv0));
+  return programPathsFor(executableFolder(argv0), fileNameOf(argv0));
 }
 
 bool isBrandEdition(std::string_view executableName) {

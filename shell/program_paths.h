@@ -20,9 +20,6 @@ ProgramPaths programPathsFor(std::string_view folder, std::string_view executabl
 /// Whether the lower-cased executable name contains "mirel".
 bool isBrandEdition(std::string_view executableName);
 
-/// Lower-cased copy of an ASCII text.
-std::string lowerAscii(std::string_view text);
-
 /// The settings file name: base name with its extension (from the last '.') replaced by ".ini",
 /// or ".ini" appended when it has none.
 std::string settingsFileName(std::string_view baseName);

@@ -1,10 +1,9 @@
 #include "shell/settings_file.h"
 
 #include <array>
-#include <cstdlib>
 #include <utility>
 
-#include "shell/program_paths.h"
+#include "model/text.h"
 
 namespace {
 
@@ -44,18 +43,17 @@ int defaultProfileFor(std::string_view executableName) {
   return 1;
 }
 
-std::string defaultOutputFolder() {
-  const char* home = std::getenv("HOME");
-  std::string folder = home != nullptr && *home != '\0' ? home : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  return folder + "My Video/";
+std::string defaultOutputFolder(const UserFolders& folders) {
+  if (folders.home.empty()) return {};
+  return folders.home + "My Video/";
 }
 
-PersistentSettings loadSettings(const IniFile& file, std::string_view executableName) {
+PersistentSettings loadSettings(const IniFile& file, std::string_view executableName,
+                                std::string_view defaultOutput) {
   PersistentSettings settings;
   settings.videoFirstPage = file.readBool("plane", "video", true);
   settings.audioFirstPage = file.readBool("plane", "audio", true);
-  settings.outputFolder = file.readString("output", "path", defaultOutputFolder());
+  settings.outputFolder = file.readString("output", "path", defaultOutput);
   settings.selcetindex = file.readInteger("profiles", "selcetindex", 1);
   settings.selcetsubindex =
       file.readInteger("profiles", "selcetsubindex", defaultProfileFor(executableName));

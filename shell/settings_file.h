@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/ini_file.h"
+#include "platform/user_folders.h"
 
 /// The choices that survive a restart.
 struct PersistentSettings {
@@ -19,11 +20,14 @@ struct PersistentSettings {
 /// executable name ("avi" → 102, "mp3"/"audio" → 17, … "flv" → 11, none → 1).
 int defaultProfileFor(std::string_view executableName);
 
-/// The default output folder: "My Video" in the user's home folder, ending in '/'.
-std::string defaultOutputFolder();
+/// The default output folder: "My Video" in the user's home folder, ending in '/'; empty when
+/// the account has no home folder.
+std::string defaultOutputFolder(const UserFolders& folders);
 
-/// Reads every key with its default; the default profile comes from the executable name.
-PersistentSettings loadSettings(const IniFile& file, std::string_view executableName);
+/// Reads every key with its default; the default profile comes from the executable name and
+/// the output folder defaults to `defaultOutput`.
+PersistentSettings loadSettings(const IniFile& file, std::string_view executableName,
+                                std::string_view defaultOutput);
 
 /// Writes the keys in their fixed order. A line break in the output folder would break the
 /// file, so it is stripped. Returns an error text naming the file when a write is refused.

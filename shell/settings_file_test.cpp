@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "shell/program_paths.h"
@@ -10,12 +9,14 @@
 
 namespace {
 
-/// Points the per-user INI folder at a fresh temporary folder for one test.
+/// A fresh settings folder for one test.
 class SettingsFileTest : public testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+  IniFile settingsOf(const std::string& baseName) const {
+    return IniFile(config_.file("videoconverter/" + settingsFileName(baseName)));
+  }
   TempFolder config_;
+  const UserFolders folders_{"/home/someone/", config_.file("videoconverter/")};
 };
 
 }  // namespace
@@ -36,19 +37,20 @@ TEST(DefaultProfile, TheFirstWordOfTheNameDecides) {
 }
 
 TEST_F(SettingsFileTest, FirstStartGivesEveryDefault) {
-  IniFile file(settingsFileName("psp-converter"));
-  const PersistentSettings settings = loadSettings(file, "psp-converter");
+  IniFile file = settingsOf("psp-converter");
+  const PersistentSettings settings =
+      loadSettings(file, "psp-converter", defaultOutputFolder(folders_));
   EXPECT_TRUE(settings.videoFirstPage);
   EXPECT_TRUE(settings.audioFirstPage);
-  EXPECT_EQ(settings.outputFolder, defaultOutputFolder());
+  EXPECT_EQ(settings.outputFolder, "/home/someone/My Video/");
   EXPECT_EQ(settings.selcetindex, 1);
   EXPECT_EQ(settings.selcetsubindex, 53);
   EXPECT_EQ(settings.finishAction, 0);
-  EXPECT_EQ(defaultOutputFolder().back(), '/');
+  EXPECT_EQ(defaultOutputFolder(UserFolders{}), "") << "no home, no default folder";
 }
 
 TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults) {
-  IniFile file(settingsFileName("videoconverter"));
+  IniFile file = settingsOf("videoconverter");
   PersistentSettings saved;
   saved.videoFirstPage = false;
   saved.outputFolder = "/data/out\nput/";
@@ -58,7 +60,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   EXPECT_EQ(saveSettings(file, saved), "");
 
   const PersistentSettings loaded =
-      loadSettings(IniFile(settingsFileName("videoconverter")), "videoconverter");
+      loadSettings(settingsOf("videoconverter"), "videoconverter", "/default/");
   EXPECT_FALSE(loaded.videoFirstPage);
   EXPECT_TRUE(loaded.audioFirstPage);
   EXPECT_EQ(loaded.outputFolder, "/data/output/");  // the line break cannot split the file
@@ -67,15 +69,15 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   EXPECT_EQ(loaded.finishAction, 2);
 
   std::filesystem::remove(file.path());
-  EXPECT_EQ(loadSettings(file, "videoconverter").outputFolder, defaultOutputFolder());
+  EXPECT_EQ(loadSettings(file, "videoconverter", "/default/").outputFolder, "/default/");
 }
 
 TEST_F(SettingsFileTest, ValuesThatAreNotNumbersGiveTheirDefaults) {
-  IniFile file(settingsFileName("wmv-edition"));
+  IniFile file = settingsOf("wmv-edition");
   std::filesystem::create_directories(std::filesystem::path(file.path()).parent_path());
   std::ofstream(file.path()) << "[Profiles]\nSELCETSUBINDEX=abc\nselcetindex=4x\n"
                                 "FinishSelcet=\n[plane]\nvideo=yes\n";
-  const PersistentSettings settings = loadSettings(file, "wmv-edition");
+  const PersistentSettings settings = loadSettings(file, "wmv-edition", "/default/");
   EXPECT_EQ(settings.selcetsubindex, 7);
   EXPECT_EQ(settings.selcetindex, 1);
   EXPECT_EQ(settings.finishAction, 0);

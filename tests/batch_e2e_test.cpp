@@ -37,53 +37,41 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   writeRandomBytes(sources + "/" + titles[1], 64 * 1024);
   makeClip(sources + "/" + titles[2], {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
 
-  const ShippedProfile shipped = loadShippedProfile(kMp4Profile);
+  ShippedProfile shipped = loadShippedProfile(kMp4Profile);
   ASSERT_EQ(shipped.error, "");
-  const CurrentProfile& profile = shipped.profile;
-  QualitySelection picks;
-  picks.sizeIsSource = true;
-  picks.sizeText = "The original width and height";
+  ASSERT_TRUE(shipped.boxes.pick(QualityList::size, shipped.boxes.cb_size.indexOf("320x240(4:3)")));
 
   QueueDispatcher ui;
   PosixProcesses processes(ui);
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  UiModel model;
-  model.add(kOutputFolderEdit).text = temp.file("out");
-  model.add(kHintText);
   JobList list;
   for (const std::string& title : titles) {
     JobRow row;
     row.cells[kColumnTitle] = title;
     row.checked = true;
-    list.rows.push_back(row);
     Toriginalinfo info;
     info.filename = sources + "/" + title;
     info.resolution = "160x120";
     info.duration = "00:00:01";
     info.videobit = "200";
     info.audiobit = "64";
-    list.info.push_back(info);
-    list.windows.push_back(TimeWindow{1, 0, 1});
+    list.append(row, info, TimeWindow{1, 0, 1});
   }
   BatchState batch;
   batch.finishAction = kFinishOpenFolder;
   intputrec record;
   record.exefile = stagedProgramFolder() + "register.dat";
   record.workdir = stagedProgramFolder();
-  ConversionRunner runner(processes, model, list, batch);
-  BatchDriver driver(list, model, record, runner, batch, prompter, shell, texts);
-  driver.profileExtension = [&] { return profile.extension(); };
-  driver.fillJob = [&](int row, const std::string& outputPath) -> std::optional<std::string> {
-    JobRecordResult filled = fillJobRecord(
-        record, JobInputs{list.info[row], list.windows[row], profile, picks}, outputPath);
-    if (!filled.record) return filled.error;
-    record = *filled.record;
-    return std::nullopt;
+  ConversionRunner runner(processes);
+  BatchDriver driver(BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+                                  prompter, shell, texts});
+  driver.events.rowStatus = [&](int row, const std::string& status) {
+    list.setCell(row, kColumnStatus, status);
   };
 
-  driver.bt_startClick();
+  driver.bt_startClick(temp.file("out"));
   const auto deadline = std::chrono::steady_clock::now() + 120s;
   while (batch.converting && std::chrono::steady_clock::now() < deadline) {
     ui.waitAndProcessEventsFor(100ms);
@@ -91,9 +79,9 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   ASSERT_FALSE(batch.converting) << "the batch did not end";
 
   for (const auto& box : prompter.shown) ADD_FAILURE() << box.kind << ": " << box.text;
-  EXPECT_EQ(list.rows[0].cells[kColumnStatus], kStatusFinish);
-  EXPECT_EQ(list.rows[1].cells[kColumnStatus], kStatusError);
-  EXPECT_EQ(list.rows[2].cells[kColumnStatus], kStatusFinish);
+  EXPECT_EQ(list.cell(0, kColumnStatus), kStatusFinish);
+  EXPECT_EQ(list.cell(1, kColumnStatus), kStatusError);
+  EXPECT_EQ(list.cell(2, kColumnStatus), kStatusFinish);
   ASSERT_EQ(shell.foldersOpened.size(), 1u);
   EXPECT_EQ(shell.foldersOpened[0].first, temp.file("out") + "/");
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "conversion/intputrec.h"
+#include "conversion/job_plan.h"
 #include "conversion/job_record.h"
+#include "conversion/output_name.h"
 #include "profiles/catalogue.h"
 #include "profiles/quality_lists.h"
 #include "tests/support/media_summary.h"
@@ -183,15 +185,17 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
   intputrec base;
   base.exefile = stagedProgramFolder() + "register.dat";
   base.workdir = stagedProgramFolder();
-  const TimeWindow window{2, 0, 2};
-  const std::string output =
-      outputs.file("profile " + std::to_string(promise.number) + profile.extension());
-  const JobRecordResult filled =
-      fillJobRecord(base, JobInputs{source, window, profile, selectionOf(shipped.boxes)}, output);
-  if (!filled.record) return outcome;
-  if (!filled.record->sizeopt.empty()) outcome.size = filled.record->sizeopt.substr(4);
-  outcome.status = runProgram(commandArgv(*filled.record));
-  outcome.media = summarizeMedia(output);
+  JobList list;
+  list.append(JobRow{{"profile " + std::to_string(promise.number)}, true, false}, source,
+              TimeWindow{2, 0, 2});
+  const QualitySelection picks = selectionOf(shipped.boxes);
+  const std::string folder = outputs.path().string() + "/";
+  const JobRecordResult planned =
+      planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, pathTaken);
+  if (!planned) return outcome;
+  if (!planned->sizeopt.empty()) outcome.size = planned->sizeopt.substr(4);
+  outcome.status = runProgram(commandArgv(*planned));
+  outcome.media = summarizeMedia(planned->outfile);
   return outcome;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "model/text_lookup.h"
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/timers.h"
 #include "platform/tray.h"
-#include "shell/text_lookup.h"
 
 /// Records every box shown and replays scripted answers (No when none is scripted).
 class FakePrompter : public Prompter {
@@ -97,4 +99,31 @@ class FakeTray : public Tray {
 
   void showIconAndHideWindow() override { iconShown = windowHidden = true; }
   void showWindowAndRemoveIcon() override { iconShown = windowHidden = false; }
+};
+
+/// Timers that tick only when the test says so.
+class FakeTimers : public Timers {
+ public:
+  struct Timer {
+    int intervalMs = 0;
+    std::function<void()> tick;
+  };
+  std::map<int, Timer> running;  ///< started and not stopped, by number
+
+  int start(int intervalMs, std::function<void()> tick) override {
+    running[++last_] = Timer{intervalMs, std::move(tick)};
+    return last_;
+  }
+  void stop(int id) override { running.erase(id); }
+  /// Runs one tick of timer `id`; false when it does not run.
+  bool fire(int id) {
+    const auto found = running.find(id);
+    if (found == running.end()) return false;
+    const auto tick = found->second.tick;
+    tick();
+    return true;
+  }
+
+ private:
+  int last_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "conversion/time_text.h"
+#include "model/time_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "model/observers.h"
+
 /// A rectangle in window pixels.
 struct Rect {
   int left = 0;
@@ -25,34 +27,36 @@ struct UiElement {
   std::string bitmapDown;      ///< pressed bitmap path (image buttons)
   std::string bitmapDisabled;  ///< disabled bitmap path (image buttons)
   int position = 0;            ///< scroll-bar position
-  int repaints = 0;            ///< how often the core asked for a redraw
 };
 
 /// Elements addressed by name (`bt_start`, `cb_size`, the skin's "hint", "convertpos", …).
-/// A name that was never added is absent: skin elements the skin lacks are skipped.
+/// A name that was never added is absent: skin elements the skin lacks are skipped. Every
+/// change goes through `add` or `update` and is reported to the observers with the element's
+/// name, also when the values stay the same (the element is to be drawn again).
 class UiModel {
  public:
-  /// Observer called with the element's name after every change.
-  std::function<void(const std::string& name)> onChange;
+  /// Listeners called with the element's name after every change.
+  Observers<const std::string&> observers;
 
-  /// Adds (or keeps) an element so that later lookups find it.
-  UiElement& add(const std::string& name) { return elements_[name]; }
+  /// Adds an element with default values and reports it; an element of that name is kept as
+  /// it is.
+  void add(const std::string& name) {
+    if (elements_.try_emplace(name).second) observers.notify(name);
+  }
   bool has(const std::string& name) const { return elements_.contains(name); }
   /// The element, or null when absent.
-  UiElement* find(const std::string& name) {
-    const auto found = elements_.find(name);
-    return found == elements_.end() ? nullptr : &found->second;
-  }
   const UiElement* find(const std::string& name) const {
     const auto found = elements_.find(name);
     return found == elements_.end() ? nullptr : &found->second;
   }
-  /// Changes an element if present and reports it; absent elements are skipped.
-  void update(const std::string& name, const std::function<void(UiElement&)>& change) {
-    UiElement* element = find(name);
-    if (element == nullptr) return;
-    change(*element);
-    if (onChange) onChange(name);
+  /// Changes an element if present and reports it; absent elements are skipped. Returns
+  /// whether the element exists.
+  bool update(const std::string& name, const std::function<void(UiElement&)>& change) {
+    const auto found = elements_.find(name);
+    if (found == elements_.end()) return false;
+    change(found->second);
+    observers.notify(name);
+    return true;
   }
   const std::map<std::string, UiElement>& all() const { return elements_; }
 

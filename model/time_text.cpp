@@ -1,5 +1,6 @@
-#include "conversion/time_text.h"
+#include "model/time_text.h"
 
+#include <cstdint>
 #include <cstdio>
 
 std::string hhmmssFromSeconds(int64_t seconds) {
@@ -28,5 +29,22 @@ int32_t secondsFromHhmmss(std::string_view text) {
   const int minutes = twoDigits(text, 3);
   const int seconds = twoDigits(text, 6);
   if (hours < 0 || minutes < 0 || seconds < 0) return 0;
+  return hours * 3600 + minutes * 60 + seconds;
+}
+
+std::optional<int64_t> parseClock(std::string_view text) {
+  const size_t first = text.find(':');
+  if (first == std::string_view::npos || first == 0 || text.size() != first + 6 ||
+      text[first + 3] != ':') {
+    return std::nullopt;
+  }
+  const int minutes = twoDigits(text, first + 1);
+  const int seconds = twoDigits(text, first + 4);
+  if (minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60) return std::nullopt;
+  int64_t hours = 0;
+  for (const char digit : text.substr(0, first)) {
+    if (digit < '0' || digit > '9' || hours > (INT64_MAX - 9) / 10 / 3600) return std::nullopt;
+    hours = hours * 10 + (digit - '0');
+  }
   return hours * 3600 + minutes * 60 + seconds;
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+/// What a batch tells the window while it runs; the window decides how each shows. Every
+/// member may be empty. All are called on the user-interface thread.
+struct BatchEvents {
+  /// The running job's progress moved, or the display is to be emptied (value 0): the value
+  /// in hundredths of a percent and the console line to show with it.
+  std::function<void(int32_t value, const std::string& consoleLine)> progress;
+  /// A row's status text changed: a percentage, "Finish", "Error" or "Stop".
+  std::function<void(int row, const std::string& status)> rowStatus;
+  /// The conversion was halted (true) or continues (false).
+  std::function<void(bool paused)> pauseChanged;
+  /// The batch started or ended: the converting flag changed.
+  std::function<void()> stateChanged;
+};

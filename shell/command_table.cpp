@@ -1,0 +1,61 @@
+#include "shell/command_table.h"
+
+#include <array>
+
+#include "shell/main_window.h"
+
+namespace {
+
+constexpr ClickSource kControl = ClickSource::Control;
+constexpr ClickSource kSkin = ClickSource::Skin;
+
+constexpr std::array kCommands{
+    // Adding sources.
+    CommandBinding{kControl, "AddFiles1", &Tfm_main::AddFiles1Click},
+    CommandBinding{kControl, "AddFiles2", &Tfm_main::AddFiles1Click},
+    CommandBinding{kControl, "bt_dvdopen", &Tfm_main::AddFiles1Click},
+    CommandBinding{kSkin, "openfiles", &Tfm_main::AddFiles1Click},
+    CommandBinding{kControl, "AddFolder1", &Tfm_main::AddFolder1Click},
+    CommandBinding{kControl, "AddFolder2", &Tfm_main::AddFolder1Click},
+    CommandBinding{kControl, "bt_ifo", &Tfm_main::AddFolder1Click},
+    CommandBinding{kSkin, "openfolder", &Tfm_main::AddFolder1Click},
+    // Editing the list.
+    CommandBinding{kControl, "Remove1", &Tfm_main::Remove1Click},
+    CommandBinding{kControl, "Rmove1", &Tfm_main::Remove1Click},
+    CommandBinding{kControl, "bt_remove", &Tfm_main::Remove1Click},
+    CommandBinding{kSkin, "remove", &Tfm_main::Remove1Click},
+    CommandBinding{kControl, "Clear1", &Tfm_main::Clear1Click},
+    CommandBinding{kControl, "Clear2", &Tfm_main::Clear1Click},
+    CommandBinding{kControl, "bt_clear", &Tfm_main::Clear1Click},
+    CommandBinding{kSkin, "clear", &Tfm_main::Clear1Click},
+    CommandBinding{kControl, "Rename1", &Tfm_main::Rename1Click},
+    CommandBinding{kControl, "SelectAll1", &Tfm_main::SelectAll1Click},
+    CommandBinding{kControl, "UnselectAll1", &Tfm_main::UnselectAll1Click},
+    CommandBinding{kControl, "RunBackground1", &Tfm_main::RunBackground1Click},
+    // Converting.
+    CommandBinding{kControl, "bt_start", &Tfm_main::bt_startClick},
+    CommandBinding{kControl, "Convert1", &Tfm_main::bt_startClick},
+    CommandBinding{kControl, "Convert2", &Tfm_main::bt_startClick},
+    CommandBinding{kSkin, "converter", &Tfm_main::bt_startClick},
+    CommandBinding{kControl, "bt_pause", &Tfm_main::bt_pauseClick},
+    CommandBinding{kControl, "Pause1", &Tfm_main::bt_pauseClick},
+    CommandBinding{kControl, "Bt_Convertstop", &Tfm_main::Bt_ConvertstopClick},
+    CommandBinding{kControl, "Stop1", &Tfm_main::Bt_ConvertstopClick},
+    CommandBinding{kControl, "Stop2", &Tfm_main::Bt_ConvertstopClick},
+    CommandBinding{kSkin, "stopconverter", &Tfm_main::Bt_ConvertstopClick},
+    // The output folder.
+    CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
+};
+
+}  // namespace
+
+std::span<const CommandBinding> commandTable() {
+  return kCommands;
+}
+
+std::optional<Command> commandFor(ClickSource source, std::string_view name) {
+  for (const CommandBinding& binding : kCommands) {
+    if (binding.source == source && binding.name == name) return binding.command;
+  }
+  return std::nullopt;
+}
