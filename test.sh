@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the normal build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the programs whose
+# code runs threads (platform and conversion) built with ThreadSanitizer.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
@@ -12,3 +13,10 @@ build build-sanitize -DVC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
 (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
+
+# The test programs depend on the staged program folder; it is named here so the narrowed
+# build plainly includes it.
+configure build-tsan -DVC_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-tsan -j "$(nproc)" --target platform_tests conversion_tests stage
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+(cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion)$')

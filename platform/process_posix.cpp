@@ -13,6 +13,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -221,6 +223,8 @@ std::string systemError(const std::string& what, int error) {
                            const char* workdir, bool idlePriority, const char* program,
                            char* const* argv) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // getppid() names the parent process, not the forking thread: a different value means this
+  // program died before the signal above was armed, and nobody would end this child.
   if (getppid() != parent) _exit(127);
   setpgid(0, 0);
   sigset_t none;
@@ -242,18 +246,23 @@ std::string systemError(const std::string& what, int error) {
   _exit(127);
 }
 
-}  // namespace
+/// A child that has exec'd its program: its id and the parent's ends of its pipes. `pid` is
+/// negative and `error` says why when the start failed.
+struct Launched {
+  pid_t pid = -1;
+  int outputFd = -1;
+  int inputFd = -1;
+  std::array<int, 2> wake = {-1, -1};
+  std::string error;
+};
 
-StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
-  if (options.argv.empty() || options.argv.front().empty()) return {nullptr, "no program given"};
-  const std::string program = resolveProgram(options.argv.front());
-  std::vector<char*> argv;
-  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+/// Spawner side of a start: makes the pipes, forks, and waits until the child has exec'd its
+/// program or reported why it could not.
+Launched launch(const ProcessOptions& options, const char* program, char* const* argv) {
   const char* workdir = options.workdir.empty() ? nullptr : options.workdir.c_str();
 
-  // Every descriptor is close-on-exec: children started by other threads meanwhile must not
-  // inherit them. dup2 clears the flag on the child's own standard handles.
+  // Every descriptor is close-on-exec: children started later, or by other code of this
+  // program, must not inherit them. dup2 clears the flag on the child's own standard handles.
   int output[2] = {-1, -1};
   int input[2] = {-1, -1};
   int error[2] = {-1, -1};
@@ -263,11 +272,13 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
          {&output[0], &output[1], &input[0], &input[1], &error[0], &error[1], &wake[0], &wake[1]})
       closeFd(*fd);
   };
+  Launched launched;
   if (pipe2(output, O_CLOEXEC) != 0 || pipe2(input, O_CLOEXEC) != 0 ||
       pipe2(error, O_CLOEXEC) != 0 || pipe2(wake.data(), O_CLOEXEC) != 0) {
     const int reason = errno;
     closeAll();
-    return {nullptr, systemError("cannot create pipes", reason)};
+    launched.error = systemError("cannot create pipes", reason);
+    return launched;
   }
 
   const pid_t parent = getpid();
@@ -275,11 +286,11 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
   if (pid < 0) {
     const int reason = errno;
     closeAll();
-    return {nullptr, systemError("cannot create a process", reason)};
+    launched.error = systemError("cannot create a process", reason);
+    return launched;
   }
   if (pid == 0) {
-    runChild(parent, input[0], output[1], error[1], workdir, options.idlePriority, program.c_str(),
-             argv.data());
+    runChild(parent, input[0], output[1], error[1], workdir, options.idlePriority, program, argv);
   }
   setpgid(pid, pid);
   closeFd(output[1]);
@@ -297,15 +308,95 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     closeAll();
-    if (failure.stage == kStageWorkdir) {
-      return {nullptr,
-              systemError("cannot enter the working folder " + options.workdir, failure.error)};
-    }
-    return {nullptr, systemError("cannot run " + options.argv.front(), failure.error)};
+    launched.error =
+        failure.stage == kStageWorkdir
+            ? systemError("cannot enter the working folder " + options.workdir, failure.error)
+            : systemError("cannot run " + options.argv.front(), failure.error);
+    return launched;
   }
 
-  auto child =
-      std::make_unique<PosixChild>(ui_, pid, output[0], input[1], wake, std::move(callbacks));
+  launched.pid = pid;
+  launched.outputFd = output[0];
+  launched.inputFd = input[1];
+  launched.wake = wake;
+  return launched;
+}
+
+}  // namespace
+
+/// The one thread that forks every child, so that each child's parent-death signal is tied to
+/// a thread living as long as the PosixProcesses object. Starts handed to it run in order; each
+/// caller waits for its own result.
+class PosixProcesses::Spawner {
+ public:
+  Spawner() : thread_([this] { serve(); }) {}
+
+  /// Lets the starts already handed over finish, then ends the thread.
+  ~Spawner() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    requested_.notify_one();
+    thread_.join();
+  }
+
+  Spawner(const Spawner&) = delete;
+  Spawner& operator=(const Spawner&) = delete;
+
+  /// Runs `work` on the spawner thread and returns its result, or rethrows what it threw.
+  /// Callable from any thread but the spawner itself.
+  template <typename Work>
+  Launched run(Work work) {
+    std::packaged_task<Launched()> task(std::move(work));
+    std::future<Launched> result = task.get_future();
+    {
+      std::lock_guard lock(mutex_);
+      pending_.push_back(std::move(task));
+    }
+    requested_.notify_one();
+    return result.get();
+  }
+
+ private:
+  /// The spawner thread: runs the handed-over starts until told to stop with none left.
+  void serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      requested_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+      if (pending_.empty()) return;
+      std::packaged_task<Launched()> task = std::move(pending_.front());
+      pending_.pop_front();
+      lock.unlock();
+      task();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable requested_;
+  std::deque<std::packaged_task<Launched()>> pending_;
+  bool stopping_ = false;
+  std::thread thread_;  ///< last, so that it starts after everything it uses exists
+};
+
+PosixProcesses::PosixProcesses(Dispatcher& ui) : ui_(ui), spawner_(std::make_unique<Spawner>()) {}
+
+PosixProcesses::~PosixProcesses() = default;
+
+StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
+  if (options.argv.empty() || options.argv.front().empty()) return {nullptr, "no program given"};
+  const std::string program = resolveProgram(options.argv.front());
+  std::vector<char*> argv;
+  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  // The caller waits here, so the spawner may use what lives on this stack.
+  Launched launched = spawner_->run([&] { return launch(options, program.c_str(), argv.data()); });
+  if (launched.pid < 0) return {nullptr, std::move(launched.error)};
+
+  auto child = std::make_unique<PosixChild>(ui_, launched.pid, launched.outputFd, launched.inputFd,
+                                            launched.wake, std::move(callbacks));
   try {
     child->begin();
   } catch (const std::system_error& threadError) {

@@ -2,14 +2,18 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/queue_dispatcher.h"
 #include "tests/support/test_env.h"
@@ -291,6 +295,50 @@ TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
     if (!fromEnd) {
       EXPECT_EQ(outputCalls, 1) << "output kept arriving after destruction";
     }
+  }
+}
+
+TEST_F(PosixProcessesTest, ChildrenOutliveTheThreadsThatStartedThem) {
+  // The kernel ties a child's parent-death signal to the thread that forked it. Several short
+  // lived threads start a child each at the same moment; every child must live on after its
+  // thread is gone and end only by the signal the test sends.
+  struct Started {
+    pid_t threadId = 0;
+    StartResult result;
+    std::string output;
+    std::optional<int> exitCode;
+  };
+  std::array<Started, 3> children;
+  std::vector<std::thread> threads;
+  for (Started& started : children) {
+    threads.emplace_back([&] {
+      started.threadId = gettid();
+      ProcessCallbacks callbacks;
+      callbacks.onOutput = [&started](std::string_view chunk) { started.output += chunk; };
+      callbacks.onEnd = [&started](int code) { started.exitCode = code; };
+      started.result = processes.start({{"/bin/sh", "-c", "echo $$; exec sleep 30"}, {}, false},
+                                       std::move(callbacks));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  for (Started& started : children) {
+    ASSERT_TRUE(started.result.child) << started.result.error;
+    // join returns before the kernel is done with the thread; once the thread has left /proc,
+    // any parent-death signal tied to it has been sent.
+    const std::filesystem::path task = "/proc/self/task/" + std::to_string(started.threadId);
+    ASSERT_TRUE(pumpUntil([&] { return !std::filesystem::exists(task); }));
+  }
+  for (Started& started : children) {
+    ASSERT_TRUE(pumpUntil([&] {
+      return started.output.find('\n') != std::string::npos || started.exitCode.has_value();
+    }));
+    ASSERT_FALSE(started.exitCode.has_value()) << "the child died with the thread that started it";
+    ASSERT_EQ(kill(static_cast<pid_t>(std::stol(started.output)), SIGTERM), 0);
+  }
+  for (Started& started : children) {
+    ASSERT_TRUE(pumpUntil([&] { return started.exitCode.has_value(); }));
+    EXPECT_EQ(*started.exitCode, 128 + SIGTERM) << "the child was ended by another signal";
   }
 }
 

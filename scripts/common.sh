@@ -28,9 +28,15 @@ install_missing() {
     "${missing[@]}"
 }
 
-build() {
+# configure BUILD_DIR [CMAKE_OPTION...]: sets up a Ninja build folder.
+configure() {
   local build_dir=$1
   shift
   cmake -S . -B "$build_dir" -G Ninja -DVC_WERROR=ON "$@" >/dev/null
-  cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# build BUILD_DIR [CMAKE_OPTION...]: configures, then builds every target.
+build() {
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
 }
