@@ -55,8 +55,8 @@ class ProbeCommandTest : public ::testing::Test {
                                       result.status = code;
                                       ended = true;
                                     }});
-    EXPECT_TRUE(started.child) << started.error;
-    if (!started.child) return result;
+    EXPECT_TRUE(started.has_value()) << started.error();
+    if (!started) return result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!ended && std::chrono::steady_clock::now() < deadline) {
       ui.waitAndProcessEventsFor(std::chrono::milliseconds(200));

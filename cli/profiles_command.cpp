@@ -123,11 +123,11 @@ int showProfile(int number, bool asJson, const std::string& argv0) {
   // A store that remembers nothing: the default picks, and the user's store left alone.
   QualityStore store = QualityStore::defaultsOnly();
   const SelectionResult selection = selectProfile(number, {profile, boxes, store}, folder);
-  if (!record.opened || !selection.completed) {
-    std::cerr << "vconv profile: " << (record.opened ? selection.error : record.error) << "\n";
+  if (!record || !selection.completed) {
+    std::cerr << "vconv profile: " << (record ? selection.error : record.error()) << "\n";
     return kFileError;
   }
-  const json shown = profileJson(*entry, record.lines, boxes);
+  const json shown = profileJson(*entry, *record, boxes);
   if (asJson) {
     std::cout << shown.dump(2) << "\n";
   } else {

@@ -37,12 +37,12 @@ bool MediaProbe::start(const ProbeRequest& request) {
   ProcessOptions options{probeArgv(request), request.workdir, false};
   StartResult started = processes_.start(
       options, ProcessCallbacks{TtimeProcessor(*this), TtimeClientWaitThread(*this)});
-  if (!started.child) {
-    startError_ = std::move(started.error);
+  if (!started) {
+    startError_ = std::move(started.error());
     busy_.store(false);
     return true;
   }
-  child_ = std::move(started.child);
+  child_ = std::move(*started);
   return true;
 }
 

@@ -27,11 +27,8 @@ std::expected<void, std::string> ConversionRunner::start(const intputrec& record
   callbacks.onOutput = [this](std::string_view chunk) { onOutput(chunk); };
   callbacks.onEnd = [this](int exitCode) { onEnd(exitCode); };
   StartResult started = processes_.start(options, std::move(callbacks));
-  if (!started.child) {
-    return std::unexpected(started.error.empty() ? "The encoder could not be started."
-                                                 : started.error);
-  }
-  child_ = std::move(started.child);
+  if (!started) return std::unexpected(std::move(started.error()));
+  child_ = std::move(*started);
   running_ = true;
   return {};
 }

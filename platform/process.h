@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,11 +31,8 @@ class ChildProcess {
   virtual void terminate() = 0;  ///< ends it (SIGKILL); the end callback still follows
 };
 
-/// The outcome of a start: a child, or the reason it could not be started.
-struct StartResult {
-  std::unique_ptr<ChildProcess> child;  ///< null when the start failed
-  std::string error;                    ///< human-readable reason when `child` is null
-};
+/// The outcome of a start: a child, or the human-readable reason it could not be started.
+using StartResult = std::expected<std::unique_ptr<ChildProcess>, std::string>;
 
 /// Starts child processes. The real one forks and execs; tests use a recording fake.
 class Processes {

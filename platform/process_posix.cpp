@@ -385,7 +385,7 @@ PosixProcesses::PosixProcesses(Dispatcher& ui) : ui_(ui), spawner_(std::make_uni
 PosixProcesses::~PosixProcesses() = default;
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
-  if (options.argv.empty() || options.argv.front().empty()) return {nullptr, "no program given"};
+  if (options.argv.empty() || options.argv.front().empty()) return std::unexpected("no program given");
   const std::string program = resolveProgram(options.argv.front());
   std::vector<char*> argv;
   for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -393,14 +393,14 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
 
   // The caller waits here, so the spawner may use what lives on this stack.
   Launched launched = spawner_->run([&] { return launch(options, program.c_str(), argv.data()); });
-  if (launched.pid < 0) return {nullptr, std::move(launched.error)};
+  if (launched.pid < 0) return std::unexpected(std::move(launched.error));
 
   auto child = std::make_unique<PosixChild>(ui_, launched.pid, launched.outputFd, launched.inputFd,
                                             launched.wake, std::move(callbacks));
   try {
     child->begin();
   } catch (const std::system_error& threadError) {
-    return {nullptr, std::string("cannot start the reader threads: ") + threadError.what()};
+    return std::unexpected(std::string("cannot start the reader threads: ") + threadError.what());
   }
-  return {std::move(child), {}};
+  return child;
 }

@@ -32,30 +32,22 @@ bool readLine(std::FILE* file, std::string& line, int& error) {
 }  // namespace
 
 ProfileRecordResult readProfileRecord(const std::string& path, int number) {
-  ProfileRecordResult result;
   errno = 0;
   const FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    result.error = path + ": cannot open file (" + std::strerror(errno) + ")";
-    return result;
-  }
+  if (!file) return std::unexpected(path + ": cannot open file (" + std::strerror(errno) + ")");
+  ProfileRecordLines lines;
 
   // Lines are counted from 0; the record's title is at 4N-4 and its data at 4N-3 .. 4N-1.
   // Numbers below 1 own no lines, so the loop below reads nothing for them.
   const long long sizeLine = 4LL * number - 3;
   const long long encoderLine = sizeLine + 2;
-  std::optional<std::string>* const slots[] = {&result.lines.sizeList, &result.lines.videoRates,
-                                               &result.lines.encoderArgs};
+  std::optional<std::string>* const slots[] = {&lines.sizeList, &lines.videoRates,
+                                               &lines.encoderArgs};
   std::string line;
   int error = 0;
   for (long long count = 0; count <= encoderLine && readLine(file.get(), line, error); ++count) {
     if (count >= sizeLine) *slots[count - sizeLine] = line;
   }
-  if (error != 0) {
-    result.error = path + ": cannot read file (" + std::strerror(error) + ")";
-    result.lines = {};
-    return result;
-  }
-  result.opened = true;
-  return result;
+  if (error != 0) return std::unexpected(path + ": cannot read file (" + std::strerror(error) + ")");
+  return lines;
 }

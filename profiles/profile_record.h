@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 
@@ -11,12 +12,9 @@ struct ProfileRecordLines {
   std::optional<std::string> encoderArgs;  ///< encoder options of the profile, verbatim
 };
 
-/// The outcome of reading a record: the lines, or why the file could not be opened.
-struct ProfileRecordResult {
-  bool opened = false;
-  std::string error;  ///< "…/profiles.pop: cannot open file (reason)" when not opened
-  ProfileRecordLines lines;
-};
+/// The outcome of reading a record: the lines, or why the file could not be read
+/// ("…/profiles.pop: cannot open file (reason)").
+using ProfileRecordResult = std::expected<ProfileRecordLines, std::string>;
 
 /// Reads profile `number`'s record from the profiles.pop at `path`, afresh on every call,
 /// stopping right after the encoder argument line. Line ends (LF or CRLF) are not part of

@@ -59,11 +59,10 @@ TEST(ReadProfileRecord, DeliversTheThreeDataLinesOfTheRecord) {
     SCOPED_TRACE(c.name);
     writeFile(path, c.content);
     const ProfileRecordResult result = readProfileRecord(path, c.number);
-    ASSERT_TRUE(result.opened) << result.error;
-    EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.lines.sizeList, c.sizeList);
-    EXPECT_EQ(result.lines.videoRates, c.videoRates);
-    EXPECT_EQ(result.lines.encoderArgs, c.encoderArgs);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->sizeList, c.sizeList);
+    EXPECT_EQ(result->videoRates, c.videoRates);
+    EXPECT_EQ(result->encoderArgs, c.encoderArgs);
   }
 }
 
@@ -71,11 +70,11 @@ TEST(ReadProfileRecord, ReadsTheFileAfreshOnEveryCall) {
   TempFolder folder;
   const std::string path = folder.file("profiles.pop");
   writeFile(path, "t\nold sizes\nold rates\nold args\n");
-  ASSERT_EQ(readProfileRecord(path, 1).lines.encoderArgs, "old args");
+  ASSERT_EQ(readProfileRecord(path, 1)->encoderArgs, "old args");
   writeFile(path, "t\nnew sizes\nnew rates\nnew args\n");
   const ProfileRecordResult result = readProfileRecord(path, 1);
-  EXPECT_EQ(result.lines.sizeList, "new sizes");
-  EXPECT_EQ(result.lines.encoderArgs, "new args");
+  EXPECT_EQ(result->sizeList, "new sizes");
+  EXPECT_EQ(result->encoderArgs, "new args");
 }
 
 TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
@@ -95,12 +94,9 @@ TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
     const std::string path = folder.file(c.entry);
     if (c.makeFolder) std::filesystem::create_directory(path);
     const ProfileRecordResult result = readProfileRecord(path, 1);
-    EXPECT_FALSE(result.opened);
-    EXPECT_EQ(result.error.rfind(path + ": " + c.message + " (", 0), 0u) << result.error;
-    EXPECT_EQ(result.error.back(), ')');
-    EXPECT_FALSE(result.lines.sizeList.has_value());
-    EXPECT_FALSE(result.lines.videoRates.has_value());
-    EXPECT_FALSE(result.lines.encoderArgs.has_value());
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().rfind(path + ": " + c.message + " (", 0), 0u) << result.error();
+    EXPECT_EQ(result.error().back(), ')');
   }
 }
 

@@ -31,20 +31,20 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
   }
 
   const ProfileRecordResult record = readProfileRecord(programFolder + "profiles.pop", number);
-  if (!record.opened) {
+  if (!record) {
     result.completed = false;
-    result.error = record.error;
+    result.error = record.error();
     return result;
   }
   const std::string extension = profile.extension();
-  if (record.lines.sizeList) {
-    fillSizeList(state.boxes, number, extension, *record.lines.sizeList);
+  if (record->sizeList) {
+    fillSizeList(state.boxes, number, extension, *record->sizeList);
   }
-  if (record.lines.videoRates) {
+  if (record->videoRates) {
     applyVideoRateList(state.boxes, profile.videoRates, number, extension,
-                       *record.lines.videoRates);
+                       *record->videoRates);
   }
-  if (record.lines.encoderArgs) profile.encoderArgs = *record.lines.encoderArgs;
+  if (record->encoderArgs) profile.encoderArgs = *record->encoderArgs;
 
   state.store.restorePicks(number, state.boxes);
   state.boxes.reportAll();

@@ -94,11 +94,11 @@ TEST(ShippedProfilesPop, EveryRecordFitsItsProfile) {
     SCOPED_TRACE("record " + std::to_string(number) + " " +
                  std::string(profile ? profile->displayName : "(filler)"));
     const ProfileRecordResult record = readProfileRecord(shippedFile(), number);
-    ASSERT_TRUE(record.opened) << record.error;
-    ASSERT_TRUE(record.lines.sizeList && record.lines.videoRates && record.lines.encoderArgs);
-    const std::string& sizeLine = *record.lines.sizeList;
-    const std::string& rateLine = *record.lines.videoRates;
-    const std::string& args = *record.lines.encoderArgs;
+    ASSERT_TRUE(record.has_value()) << record.error();
+    ASSERT_TRUE(record->sizeList && record->videoRates && record->encoderArgs);
+    const std::string& sizeLine = *record->sizeList;
+    const std::string& rateLine = *record->videoRates;
+    const std::string& args = *record->encoderArgs;
     for (const std::string* line : {&sizeLine, &rateLine, &args}) {
       EXPECT_FALSE(contains(*line, "  ")) << "doubled blank in \"" << *line << '"';
       EXPECT_TRUE(line->empty() || line->back() != ' ') << "trailing blank in \"" << *line << '"';
@@ -164,8 +164,8 @@ TEST(ShippedProfilesPop, SizesMeetTheLimitsOfTheVideoEncoder) {
     if (isAudioOnly(profile.number)) continue;
     SCOPED_TRACE(std::string(profile.displayName) + " " + std::to_string(profile.number));
     const ProfileRecordResult record = readProfileRecord(shippedFile(), profile.number);
-    const std::string args = record.lines.encoderArgs.value_or("") + " ";
-    for (const std::string& item : splitListLine(record.lines.sizeList.value_or(""))) {
+    const std::string args = record->encoderArgs.value_or("") + " ";
+    for (const std::string& item : splitListLine(record->sizeList.value_or(""))) {
       const std::string size = item.substr(0, item.find('('));
       const std::optional<FrameSize> frame = frameSizeOf(size);
       ASSERT_TRUE(frame.has_value()) << item;

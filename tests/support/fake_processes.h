@@ -41,15 +41,15 @@ class FakeProcesses : public Processes {
 
   StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override {
     if (failNextStart) {
-      StartResult failed{nullptr, *failNextStart};
+      const std::string reason = *failNextStart;
       failNextStart.reset();
-      return failed;
+      return std::unexpected(reason);
     }
     auto child = std::make_shared<FakeChild>();
     child->options = options;
     child->callbacks = std::move(callbacks);
     started.push_back(child);
-    return {std::make_unique<Handle>(child), {}};
+    return std::make_unique<Handle>(child);
   }
 
   /// The most recently started child.
