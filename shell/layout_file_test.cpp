@@ -254,3 +254,17 @@ TEST(WindowDragTest, MovesTheWindowByTheDistanceFromThePressPoint) {
 }
 
 }  // namespace
+
+// Catches a layout file read again on every key: a file edited while the program runs would
+// then give the window a mix of old and new places.
+TEST_F(LayoutTest, TheFileIsReadOnceWhenOpened) {
+  writeLayout("[convert]\npos=300\n[help]\nleft=12\n");
+  const LayoutFile layout(paths);
+  writeLayout("[convert]\npos=100\n[help]\nleft=99\n");
+  EXPECT_EQ(layout.integer(kConvertFillKey), 300);
+  EXPECT_EQ(layout.popupOffset("help"), (PopupOffset{12, 64}));
+  std::filesystem::remove(folder.file(kLayoutFileName));
+  EXPECT_TRUE(layout.isOpen());
+  EXPECT_EQ(layout.integer(kConvertFillKey), 300);
+  EXPECT_FALSE(LayoutFile(paths).isOpen());
+}

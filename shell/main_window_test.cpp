@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/time_text.h"
+#include "shell/command_table.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -203,4 +204,38 @@ TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
   EXPECT_EQ(window().batch.outputFolder, "/media/converted/");
   ASSERT_EQ(dialogs.folderCaptions.size(), 2u);
   EXPECT_FALSE(dialogs.folderCaptions[0].empty());  // text 37 of the shipped language table
+}
+
+// Catches a control that reaches the wrong command, a name compared loosely, or a skin element
+// that reaches an ordinary control's command.
+TEST_F(MainWindowTest, EveryControlOfACommandReachesItThroughTheOneTable) {
+  for (const char* control : {"Remove1", "Rmove1", "bt_remove"}) {
+    SCOPED_TRACE(control);
+    window().lv.clear();
+    putRows(2);
+    selectRows({0});
+    EXPECT_TRUE(window().click(control));
+    EXPECT_EQ(window().lv.count(), 1);
+  }
+  window().lv.clear();
+  putRows(2);
+  selectRows({0});
+  window().Skin1Click("remove");
+  EXPECT_EQ(window().lv.count(), 1);
+
+  for (const char* other : {"Remove", "remove1", "REMOVE", "bt_remove "}) {
+    SCOPED_TRACE(other);
+    selectRows({0});
+    EXPECT_FALSE(window().click(other));
+    window().Skin1Click(other);
+    EXPECT_EQ(window().lv.count(), 1);
+  }
+  window().Skin1Click("bt_remove");
+  EXPECT_EQ(window().lv.count(), 1) << "a skin element reached an ordinary control's command";
+  EXPECT_FALSE(window().click("remove")) << "an ordinary control reached a skin command";
+
+  for (const CommandBinding& binding : commandTable()) {
+    SCOPED_TRACE(binding.name);
+    EXPECT_EQ(commandFor(binding.source, binding.name), binding.command);
+  }
 }
