@@ -79,8 +79,9 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
   start.exefile = stagedProgramFolder() + "register.dat";
   start.workdir = stagedProgramFolder();
   const QualitySelection picks = selectionOf(shipped.boxes);
+  PredictingNamer namer;
   JobRecordResult planned =
-      planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, pathTaken);
+      planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, namer);
   if (!planned) {
     std::fprintf(stderr, "%s\n", planned.error().c_str());
     return std::nullopt;

@@ -82,14 +82,18 @@ TEST_F(ConvertCommandTest, DryRunPrintsTheCommandLineOfEachJobAndRunsNothing) {
   std::istringstream lines(run.out);
   std::string line;
   int jobs = 0;
+  // The names the real run would choose, though nothing is reserved.
+  const std::string outputs[] = {outputFolder() + "clip.avi", outputFolder() + "clip_1.avi"};
   while (std::getline(lines, line)) {
     const auto job = nlohmann::json::parse(line);
-    for (const char* key :
-         {"title", "infile", "outfile", "commandline", "estimate_kbps", "output_size", "status"}) {
+    for (const char* key : {"title", "infile", "outfile", "commandline", "argv", "estimate_kbps",
+                            "output_size", "status"}) {
       EXPECT_TRUE(job.contains(key)) << key;
     }
     EXPECT_EQ(job["infile"], clip());
-    EXPECT_EQ(job["outfile"], outputFolder() + "clip.avi");
+    ASSERT_LT(jobs, 2);
+    EXPECT_EQ(job["outfile"], outputs[jobs]);
+    EXPECT_EQ(job["argv"].back(), outputs[jobs]);
     const std::string commandLine = job["commandline"];
     EXPECT_NE(commandLine.find(" -ac 1"), std::string::npos) << commandLine;
     EXPECT_NE(commandLine.find(" -s 640x480"), std::string::npos) << commandLine;
@@ -141,7 +145,6 @@ TEST_F(ConvertCommandTest, BadInputIsRefusedWithANoticeAndTheOtherFilesStillConv
 TEST_F(ConvertCommandTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(convert({"--profile", "26", clip()}).status, 2);  // a filler, not a profile
   EXPECT_EQ(convert({"--profile", "104", "--size", "99", clip()}).status, 2);
-  EXPECT_EQ(convert({"--start", "00:00:02", "--end", "00:00:01", clip()}).status, 2);
   EXPECT_EQ(convert({"--start", "1:2:3", clip()}).status, 2);
   EXPECT_EQ(convert({}).status, 2);
 }

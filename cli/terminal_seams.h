@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/terminal_text.h"
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
@@ -25,7 +26,7 @@ class TerminalPrompter : public Prompter {
 
  private:
   static void print(const char* kind, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", kind, text.c_str());
+    std::fprintf(stderr, "%s: %s\n", kind, escapeControls(text).c_str());
   }
 };
 

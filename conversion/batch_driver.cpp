@@ -46,25 +46,33 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
     return;
   }
   context_.batch.outputFolder = folder_;
-  std::error_code ignored;
-  std::filesystem::create_directory(folder_, ignored);
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) {
+    context_.prompter.error("The output folder " + folder_ +
+                            " cannot be created: " + error.message() + ".");
+    endBatch(context_.list.count());
+    return;
+  }
   startJob(*first);
 }
 
 void BatchDriver::startJob(int row) {
   const QualitySelection picks = selectionOf(context_.quality);
-  JobRecordResult planned =
-      planJob(JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row,
-              pathTaken);
+  JobRecordResult planned = planJob(
+      JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row, namer_);
   if (!planned) {
     context_.prompter.error(planned.error());
     return;
   }
   context_.record = std::move(*planned);
+  unfinishedOutput_ = context_.record.outfile;
   if (const auto started = context_.runner.start(context_.record); !started) {
+    removeUnfinishedOutput();
     context_.prompter.error(started.error());
     return;
   }
+  if (events.jobStarted) events.jobStarted(row, context_.record);
   if (events.pauseChanged) events.pauseChanged(false);
 }
 
@@ -78,7 +86,8 @@ void BatchDriver::bt_pauseClick() {
 void BatchDriver::stop() {
   if (!context_.batch.converting) return;
   context_.runner.terminate();
-  setRowStatus(context_.batch.currentRow, kStatusStop);
+  removeUnfinishedOutput();
+  endJob(context_.batch.currentRow, kStatusStop);
   context_.runner.clearLastLine();
   showProgress(0);
   context_.batch.currentRow = context_.list.count() + 1;
@@ -90,6 +99,9 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   BatchState& batch = context_.batch;
   const bool jobRan = context_.list.isRow(batch.currentRow);
   const bool failed = jobRan && exitCode != 0;
+  if (failed) removeUnfinishedOutput();
+  unfinishedOutput_.clear();
+  if (jobRan) endJob(batch.currentRow, failed ? kStatusError : kStatusFinish);
   context_.runner.clearLastLine(failed ? LastLine::KeepEncoderText : LastLine::Clear);
   showProgress(0);
   if (!jobRan) {
@@ -97,7 +109,6 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
     stateChanged();
     return;
   }
-  setRowStatus(batch.currentRow, failed ? kStatusError : kStatusFinish);
   if (const auto next = nextCheckedRow(batch.currentRow)) {
     batch.currentRow = *next;
     startJob(*next);
@@ -112,6 +123,21 @@ void BatchDriver::endBatch(int32_t currentRow) {
   context_.batch.converting = false;
   stateChanged();
   showProgress(0);
+}
+
+void BatchDriver::endJob(int row, const char* status) {
+  setRowStatus(row, status);
+  if (!context_.list.isRow(row) || !events.jobEnded) return;
+  const ConversionRunner& runner = context_.runner;
+  events.jobEnded(row, JobEnd{status, runner.lastConsoleText(), runner.reachedSeconds(),
+                              context_.record.duration});
+}
+
+void BatchDriver::removeUnfinishedOutput() {
+  if (unfinishedOutput_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(unfinishedOutput_, ignored);
+  unfinishedOutput_.clear();
 }
 
 void BatchDriver::showProgress(int32_t value) {

@@ -9,6 +9,7 @@
 #include "conversion/batch_state.h"
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
+#include "conversion/output_name.h"
 #include "conversion/runner.h"
 #include "model/text_lookup.h"
 #include "platform/prompter.h"
@@ -51,23 +52,25 @@ class BatchDriver {
   BatchEvents events;
   std::function<bool()> previewActive;  ///< whether a preview plays now
 
-  /// The start command: refuses during a preview (text 27) and without a checked row, else
-  /// starts the first checked row's job, writing into `outputFolderText` (the text of the
-  /// output folder box) for the whole batch.
+  /// The start command: does nothing while a batch converts, refuses during a preview (text
+  /// 27) and without a checked row, else creates the output folder `outputFolderText` (the
+  /// text of the output folder box) with every missing level and starts the first checked
+  /// row's job. Each job's output name is reserved in that folder before its encoder starts.
   void bt_startClick(std::string_view outputFolderText);
 
   /// The pause toggle: while a batch converts, halts a running encoder or continues a halted
   /// one.
   void bt_pauseClick();
 
-  /// The stop routine: while a batch converts, ends the encoder, marks the current row "Stop",
-  /// empties the progress, moves the current row past the list so that the following end
-  /// starts nothing, and leaves the converting state.
+  /// The stop routine: while a batch converts, ends the encoder, removes its unfinished output,
+  /// marks the current row "Stop", empties the progress, moves the current row past the list
+  /// so that the following end starts nothing, and leaves the converting state.
   void stop();
 
-  /// The end of a run: marks the current row "Finish" (or "Error" when the encoder failed),
-  /// starts the next checked row, or ends the batch and runs the finish action. After a stop
-  /// (the current row lies past the list) it only ends the converting state.
+  /// The end of a run: marks the current row "Finish" (or "Error" when the encoder failed, and
+  /// removes its unfinished output), starts the next checked row, or ends the batch and runs
+  /// the finish action. After a stop (the current row lies past the list) it only ends the
+  /// converting state.
   void JvCreateProcessTerminate(int exitCode);
 
  private:
@@ -78,7 +81,11 @@ class BatchDriver {
   void stateChanged();
   std::optional<int> nextCheckedRow(int after) const;
   void runFinishAction();
+  void endJob(int row, const char* status);
+  void removeUnfinishedOutput();
 
   BatchContext context_;
-  std::string folder_;  ///< the output folder of the running batch, ending in '/'
+  ReservingNamer namer_;
+  std::string folder_;            ///< the output folder of the running batch, ending in '/'
+  std::string unfinishedOutput_;  ///< the output reserved for the running job, until it finishes
 };

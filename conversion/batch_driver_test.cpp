@@ -195,8 +195,9 @@ TEST(BatchDriver, NeverWritesOverAnExistingFile) {
       {"clip", {}, "clip.avi"},
       {"clip", {"clip.avi"}, "clip_1.avi"},
       {"clip", {"clip.avi", "clip_1.avi"}, "clip_2.avi"},
-      {"my.video", {}, "my.avi"},
-      {"my.video", {"my.avi"}, "my.video_1.avi"},
+      {"my.video", {}, "my.video.avi"},
+      {"my.video", {"my.video.avi"}, "my.video_1.avi"},
+      {"clip.mkv", {"clip.avi"}, "clip_1.avi"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.title) + " with " + std::to_string(c.existing.size()));

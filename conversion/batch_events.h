@@ -4,6 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "conversion/intputrec.h"
+
+/// How one job of a batch ended.
+struct JobEnd {
+  std::string status;         ///< "Finish", "Error" or "Stop"
+  std::string encoderText;    ///< the encoder's last console line (the reason of an "Error")
+  double reachedSeconds = 0;  ///< the output time the encoder last reported
+  int32_t lengthSeconds = 0;  ///< the job's length in whole seconds
+};
+
 /// What a batch tells the window while it runs; the window decides how each shows. Every
 /// member may be empty. All are called on the user-interface thread.
 struct BatchEvents {
@@ -16,4 +26,8 @@ struct BatchEvents {
   std::function<void(bool paused)> pauseChanged;
   /// The batch started or ended: the converting flag changed.
   std::function<void()> stateChanged;
+  /// A job's encoder was started for `row` with this record.
+  std::function<void(int row, const intputrec& record)> jobStarted;
+  /// A job ended; see JobEnd.
+  std::function<void(int row, const JobEnd& end)> jobEnded;
 };

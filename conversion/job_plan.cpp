@@ -1,12 +1,13 @@
 #include "conversion/job_plan.h"
 
-#include "conversion/output_name.h"
-
-JobRecordResult planJob(const JobPlanInputs& inputs, int row, const NameTaken& taken) {
+JobRecordResult planJob(const JobPlanInputs& inputs, int row, OutputNamer& namer) {
   const JobList& list = inputs.list;
-  const std::string outputPath = freeOutputPath(inputs.folder, list.cell(row, kColumnTitle),
-                                                inputs.profile.extension(), taken);
-  return fillJobRecord(inputs.current,
-                       JobInputs{list.info(row), list.window(row), inputs.profile, inputs.quality},
-                       outputPath);
+  JobRecordResult record = fillJobRecord(
+      inputs.current, JobInputs{list.info(row), list.window(row), inputs.profile, inputs.quality},
+      "");
+  if (!record) return record;
+  auto output = namer.name(inputs.folder, list.cell(row, kColumnTitle), inputs.profile.extension());
+  if (!output) return std::unexpected(std::move(output.error()));
+  record->outfile = std::move(*output);
+  return record;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "conversion/job_list.h"
 #include "conversion/job_record.h"
+#include "conversion/output_name.h"
 #include "profiles/current_profile.h"
 #include "profiles/quality_selection.h"
-
-/// Whether an output name is already taken.
-using NameTaken = std::function<bool(const std::string& path)>;
 
 /// Everything a job of the list is planned from.
 struct JobPlanInputs {
@@ -21,8 +17,9 @@ struct JobPlanInputs {
   std::string_view folder;  ///< the output folder, absolute and ending in '/'
 };
 
-/// Plans the job of row `row`: the first output name in the folder that `taken` reports free
-/// for the row's title and the profile's extension, and the record filled for it. The window's
-/// batch, `vconv convert` and its dry run all plan through this. Fails, with the reason, when
-/// the record cannot be filled.
-JobRecordResult planJob(const JobPlanInputs& inputs, int row, const NameTaken& taken);
+/// Plans the job of row `row`: the record filled from the row, the profile and the picks, and
+/// the output name that `namer` gives for the row's title and the profile's extension (asked
+/// for only once the record could be filled, so a job that cannot run claims no name). The
+/// window's batch, `vconv convert` and its dry run all plan through this. Fails, with the
+/// reason, when the record cannot be filled or no name can be had.
+JobRecordResult planJob(const JobPlanInputs& inputs, int row, OutputNamer& namer);

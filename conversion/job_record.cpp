@@ -171,6 +171,15 @@ std::optional<std::string> aspectText(std::string_view size) {
   return fixedText(*width / *height, 4);
 }
 
+/// The length handed to the encoder. The probed length counts whole seconds only, so a job that
+/// runs to the source's end gets one second more: the encoder stops at the end of the source
+/// anyway, and the fraction of a second after the last whole one is not cut off. A job whose
+/// end was set earlier keeps its exact length.
+std::string encoderLength(const std::string& duration, const TimeWindow& window) {
+  if (window.endseconds != window.fullseconds || !parseClock(duration)) return duration;
+  return hhmmssFromSeconds(secondsFromHhmmss(duration) + 1);
+}
+
 JobRecordResult failure(std::string error) {
   return std::unexpected(std::move(error));
 }
@@ -202,7 +211,7 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
   record.channelopt =
       isAmrOutput(extension) ? " -ac 1 " : " -ac " + std::to_string(quality.channelIndex + 1);
   record.startopt = " -ss " + hhmmssFromSeconds(inputs.window.startseconds);
-  record.lengthopt = " -t " + info.duration;
+  record.lengthopt = " -t " + encoderLength(info.duration, inputs.window);
   record.sizeopt.clear();
   record.aspectopt.clear();
   record.videoopt.clear();

@@ -8,6 +8,7 @@
 #include <locale>
 #include <stdexcept>
 
+#include "model/time_text.h"
 #include "profiles/catalogue.h"
 #include "tests/support/test_env.h"
 
@@ -69,7 +70,7 @@ struct Expected {
   const char* rateopt;
   const char* formatopt;
   const char* startopt = " -ss 00:00:00";
-  const char* lengthopt = " -t 00:01:30";
+  const char* lengthopt = " -t 00:01:31";
   int32_t duration = 90;
 };
 
@@ -97,7 +98,7 @@ const FillCase kFillCases[] = {
       " -f args"},
      1628,
      "/opt/vc/register.dat -y  -i \"/media/in clip.avi\" -r 25 -b 1500000 -ab 128000"
-     " -ac 2 -aspect 1.3333 -ss 00:00:00 -t 00:01:30 -s 320x240  -ar 44100  -f args"
+     " -ac 2 -aspect 1.3333 -ss 00:00:00 -t 00:01:31 -s 320x240  -ar 44100  -f args"
      " -sn /out/clip.asf"},
     {"format profile, 720x576 at normal quality, mono, trimmed start",
      111,
@@ -106,7 +107,7 @@ const FillCase kFillCases[] = {
      {.duration = "00:00:40"},
      65,
      {" -r 25 -b 1918000", " -ab 192000", " -ac 1", " -s 720x576", " -aspect 1.2500", " -ar 44100 ",
-      " -f args", " -ss 00:01:05", " -t 00:00:40", 40},
+      " -f args", " -ss 00:01:05", " -t 00:00:41", 40},
      2110,
      nullptr},
     {"half-way video share rounds down to even",
@@ -138,7 +139,7 @@ const FillCase kFillCases[] = {
      {"", " -ab 320000", " -ac 2", "", "", " -ar 48000 ", " -f args"},
      320,
      "/opt/vc/register.dat -y  -i \"/media/in clip.avi\" -ab 320000 -ac 2"
-     " -ss 00:00:00 -t 00:01:30  -ar 48000  -f args -sn /out/clip.mp3"},
+     " -ss 00:00:00 -t 00:01:31  -ar 48000  -f args -sn /out/clip.mp3"},
     {"3gp forces AMR rate, 8000 Hz and one channel whatever the channel box says",
      8,
      kNoRates,
@@ -149,7 +150,7 @@ const FillCase kFillCases[] = {
       " -f args"},
      492,
      "/opt/vc/register.dat -y  -i \"/media/in clip.avi\" -r 25 -b 480000 -ab 12200"
-     " -ac 1  -aspect 1.2222 -ss 00:00:00 -t 00:01:30 -s 176x144  -ar 8000  -f args"
+     " -ac 1  -aspect 1.2222 -ss 00:00:00 -t 00:01:31 -s 176x144  -ar 8000  -f args"
      " -sn /out/clip.3gp"},
     {"3gp AMR mode 5.9 kbit/s estimates 6",
      8,
@@ -170,7 +171,7 @@ const FillCase kFillCases[] = {
      {"", "", " -ac 2", "", "", "", " -target ntsc-svcd "},
      1948,
      "/opt/vc/register.dat -y  -i \"/media/in clip.avi\" -ac 2 -ss 00:00:00"
-     " -t 00:01:30  -target ntsc-svcd  -sn /out/clip.mpg"},
+     " -t 00:01:31  -target ntsc-svcd  -sn /out/clip.mpg"},
     {"DVD PAL",
      114,
      kNoRates,
@@ -539,6 +540,40 @@ TEST(JobRecord, DecimalPointWhateverTheLocale) {
   ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result->aspectopt, " -aspect 1.3333");
   EXPECT_EQ(sizeText, "17.47MB");
+}
+
+}  // namespace
+
+namespace {
+
+// Catches the end of every file being cut off: the probed length counts whole seconds, so a
+// job that runs to the source's end must ask the encoder for one second more, while a job whose
+// end the user set keeps its exact length.
+TEST(JobRecord, AJobToTheSourcesEndAsksForOneSecondMore) {
+  struct Case {
+    const char* name;
+    const char* duration;
+    TimeWindow window;
+    const char* lengthopt;
+  } cases[] = {
+      {"whole source", "00:00:02", {2, 0, 2}, " -t 00:00:03"},
+      {"start moved, end at the source's end", "00:00:30", {90, 60, 90}, " -t 00:00:31"},
+      {"end set earlier", "00:00:20", {90, 10, 30}, " -t 00:00:20"},
+      {"a single frame", "00:00:00", {0, 0, 0}, " -t 00:00:01"},
+      {"an hour", "00:59:59", {3599, 0, 3599}, " -t 01:00:00"},
+      {"no readable length", "", {0, 0, 0}, " -t "},
+  };
+  const CurrentProfile profile = profileFor(1, kNoRates, " -f args");
+  const QualitySelection quality{.sizeText = "320x240(4:3)", .videoIndex = 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Toriginalinfo info = infoFrom({.duration = c.duration});
+    const JobRecordResult result =
+        fillJobRecord(staleRecord(), {info, c.window, profile, quality}, "/o");
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->lengthopt, c.lengthopt);
+    EXPECT_EQ(result->duration, secondsFromHhmmss(c.duration)) << "the progress keeps the length";
+  }
 }
 
 }  // namespace

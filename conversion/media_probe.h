@@ -77,6 +77,10 @@ class MediaProbe {
   /// pipe or device that would keep it waiting); empty when it ran.
   const std::string& startError() const { return startError_; }
 
+  /// The last line the encoder printed about the last probe: its reason when the source
+  /// holds nothing it can read.
+  const std::string& lastLine() const { return parse_.lastLine; }
+
  private:
   friend class TtimeProcessor;
   friend class TtimeClientWaitThread;

@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <system_error>
 
-std::string outputFolderFromText(std::string_view text) {
-  if (text.empty()) return {};
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(text), error);
-  std::string result = error ? std::string(text) : folder.string();
-  if (result.back() != '/') result += '/';
-  return result;
-}
+#include "conversion/media_extensions.h"
+#include "platform/new_file.h"
+
+namespace {
+
+/// Gives up after this many taken names rather than counting for ever.
+constexpr int kMostCandidates = 100000;
 
 std::string safeFileTitle(std::string_view title) {
   if (title.empty() || title == "." || title == "..") return "output";
@@ -21,22 +20,41 @@ std::string safeFileTitle(std::string_view title) {
   return safe;
 }
 
-std::string titleWithExtension(std::string_view title, std::string_view extension) {
-  const std::size_t point = title.rfind('.');
-  std::string result(title.substr(0, point));
-  result += extension;
+}  // namespace
+
+std::string outputFolderFromText(std::string_view text) {
+  if (text.empty()) return {};
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(text), error);
+  std::string result = error ? std::string(text) : folder.string();
+  if (result.back() != '/') result += '/';
   return result;
 }
 
-std::string freeOutputPath(std::string_view folder, std::string_view title,
-                           std::string_view extension,
-                           const std::function<bool(const std::string& path)>& exists) {
-  const std::string safe = safeFileTitle(title);
-  const std::string base(folder);
-  std::string candidate = base + titleWithExtension(safe, extension);
-  for (int n = 1; exists(candidate); ++n) {
-    candidate = base + safe + "_" + std::to_string(n) + std::string(extension);
+std::string outputStem(std::string_view title) {
+  std::string stem = safeFileTitle(title);
+  const size_t point = stem.rfind('.');
+  if (point != std::string::npos && point > 0 &&
+      isMediaExtension(std::string_view(stem).substr(point))) {
+    stem.resize(point);
   }
+  return stem;
+}
+
+std::string outputCandidate(std::string_view folder, std::string_view stem,
+                            std::string_view extension, int n) {
+  std::string path(folder);
+  path += stem;
+  if (n > 0) path += "_" + std::to_string(n);
+  path += extension;
+  return path;
+}
+
+std::string freeOutputPath(std::string_view folder, std::string_view title,
+                           std::string_view extension, const NameTaken& taken) {
+  const std::string stem = outputStem(title);
+  std::string candidate = outputCandidate(folder, stem, extension, 0);
+  for (int n = 1; taken(candidate); ++n) candidate = outputCandidate(folder, stem, extension, n);
   return candidate;
 }
 
@@ -44,4 +62,27 @@ bool pathTaken(const std::string& path) {
   std::error_code error;
   const auto type = std::filesystem::symlink_status(path, error).type();
   return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+std::expected<std::string, std::string> ReservingNamer::name(std::string_view folder,
+                                                             std::string_view title,
+                                                             std::string_view extension) {
+  const std::string stem = outputStem(title);
+  for (int n = 0; n < kMostCandidates; ++n) {
+    const std::string candidate = outputCandidate(folder, stem, extension, n);
+    const std::expected<bool, std::string> created = createNewFile(candidate);
+    if (!created) return std::unexpected(created.error());
+    if (*created) return candidate;
+  }
+  return std::unexpected(std::string(folder) + ": no free name for " + stem);
+}
+
+std::expected<std::string, std::string> PredictingNamer::name(std::string_view folder,
+                                                              std::string_view title,
+                                                              std::string_view extension) {
+  const std::string path = freeOutputPath(folder, title, extension, [this](const std::string& p) {
+    return foretold_.contains(p) || pathTaken(p);
+  });
+  foretold_.insert(path);
+  return path;
 }

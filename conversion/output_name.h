@@ -1,6 +1,8 @@
 #pragma once
 
+#include <expected>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -9,20 +11,54 @@
 /// Empty when the text is empty.
 std::string outputFolderFromText(std::string_view text);
 
-/// A row title made safe as a file name inside the output folder: path separators ('/' and
-/// '\\') become '_', and a title that is empty, "." or ".." becomes "output".
-std::string safeFileTitle(std::string_view title);
+/// The stem of the files made from a row title: the title made safe as a file name inside the
+/// output folder (path separators '/' and '\\' become '_'; a title that is empty, "." or ".."
+/// becomes "output"), less a last extension that names a media format the program opens
+/// ("clip.avi" → "clip", "CLIP.MP4" → "CLIP"). Any other dotted part is a word of the title
+/// and stays: "Show.S01E01" and "holiday.2023.06" keep every word.
+std::string outputStem(std::string_view title);
 
-/// The title with its extension changed: the part from its last '.' is replaced by
-/// `extension`, and a title without '.' gets `extension` appended.
-std::string titleWithExtension(std::string_view title, std::string_view extension);
+/// Candidate `n` of an output name in `folder` (ending in '/'): stem + extension for n = 0,
+/// stem + "_" + n + extension for n = 1, 2, 3 …
+std::string outputCandidate(std::string_view folder, std::string_view stem,
+                            std::string_view extension, int n);
 
-/// The first output path in `folder` (ending in '/') that `exists` reports free:
-/// folder + title with the extension changed, then folder + title + "_" + n + extension for
-/// n = 1, 2, 3 … with the title used whole. The title is made safe first.
+/// Whether an output name is already taken.
+using NameTaken = std::function<bool(const std::string& path)>;
+
+/// The first candidate for `title` in `folder` that `taken` reports free.
 std::string freeOutputPath(std::string_view folder, std::string_view title,
-                           std::string_view extension,
-                           const std::function<bool(const std::string& path)>& exists);
+                           std::string_view extension, const NameTaken& taken);
 
 /// Whether anything, even a dangling link, already has this name.
 bool pathTaken(const std::string& path);
+
+/// Chooses the output name of a job.
+class OutputNamer {
+ public:
+  virtual ~OutputNamer() = default;
+  /// The output path for `title` in `folder` with `extension`, or why none can be had.
+  virtual std::expected<std::string, std::string> name(std::string_view folder,
+                                                       std::string_view title,
+                                                       std::string_view extension) = 0;
+};
+
+/// Claims the first free candidate by creating it, empty, in one step that fails when the name
+/// exists, so that two programs converting into one folder never pick the same name. The
+/// encoder then writes over this reservation of its own.
+class ReservingNamer : public OutputNamer {
+ public:
+  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
+                                               std::string_view extension) override;
+};
+
+/// Foretells the names a batch would reserve, creating nothing: a candidate is taken when
+/// anything has its name or when it was foretold for an earlier job.
+class PredictingNamer : public OutputNamer {
+ public:
+  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
+                                               std::string_view extension) override;
+
+ private:
+  std::set<std::string> foretold_;
+};

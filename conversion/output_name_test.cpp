@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "tests/support/test_env.h"
 
 namespace {
 
-TEST(OutputName, PicksTheFirstFreeNameCountingWithTheWholeTitle) {
+// One rule names every output: a dotted part of a title is a word of it unless it names a
+// media format, and counting goes on from the same stem.
+TEST(OutputName, KeepsEveryWordOfADottedTitleAndCountsFromTheSameStem) {
   struct Case {
     const char* title;
     std::set<std::string> taken;
@@ -19,10 +22,18 @@ TEST(OutputName, PicksTheFirstFreeNameCountingWithTheWholeTitle) {
       {"clip", {}, "/out/clip.mp4"},
       {"clip", {"/out/clip.mp4"}, "/out/clip_1.mp4"},
       {"clip", {"/out/clip.mp4", "/out/clip_1.mp4"}, "/out/clip_2.mp4"},
-      {"my.video", {}, "/out/my.mp4"},
-      {"my.video", {"/out/my.mp4"}, "/out/my.video_1.mp4"},
+      {"my.video", {}, "/out/my.video.mp4"},
+      {"my.video", {"/out/my.video.mp4"}, "/out/my.video_1.mp4"},
+      {"Show.S01E01", {}, "/out/Show.S01E01.mp4"},
+      {"Show.S01E02", {"/out/Show.S01E01.mp4"}, "/out/Show.S01E02.mp4"},
+      {"holiday.2023.06", {}, "/out/holiday.2023.06.mp4"},
+      {"clip.avi", {}, "/out/clip.mp4"},
+      {"clip.avi", {"/out/clip.mp4"}, "/out/clip_1.mp4"},
+      {"CLIP.MP4", {}, "/out/CLIP.mp4"},
+      {"a.b", {}, "/out/a.b.mp4"},
+      {".hidden", {}, "/out/.hidden.mp4"},
+      {".hidden", {"/out/.hidden.mp4"}, "/out/.hidden_1.mp4"},
       {"a.b.avi", {}, "/out/a.b.mp4"},
-      {"clip.mp4", {"/out/clip.mp4"}, "/out/clip.mp4_1.mp4"},
       {"../../etc/evil.avi", {}, "/out/.._.._etc_evil.mp4"},
       {"dir\\name.avi", {}, "/out/dir_name.mp4"},
       {"..", {}, "/out/output.mp4"},
@@ -33,8 +44,8 @@ TEST(OutputName, PicksTheFirstFreeNameCountingWithTheWholeTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    const auto exists = [&](const std::string& path) { return c.taken.contains(path); };
-    const std::string path = freeOutputPath("/out/", c.title, ".mp4", exists);
+    const auto taken = [&](const std::string& path) { return c.taken.contains(path); };
+    const std::string path = freeOutputPath("/out/", c.title, ".mp4", taken);
     EXPECT_EQ(path, c.path);
     EXPECT_EQ(std::filesystem::path(path).parent_path(), "/out");
   }
@@ -66,6 +77,53 @@ TEST(OutputName, CountsFilesFoldersAndDanglingLinksAsTaken) {
     EXPECT_TRUE(pathTaken(folder.file(name)));
   }
   EXPECT_FALSE(pathTaken(folder.file("free.mp4")));
+}
+
+// Catches a check-then-create gap: namers racing for one title must each get their own file,
+// and a name that anything already has, even a dangling link, is never handed out.
+TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
+  TempFolder folder;
+  const std::string base = folder.path().string() + "/";
+  std::ofstream(folder.file("clip.mp4")) << "keep me";
+  std::filesystem::create_symlink(folder.file("nowhere"), folder.file("clip_1.mp4"));
+  constexpr int kRacers = 8;
+  std::vector<std::string> names(kRacers);
+  std::vector<std::thread> racers;
+  for (int i = 0; i < kRacers; ++i) {
+    racers.emplace_back([&, i] {
+      ReservingNamer namer;
+      names[i] = namer.name(base, "clip", ".mp4").value_or("failed");
+    });
+  }
+  for (std::thread& racer : racers) racer.join();
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(kRacers));
+  for (const std::string& name : names) {
+    EXPECT_NE(name, "failed");
+    EXPECT_NE(name, base + "clip.mp4");
+    EXPECT_NE(name, base + "clip_1.mp4");
+    EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
+    EXPECT_EQ(std::filesystem::file_size(name), 0u);
+  }
+  EXPECT_EQ(std::filesystem::file_size(folder.file("clip.mp4")), 7u);
+  EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
+
+  ReservingNamer namer;
+  const auto missing = namer.name(base + "no/such/folder/", "clip", ".mp4");
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_NE(missing.error().find("No such file or directory"), std::string::npos)
+      << missing.error();
+}
+
+TEST(OutputName, PredictionsCountEarlierPredictionsAsTakenAndCreateNothing) {
+  TempFolder folder;
+  const std::string base = folder.path().string() + "/";
+  std::ofstream(folder.file("clip.mp4")) << "x";
+  PredictingNamer namer;
+  EXPECT_EQ(namer.name(base, "clip", ".mp4"), base + "clip_1.mp4");
+  EXPECT_EQ(namer.name(base, "clip.avi", ".mp4"), base + "clip_2.mp4");
+  EXPECT_EQ(namer.name(base, "other", ".mp4"), base + "other.mp4");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("clip_1.mp4")));
 }
 
 }  // namespace

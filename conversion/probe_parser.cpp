@@ -162,6 +162,8 @@ std::string frameRateIn(std::string_view videoText) {
 }
 
 void parseProbeLine(ProbeParse& parse, std::string_view line) {
+  const std::string_view trimmed = withoutTrailingBlanks(line);
+  if (!trimmed.empty()) parse.lastLine = trimmed;
   takeDurationLine(parse, line);
   takeVideoLine(parse, line);
   takeAudioLine(parse, line);

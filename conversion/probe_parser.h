@@ -34,6 +34,7 @@ struct ProbeParse {
   bool totalRateTaken = false;
   bool videoTaken = false;
   bool audioTaken = false;
+  std::string lastLine;  ///< the latest line that is not empty: what went wrong, on a refusal
 };
 
 /// The fields of `text` split at commas outside parentheses and brackets, so that

@@ -23,6 +23,21 @@ std::optional<int64_t> elapsedSecondsFromLine(std::string_view line) {
   return seconds;
 }
 
+std::optional<double> elapsedTimeFromLine(std::string_view line) {
+  const std::optional<int64_t> whole = elapsedSecondsFromLine(line);
+  if (!whole) return std::nullopt;
+  // The figure has a point; its digits after the point are the fraction.
+  const std::string_view rest = line.substr(line.find("time="));
+  std::string_view fraction = rest.substr(rest.find('.') + 1);
+  double value = static_cast<double>(*whole);
+  double scale = 0.1;
+  for (size_t i = 0; i < fraction.size() && fraction[i] >= '0' && fraction[i] <= '9'; ++i) {
+    value += (fraction[i] - '0') * scale;
+    scale /= 10;
+  }
+  return value;
+}
+
 int32_t progressValue(int64_t elapsedSeconds, int32_t durationSeconds) {
   if (durationSeconds <= 0) return 0;
   return static_cast<int32_t>(scaleRounded(elapsedSeconds, 10000, durationSeconds));

@@ -15,6 +15,10 @@ inline constexpr int64_t kMaxElapsedSeconds = 100000;
 /// such figure, when it is negative or not a number ("time=N/A"), or above kMaxElapsedSeconds.
 std::optional<int64_t> elapsedSecondsFromLine(std::string_view line);
 
+/// The elapsed output time of a progress line with its fraction of a second
+/// ("time=00:00:02.96" → 2.96); nothing whenever `elapsedSecondsFromLine` gives nothing.
+std::optional<double> elapsedTimeFromLine(std::string_view line);
+
 /// Progress in hundredths of a percent: elapsed × 10000 / duration, rounded half away from
 /// zero. A duration of 0 or less has nothing to measure against and gives 0. Elapsed times
 /// beyond the duration give values above 10000 on purpose: they are shown as they come.

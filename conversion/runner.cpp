@@ -1,5 +1,6 @@
 #include "conversion/runner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "conversion/progress_line.h"
@@ -18,6 +19,7 @@ std::expected<void, std::string> ConversionRunner::start(const intputrec& record
   lastConsoleLine_.clear();
   lastConsoleText_.clear();
   progress_ = 0;
+  reachedSeconds_ = 0;
   duration_ = record.duration;
   ProcessOptions options;
   options.argv = commandArgv(record);
@@ -50,6 +52,7 @@ void ConversionRunner::JvCreateProcessRead(std::string_view line) {
   const auto elapsed = elapsedSecondsFromLine(line);
   if (!elapsed || *elapsed == 0) return;
   progress_ = progressValue(*elapsed, duration_);
+  reachedSeconds_ = std::max(reachedSeconds_, elapsedTimeFromLine(line).value_or(0));
   lastConsoleLine_ = line;
   if (onProgress) onProgress(progress_, lastConsoleLine_);
 }

@@ -65,6 +65,8 @@ class ConversionRunner {
   const std::string& lastConsoleLine() const { return lastConsoleLine_; }
   /// The latest non-empty line of any kind, progress or not.
   const std::string& lastConsoleText() const { return lastConsoleText_; }
+  /// The furthest output time, with its fraction, that the run's console reported.
+  double reachedSeconds() const { return reachedSeconds_; }
 
  private:
   void onOutput(std::string_view chunk);
@@ -74,6 +76,7 @@ class ConversionRunner {
   LineAssembler assembler_;
   int32_t duration_ = 0;
   int32_t progress_ = 0;
+  double reachedSeconds_ = 0;
   bool running_ = false;
   bool terminated_ = false;  ///< the current child was ended by `terminate`
   std::string lastConsoleLine_;

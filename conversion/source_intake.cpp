@@ -1,5 +1,10 @@
 #include "conversion/source_intake.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "model/text.h"
 #include "model/time_text.h"
 
@@ -13,6 +18,25 @@ std::string rateText(std::string_view rate, const char* fallback) {
 }
 
 }  // namespace
+
+std::optional<std::string> sourceFileProblem(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return std::string("Is a directory");
+  if (!std::filesystem::is_regular_file(status)) return std::string("not a regular file");
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::string(errno != 0 ? std::strerror(errno) : "cannot be read");
+  return std::nullopt;
+}
+
+std::string refusalReason(std::string_view path, std::string_view encoderLastLine) {
+  if (encoderLastLine.empty()) return "the encoder found nothing it can convert";
+  const std::string prefix = std::string(path) + ": ";
+  if (encoderLastLine.starts_with(prefix)) encoderLastLine.remove_prefix(prefix.size());
+  return std::string(encoderLastLine);
+}
 
 std::string titleOf(std::string_view path) {
   const size_t slash = path.find_last_of('/');

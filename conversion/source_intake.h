@@ -14,6 +14,15 @@ struct IntakeRow {
   TimeWindow window;   ///< the whole source: 0 to its length
 };
 
+/// Why `path` cannot be a source, before the encoder is asked: it does not exist, is a folder,
+/// a pipe or a device (the encoder would wait on it for ever), or cannot be read. Nothing when
+/// it is a readable file.
+std::optional<std::string> sourceFileProblem(const std::string& path);
+
+/// Why the encoder refused a source, from the last line it printed about it: the line without
+/// the "<path>: " it starts with; a general reason when it printed nothing.
+std::string refusalReason(std::string_view path, std::string_view encoderLastLine);
+
 /// The title of a source: its file name without folder and without the part from its last '.'.
 std::string titleOf(std::string_view path);
 

@@ -59,27 +59,9 @@ void Tfm_main::connectBatchEvents() {
     });
   };
   events.stateChanged = [this] { refreshControlStates(); };
+  events.jobStarted = [this](int row, const intputrec& record) { jobStarts.notify(row, record); };
+  events.jobEnded = [this](int row, const JobEnd& end) { jobEnds.notify(row, end); };
   driver_->previewActive = [this] { return preview.active; };
-}
-
-const std::vector<FileFilter>& Tfm_main::openDialogFilters() {
-  static const std::vector<FileFilter> filters{
-      {"All Support Format",
-       "*.avi;*.mpg;*.mpeg;*.wmv;*.asf;*.asx;*.mov;*.dat;*.qt;*.vob;*.3gp;*.3g2;*.mp4;*.m4v;*.rm;"
-       "*.rmvb;*.ram;*.mkv;*.flv;*.mjpg;*.mjpeg;*.ts;*.m2ts;*.h264;*.xwmv;*.yuv;"},
-      {"WMV Format(*.wmv;*.asf;*.asx;)", "*.wmv;*.asf;*.asx;"},
-      {"MPEG Format(*.mpg;*.mpeg;)", "*.mpg;*.mpeg;"},
-      {"AVI Format(*.avi;)", "*.avi;"},
-      {"Quick Time Format(*.qt;*.mov;)", "*.qt;*.mov;"},
-      {"VCD Format(*.dat;)", "*.dat;"},
-      {"MP4 Format(*.mp4;*.m4v;*.m4a)", "*.mp4;*.m4v;*m4a;"},
-      {"DVD Format(*.vob)", "*.vob;"},
-      {"3GP Format(*.3gp)", "*.3gp;"},
-      {"RM Format(*.rm;*.rmvb;*.ram;)", "*.rm;*.rmvb;*.ram;"},
-      {"FLV Format(*.flv;)", "*.flv;"},
-      {"All File(*.*)", "*.*;"},
-  };
-  return filters;
 }
 
 void Tfm_main::FormCreate() {

@@ -45,6 +45,19 @@ struct Seams {
   PreviewEngine& preview;
 };
 
+/// A source the intake refused, and why.
+struct Refusal {
+  std::string path;
+  std::string reason;
+};
+
+/// What an intake of several sources did.
+struct IntakeReport {
+  int added = 0;
+  std::vector<Refusal> refused;  ///< in the order of the sources
+  std::string encoderProblem;    ///< set when the encoder could not be started at all
+};
+
 /// Whether the window keeps its choices in the user's settings file and quality store.
 enum class Persistence { UserFiles, None };
 
@@ -74,9 +87,6 @@ class Tfm_main {
   PreviewState preview;
   UiModel ui;  ///< ordinary controls, menu entries and skin elements by name
 
-  /// The filter entries of the open-file dialog `OpenDialog1`.
-  static const std::vector<FileFilter>& openDialogFilters();
-
   // Run state of the profile picker and the settings that survive a restart.
   int highlightedCategory = -1;            ///< category whose image is highlighted; -1 before any
   int highlightedProfile = -1;             ///< profile button under the pointer; -1 before any
@@ -86,6 +96,10 @@ class Tfm_main {
   ProductInfo product;                     ///< links of this edition's product record
   AppliedLayout layout;                    ///< what the layout file decided
   PositionFill convertFill{"convertpos"};  ///< the conversion's progress fill
+  /// Listeners told of each job the batch starts, with its row and record.
+  Observers<int, const intputrec&> jobStarts;
+  /// Listeners told of each job's end, with its row.
+  Observers<int, const JobEnd&> jobEnds;
 
   // Lifecycle.
   void FormCreate();
@@ -127,8 +141,9 @@ class Tfm_main {
   void Bt_ConvertstopClick();
 
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
-  /// a notice "<name> is not support!". Returns how many rows were added.
-  int addSources(const std::vector<std::string>& paths);
+  /// a notice "<name> is not support! (<reason>)". An encoder that cannot be started is
+  /// reported once and ends the intake.
+  IntakeReport addSources(const std::vector<std::string>& paths);
 
   // Events of the view.
   void lvClick();
@@ -156,7 +171,12 @@ class Tfm_main {
  private:
   bool refuseDuringBatch();
   bool refuseDuringPreviewOrBatch();
-  bool intakeOne(const std::string& path);
+  enum class IntakeOutcome { Added, Refused, EncoderFailed };
+  struct Intake {
+    IntakeOutcome outcome;
+    std::string reason;  ///< why, when not added
+  };
+  Intake intakeOne(const std::string& path);
   void finishAdding();
   void connectBatchEvents();
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "conversion/job_record.h"
+#include "conversion/media_extensions.h"
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
@@ -39,11 +40,16 @@ bool takenByFolderIntake(const std::filesystem::path& entry) {
 
 }  // namespace
 
-bool Tfm_main::intakeOne(const std::string& path) {
+Tfm_main::Intake Tfm_main::intakeOne(const std::string& path) {
+  if (std::optional<std::string> problem = sourceFileProblem(path)) {
+    return Intake{IntakeOutcome::Refused, std::move(*problem)};
+  }
   const ProbeResult probe =
       probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
+  if (!probe_.startError().empty())
+    return Intake{IntakeOutcome::EncoderFailed, probe_.startError()};
   std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
-  if (!intake) return false;
+  if (!intake) return Intake{IntakeOutcome::Refused, refusalReason(path, probe_.lastLine())};
 
   JobRow row;
   row.cells[kColumnTitle] = intake->title;
@@ -55,24 +61,34 @@ bool Tfm_main::intakeOne(const std::string& path) {
   row.cells[kColumnStatus] = "Status";
   row.checked = true;
   lv.append(std::move(row), std::move(intake->info), intake->window);
-  return true;
+  return Intake{IntakeOutcome::Added, {}};
 }
 
-int Tfm_main::addSources(const std::vector<std::string>& paths) {
-  if (adding_) return 0;
+IntakeReport Tfm_main::addSources(const std::vector<std::string>& paths) {
+  IntakeReport report;
+  if (adding_) return report;
   adding_ = true;
   ui.update("lv", [](UiElement& element) { element.visible = true; });
-  int added = 0;
   for (const std::string& path : paths) {
     seams_.ui.processEvents();
-    if (intakeOne(path) || intakeOne(path)) {
-      ++added;
+    Intake intake = intakeOne(path);
+    if (intake.outcome == IntakeOutcome::Refused) intake = intakeOne(path);
+    if (intake.outcome == IntakeOutcome::Added) {
+      ++report.added;
       continue;
     }
-    seams_.prompter.information(fileNameOf(path) + " is not support!");
+    if (intake.outcome == IntakeOutcome::EncoderFailed) {
+      // Every further source would fail the same way: one message about the encoder.
+      report.encoderProblem = "The encoder " + job.exefile + " cannot be started (" +
+                              intake.reason + "), so no file can be added.";
+      seams_.prompter.error(report.encoderProblem);
+      break;
+    }
+    seams_.prompter.information(fileNameOf(path) + " is not support! (" + intake.reason + ")");
+    report.refused.push_back(Refusal{path, std::move(intake.reason)});
   }
   adding_ = false;
-  return added;
+  return report;
 }
 
 void Tfm_main::finishAdding() {
@@ -182,9 +198,7 @@ void Tfm_main::lvClick() {
   refreshControlStates();
   if (row < 0) return;
   const std::string duration = lv.info(row).duration;
-  ui.update("alltime", [&duration](UiElement& element) {
-    element.text = duration;
-  });
+  ui.update("alltime", [&duration](UiElement& element) { element.text = duration; });
   preview.currentIndex = row;
 }
 

@@ -72,7 +72,8 @@ TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndO
   EXPECT_EQ(window().lv.window(1).endseconds, 1);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].kind, "information");
-  EXPECT_EQ(prompter.shown[0].text, "broken.avi is not support!");
+  EXPECT_EQ(prompter.shown[0].text,
+            "broken.avi is not support! (Invalid data found when processing input)");
   EXPECT_TRUE(window().ui.find("lv")->visible);
   EXPECT_TRUE(window().ui.find("bt_start")->enabled);
 }

@@ -190,8 +190,9 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
               TimeWindow{2, 0, 2});
   const QualitySelection picks = selectionOf(shipped.boxes);
   const std::string folder = outputs.path().string() + "/";
+  PredictingNamer namer;
   const JobRecordResult planned =
-      planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, pathTaken);
+      planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, namer);
   if (!planned) return outcome;
   if (!planned->sizeopt.empty()) outcome.size = planned->sizeopt.substr(4);
   outcome.status = runProgram(commandArgv(*planned));
