@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first the normal build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the programs whose
-# code runs threads (platform and conversion) built with ThreadSanitizer.
+# Installs what is missing, builds, and runs every test: first the normal build, then a Release
+# build of the programs as a packager makes it, then the tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the programs whose code runs threads (platform and
+# conversion) built with ThreadSanitizer. Warnings are errors in every build here.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
 
 build build
 (cd build && ctest --output-on-failure -j "$(nproc)")
+
+build build-release -DCMAKE_BUILD_TYPE=Release -DVC_BUILD_TESTS=OFF
 
 build build-sanitize -DVC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -333,6 +334,83 @@ TEST(BatchDriver, TheEndOfARunOutsideTheBatchOnlyLeavesTheConvertingState) {
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.status(0), "ready");
   EXPECT_EQ(f.refreshes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a second start that rewinds the batch under the running encoder: the wrong row
+// would be marked and a file converted twice.
+TEST(BatchDriver, AStartDuringABatchChangesNothing) {
+  DriverFixture f({{"A.avi", true}, {"B.avi", true}});
+  f.start();
+  f.endRun();
+  ASSERT_EQ(f.batch.currentRow, 1);
+  const int refreshes = f.refreshes;
+  f.start();
+  EXPECT_EQ(f.batch.currentRow, 1);
+  EXPECT_EQ(f.processes.started.size(), 2u);
+  EXPECT_EQ(f.refreshes, refreshes);
+  EXPECT_TRUE(f.prompter.shown.empty());
+  f.endRun();
+  EXPECT_EQ(f.status(0), kStatusFinish);
+  EXPECT_EQ(f.status(1), kStatusFinish);
+  EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/B.avi"}));
+}
+
+// Catches a half-written file left under a finished file's name, or a removal that reaches
+// beyond the job's own reservation.
+TEST(BatchDriver, OnlyAFinishedJobKeepsItsOutputAndNothingElseIsRemoved) {
+  struct Case {
+    const char* name;
+    std::function<void(DriverFixture&)> end;
+    const char* status;
+    bool kept;
+  } cases[] = {
+      {"finish", [](DriverFixture& f) { f.endRun(0); }, kStatusFinish, true},
+      {"error", [](DriverFixture& f) { f.endRun(1); }, kStatusError, false},
+      {"stop",
+       [](DriverFixture& f) {
+         f.driver.stop();
+         f.endRun(137);
+       },
+       kStatusStop, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverFixture f({{"clip", true}});
+    std::ofstream(f.folder() + "clip_1.avi") << "someone else's";
+    std::ofstream(f.folder() + "clip.avi") << "keep me";
+    f.start();
+    const std::string output = f.folder() + "clip_2.avi";
+    ASSERT_EQ(f.outputs(), std::vector<std::string>{output});
+    EXPECT_TRUE(std::filesystem::is_regular_file(output)) << "the name was not reserved";
+    c.end(f);
+    EXPECT_EQ(f.status(0), c.status);
+    EXPECT_EQ(std::filesystem::exists(output), c.kept);
+    EXPECT_EQ(std::filesystem::file_size(f.folder() + "clip.avi"), 7u);
+    EXPECT_EQ(std::filesystem::file_size(f.folder() + "clip_1.avi"), 14u);
+  }
+}
+
+TEST(BatchDriver, CreatesEveryMissingLevelOrStopsNamingTheFolderAndWhy) {
+  DriverFixture f({{"clip", true}});
+  f.outputText = f.temp.file("new/sub/deeper");
+  f.start();
+  EXPECT_EQ(f.outputs(), std::vector<std::string>{f.temp.file("new/sub/deeper/clip.avi")});
+  f.endRun();
+
+  DriverFixture blocked({{"clip", true}});
+  std::ofstream(blocked.temp.file("file")) << "a file, not a folder";
+  blocked.outputText = blocked.temp.file("file/sub");
+  blocked.start();
+  ASSERT_EQ(blocked.prompter.shown.size(), 1u);
+  const std::string& text = blocked.prompter.shown[0].text;
+  EXPECT_NE(text.find(blocked.temp.file("file/sub/")), std::string::npos) << text;
+  EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+  EXPECT_TRUE(blocked.processes.started.empty());
+  EXPECT_FALSE(blocked.batch.converting);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void JobList::eraseRange(int first, int last) {
 
 int JobList::removeSelected() {
   int lastDeleted = -1;
+  int deleted = 0;
   // From the bottom up, one run of adjacent selected rows at a time, so that every notice
   // names rows as they stand when it is given.
   for (int last = count() - 1; last >= 0; --last) {
@@ -30,10 +31,11 @@ int JobList::removeSelected() {
     if (lastDeleted < 0) lastDeleted = last;
     int first = last;
     while (first > 0 && rows_[first - 1].selected) --first;
+    deleted += last - first + 1;
     eraseRange(first, last);
     last = first;
   }
-  return lastDeleted;
+  return lastDeleted < 0 ? -1 : lastDeleted - (deleted - 1);
 }
 
 void JobList::clear() {

@@ -47,9 +47,10 @@ class JobList {
   /// Adds a row at the end together with its entries of the two per-row arrays.
   void append(JobRow row, Toriginalinfo info, TimeWindow window);
 
-  /// Deletes every selected row with its array entries, keeping the order of the others.
-  /// Returns the index of the last deleted row as it stood in the list, or -1 when no row was
-  /// selected. Afterwards no row is selected.
+  /// Deletes every selected row with its array entries, keeping the order of the others, as a
+  /// pass from the top would: each deleted row's place is taken by the rows below it. Returns
+  /// the index at which the last row was deleted in that pass (its index less the number of
+  /// selected rows above it), or -1 when no row was selected. Afterwards no row is selected.
   int removeSelected();
 
   /// Deletes every row and array entry.

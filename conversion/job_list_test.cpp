@@ -74,7 +74,8 @@ TEST(JobList, RemovingRowsKeepsEveryOtherRowWithItsOwnArraysAndReportsEachRun) {
   JobList list = listOf(6);
   for (int row : {1, 3, 4}) list.setSelected(row, true);
   Mirror mirror(list);
-  EXPECT_EQ(list.removeSelected(), 4);
+  // Deleted from the top, row 4 goes at index 2: rows 1 and 3 went before it.
+  EXPECT_EQ(list.removeSelected(), 2);
   ASSERT_EQ(list.count(), 3);
   const int kept[] = {0, 2, 5};
   for (int i = 0; i < 3; ++i) {

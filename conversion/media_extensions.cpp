@@ -26,6 +26,8 @@ const std::vector<FileFilter>& openDialogFilters() {
 
 bool isMediaExtension(std::string_view extension) {
   if (extension.size() < 2 || extension.front() != '.') return false;
-  const std::string pattern = "*" + lowerAscii(extension) + ";";
+  std::string pattern = "*";
+  pattern += lowerAscii(extension);
+  pattern += ';';
   return openDialogFilters().front().second.find(pattern) != std::string::npos;
 }

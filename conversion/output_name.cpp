@@ -45,7 +45,10 @@ std::string outputCandidate(std::string_view folder, std::string_view stem,
                             std::string_view extension, int n) {
   std::string path(folder);
   path += stem;
-  if (n > 0) path += "_" + std::to_string(n);
+  if (n > 0) {
+    path += '_';
+    path += std::to_string(n);
+  }
   path += extension;
   return path;
 }

@@ -10,7 +10,11 @@
 
 bool replaceFileAtomically(const std::string& path, const std::string& text) {
   const std::filesystem::path target(path);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+  std::string temporaryName = ".";
+  temporaryName += target.filename().string();
+  temporaryName += ".XXXXXX";
+  std::string pattern = target.parent_path() / temporaryName;
   const int fd = mkstemp(pattern.data());
   if (fd < 0) return false;
   struct stat old {};

@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeleted
   ASSERT_EQ(window().lv.count(), 3);
   EXPECT_EQ(window().lv.info(2).filename, "/m/row4.avi");
   EXPECT_EQ(window().lv.window(1).startseconds, 2);
-  EXPECT_EQ(window().lv.firstSelected(), 2);  // index 3 is past the end: the last row
+  EXPECT_EQ(window().lv.firstSelected(), 2);  // where row 3 was deleted: now the last row
 
   selectRows({0, 1, 2});
   window().click("bt_remove");
@@ -107,6 +107,16 @@ TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeleted
   EXPECT_FALSE(window().ui.find("bt_start")->enabled);
   EXPECT_FALSE(window().ui.find("Clear2")->enabled);
   EXPECT_TRUE(window().ui.find("bt_dvdopen")->enabled);
+}
+
+// Catches the selection landing on the row after the one at the last deletion's place.
+TEST_F(MainWindowTest, AfterRemovingTheRowAtTheLastDeletionsPlaceIsSelected) {
+  putRows(6);
+  selectRows({1, 3});
+  window().Remove1Click();
+  ASSERT_EQ(window().lv.count(), 4);
+  EXPECT_EQ(window().lv.firstSelected(), 2);
+  EXPECT_EQ(window().lv.cell(2, kColumnTitle), "row4");
 }
 
 TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {

@@ -72,8 +72,10 @@ SoftinfoSource parseSoftinfoSource(std::string_view text) {
     if (!block.keys.emplace(key).second)
       return fail(lineNumber, "key \"" + std::string(key) + "\" given twice");
     if (value.size() > field->capacity) {
-      return fail(lineNumber, "\"" + std::string(key) + "\" is longer than " +
-                                  std::to_string(field->capacity) + " characters");
+      std::string message = "\"";
+      message.append(key).append("\" is longer than ");
+      message.append(std::to_string(field->capacity)).append(" characters");
+      return fail(lineNumber, message);
     }
     block.record.*field->member = std::string(value);
   }
