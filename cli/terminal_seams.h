@@ -43,6 +43,10 @@ class NoDialogs : public Dialogs {
  public:
   std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
   std::string chooseFolder(const std::string&) override { return {}; }
+  std::optional<int> chooseOption(const std::string&, const std::string&,
+                                  const std::vector<std::string>&, int) override {
+    return std::nullopt;
+  }
 };
 
 /// There is no window to hide.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,4 +16,10 @@ class Dialogs {
   virtual std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) = 0;
   /// The folder chooser with this caption; the chosen folder, empty when none was chosen.
   virtual std::string chooseFolder(const std::string& caption) = 0;
+  /// A modal choice of one item from a group of radio buttons, with OK and Cancel: the window
+  /// caption, the group caption, the items and the item selected at first (-1 for none). The
+  /// item selected at OK (-1 for none), or nothing on Cancel.
+  virtual std::optional<int> chooseOption(const std::string& caption,
+                                          const std::string& groupCaption,
+                                          const std::vector<std::string>& items, int selected) = 0;
 };

@@ -31,6 +31,8 @@ constexpr std::array kCommands{
     CommandBinding{kControl, "Rename1", &Tfm_main::Rename1Click},
     CommandBinding{kControl, "SelectAll1", &Tfm_main::SelectAll1Click},
     CommandBinding{kControl, "UnselectAll1", &Tfm_main::UnselectAll1Click},
+    CommandBinding{kControl, "SelectAll2", &Tfm_main::SelectAll1Click},
+    CommandBinding{kControl, "UnselectAll2", &Tfm_main::UnselectAll1Click},
     CommandBinding{kControl, "RunBackground1", &Tfm_main::RunBackground1Click},
     // Converting.
     CommandBinding{kControl, "bt_start", &Tfm_main::bt_startClick},
@@ -45,6 +47,26 @@ constexpr std::array kCommands{
     CommandBinding{kSkin, "stopconverter", &Tfm_main::Bt_ConvertstopClick},
     // The output folder.
     CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
+    CommandBinding{kSkin, "open", &Tfm_main::openClick},
+    // The window.
+    CommandBinding{kSkin, "mainclose", &Tfm_main::Exit1Click},
+    CommandBinding{kSkin, "mainmin", &Tfm_main::mainminClick},
+    CommandBinding{kControl, "Exit1", &Tfm_main::Exit1Click},
+    CommandBinding{kControl, "Exit2", &Tfm_main::Exit1Click},
+    CommandBinding{kControl, "MenuItem16", &Tfm_main::Exit1Click},
+    // Refusals and entries that do nothing.
+    CommandBinding{kSkin, "cutter", &Tfm_main::cutterClick},
+    CommandBinding{kControl, "AddDVD1", &Tfm_main::doNothing},
+    CommandBinding{kControl, "AddIFO1", &Tfm_main::doNothing},
+    // Properties, settings and the web pages.
+    CommandBinding{kControl, "Properties1", &Tfm_main::Properties1Click},
+    CommandBinding{kControl, "bt_chapte", &Tfm_main::Properties1Click},
+    CommandBinding{kControl, "Settings1", &Tfm_main::Settings1Click},
+    CommandBinding{kControl, "bt_set", &Tfm_main::Settings1Click},
+    CommandBinding{kControl, "Help1", &Tfm_main::Help1Click},
+    CommandBinding{kControl, "FeedbackandSupport1", &Tfm_main::FeedbackandSupport1Click},
+    CommandBinding{kControl, "AboutOrvoVideoConverter1", &Tfm_main::AboutOrvoVideoConverter1Click},
+    CommandBinding{kControl, "bt_web", &Tfm_main::bt_webClick},
 };
 
 }  // namespace

@@ -92,12 +92,6 @@ bool Tfm_main::click(std::string_view control) {
   return true;
 }
 
-void Tfm_main::Skin1Click(std::string_view element) {
-  if (const std::optional<Command> command = commandFor(ClickSource::Skin, element)) {
-    (this->**command)();
-  }
-}
-
 void Tfm_main::bt_startClick() {
   const UiElement* edit = ui.find("ed_output");
   driver_->bt_startClick(edit != nullptr ? edit->text : std::string());

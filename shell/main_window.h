@@ -32,6 +32,8 @@
 #include "shell/position_fill.h"
 #include "shell/product_info.h"
 #include "shell/program_paths.h"
+#include "shell/skin_file.h"
+#include "shell/web_links.h"
 
 /// Everything the main window asks of the world; each has a fake for tests.
 struct Seams {
@@ -60,6 +62,17 @@ struct IntakeReport {
 
 /// Whether the window keeps its choices in the user's settings file and quality store.
 enum class Persistence { UserFiles, None };
+
+/// What the core asks of the window that shows it.
+struct ViewRequest {
+  enum class Kind { Close, Minimise, PopUp };
+  Kind kind = Kind::Close;
+  std::string menu;    ///< the pop-up menu to open, for PopUp
+  PopupOffset offset;  ///< where it opens, from the main window's top-left corner
+};
+
+/// Mouse buttons as the skin reports them.
+enum class MouseButton { Left, Other };
 
 /// Keys of the rename box that mean something to it.
 enum class Key { Enter, Other };
@@ -96,6 +109,10 @@ class Tfm_main {
   ProductInfo product;                     ///< links of this edition's product record
   AppliedLayout layout;                    ///< what the layout file decided
   PositionFill convertFill{"convertpos"};  ///< the conversion's progress fill
+  /// The skin, once the start-up has read it; absent when the skin file could not be read.
+  std::optional<Skin> skin;
+  /// Listeners asked to close or minimise the window, or to open a pop-up menu.
+  Observers<const ViewRequest&> viewRequests;
   /// Listeners told of each job the batch starts, with its row and record.
   Observers<int, const intputrec&> jobStarts;
   /// Listeners told of each job's end, with its row.
@@ -118,9 +135,19 @@ class Tfm_main {
   // controls and menu entries) and `Skin1Click` (skin elements).
   /// Runs the command of an ordinary control or menu entry; false for a name without one.
   bool click(std::string_view control);
-  /// Runs the command of a skin element; a name without one does nothing. Names compare
-  /// exactly.
+  /// Runs the command of a skin element, or opens the pop-up menu it stands for; a name without
+  /// either does nothing. Names compare exactly.
   void Skin1Click(std::string_view element);
+  /// The pointer moved over a skin element: its hint text (1 to 24 by the element, 25 with the
+  /// program's name for any other) is shown in "hint".
+  void Skin1MouseMove(std::string_view element);
+  /// A button was pressed on a skin element: outside a conversion, the left button on a seek
+  /// bar starts dragging it.
+  void Skin1MouseDown(std::string_view element, MouseButton button);
+  /// A button was released on a skin element: outside a conversion, ends dragging a seek bar.
+  void Skin1MouseUp(std::string_view element);
+  /// A seek bar was dragged to `position` (0 to 10000).
+  void Skin1ScrollTrack(std::string_view element, int position);
 
   void AddFiles1Click();
   void AddFolder1Click();
@@ -133,6 +160,26 @@ class Tfm_main {
   /// "browse": the folder chooser, captioned with text 37, picks the output folder; a chosen
   /// folder becomes the output folder and the text of `ed_output`.
   void browseOutputFolder();
+  /// "mainclose", the menus' "Exit": asks the view to close the window (which reaches
+  /// `FormCloseQuery`).
+  void Exit1Click();
+  /// The skin's minimise button.
+  void mainminClick();
+  /// "open": opens the output folder in the desktop's file manager, maximised.
+  void openClick();
+  /// "cutter": the trim command refused during a preview (text 27) or a conversion (text 26).
+  void cutterClick();
+  /// "Properties": text 30 when no job is selected.
+  void Properties1Click();
+  /// "Settings", `bt_set`: the finish-action dialog; OK refreshes the "Output Size" column.
+  void Settings1Click();
+  /// The help menu's entries and `bt_web` open their web pages.
+  void Help1Click();
+  void FeedbackandSupport1Click();
+  void AboutOrvoVideoConverter1Click();
+  void bt_webClick();
+  /// "Add DVD", "Add IFO": entries without a command.
+  void doNothing() {}
   /// The start command: converts the checked rows into the folder of `ed_output`.
   void bt_startClick();
   /// The pause toggle of a running batch; the caption of `Pause1` follows.
@@ -180,7 +227,12 @@ class Tfm_main {
   void finishAdding();
   void connectBatchEvents();
 
+  void popUp(std::string_view menu, PopupOffset offset);
+  void openWebPageOf(WebCommand command);
+  void setUpSkin();
+
   Seams seams_;
+  std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
   ProgramPaths paths_;
   UserFolders folders_;
   Persistence persistence_;

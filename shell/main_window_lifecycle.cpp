@@ -9,10 +9,11 @@ constexpr const char* kCloseQuestion = "The convertion is processing, are you su
 
 void Tfm_main::FormShow() {
   if (!executableName.empty()) return;
+  setUpSkin();
   executableName = paths_.executableName;
-  const LayoutFile layoutFile(paths_);
-  layout = applyLayout(layoutFile, paths_, ui, seams_.prompter);
-  convertFill.fullWidth = layoutFile.integer(kConvertFillKey);
+  layoutFile_.emplace(paths_);
+  layout = applyLayout(*layoutFile_, paths_, ui, seams_.prompter);
+  convertFill.fullWidth = layoutFile_->integer(kConvertFillKey);
   product = readProductInfo(paths_, *language_, seams_.prompter);
 
   if (persistence_ == Persistence::UserFiles) {

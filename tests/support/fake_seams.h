@@ -89,6 +89,21 @@ class FakeDialogs : public Dialogs {
     folderCaptions.push_back(caption);
     return folder;
   }
+
+  /// What the option dialog answers (nothing: Cancel), and what it was shown.
+  std::optional<int> option;
+  struct OptionDialog {
+    std::string caption;
+    std::string groupCaption;
+    std::vector<std::string> items;
+    int selected = -1;
+  };
+  std::vector<OptionDialog> optionDialogsShown;
+  std::optional<int> chooseOption(const std::string& caption, const std::string& groupCaption,
+                                  const std::vector<std::string>& items, int selected) override {
+    optionDialogsShown.push_back({caption, groupCaption, items, selected});
+    return option;
+  }
 };
 
 /// Records whether the window is hidden behind the notification icon.

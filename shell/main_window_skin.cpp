@@ -1,0 +1,168 @@
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "conversion/settings_dialog.h"
+#include "shell/command_table.h"
+#include "shell/main_window.h"
+#include "shell/popup_menus.h"
+
+namespace {
+
+/// The skin forms of the two skinned windows.
+constexpr std::string_view kMainForm = "ridorivurudevuvoz";
+constexpr std::string_view kTrimForm = "cutter";
+
+/// Skin elements that explain themselves when hovered, with their text numbers. Every other
+/// element shows the greeting.
+constexpr std::array<std::pair<std::string_view, int>, 25> kHoverTexts{{
+    {"dvdopen", 1},       {"ifoopen", 2},     {"profiles", 3},       {"profilestext", 3},
+    {"audio", 4},         {"subtitle", 5},    {"video_size", 6},     {"video_quality", 7},
+    {"audio_quality", 8}, {"channels", 9},    {"play", 10},          {"pause", 11},
+    {"stopplay", 12},     {"play_bar", 13},   {"play_time", 14},     {"chapter", 15},
+    {"cutter", 16},       {"converter", 17},  {"stopconverter", 18}, {"browse", 19},
+    {"open", 20},         {"openfolder", 21}, {"openfiles", 22},     {"remove", 23},
+    {"clear", 24},
+}};
+constexpr int kGreetingHint = 25;
+
+constexpr int kNoSelectionText = 30;
+
+bool isSeekBar(std::string_view element) {
+  return element == "play_bar" || element == "cut_play_bar";
+}
+
+}  // namespace
+
+void Tfm_main::setUpSkin() {
+  auto read = readSkinFile(paths_.folder + kSkinFileName);
+  if (!read) {
+    seams_.prompter.error(read.error() + ". The window is shown without its skin.");
+    return;
+  }
+  skin = std::move(*read);
+  for (std::string_view formName : {kMainForm, kTrimForm}) {
+    const SkinForm* form = skin->form(formName);
+    if (form == nullptr) continue;
+    for (const SkinElementSpec& element : form->elements) {
+      ui.add(element.name);
+      ui.update(element.name, [&element](UiElement& shown) {
+        shown.bounds = element.bounds;
+        shown.text = element.attribute("text");
+        shown.visible = element.attribute("visible", "1") != "0";
+        shown.position = 0;
+      });
+    }
+  }
+  // The fills grow from the rectangles the skin gives them.
+  if (const UiElement* fill = ui.find(convertFill.element)) convertFill.start = fill->bounds;
+}
+
+void Tfm_main::Skin1Click(std::string_view element) {
+  if (const std::optional<Command> command = commandFor(ClickSource::Skin, element)) {
+    (this->**command)();
+    return;
+  }
+  const PopupMenu* menu = popupMenuOpenedBy(element);
+  if (menu == nullptr) return;
+  if (menu->layoutSection.empty()) {
+    // The DVD menu sits where the branded skins draw their DVD button.
+    popUp(menu->name,
+          isBrandEdition(paths_.executableName) ? PopupOffset{85, 64} : PopupOffset{16, 54});
+    return;
+  }
+  popUp(menu->name,
+        layoutFile_ ? layoutFile_->popupOffset(menu->layoutSection) : PopupOffset{6, 64});
+}
+
+void Tfm_main::popUp(std::string_view menu, PopupOffset offset) {
+  viewRequests.notify(ViewRequest{ViewRequest::Kind::PopUp, std::string(menu), offset});
+}
+
+void Tfm_main::Skin1MouseMove(std::string_view element) {
+  int number = kGreetingHint;
+  for (const auto& [name, text] : kHoverTexts) {
+    if (name == element) number = text;
+  }
+  language_->text(number);
+}
+
+void Tfm_main::Skin1MouseDown(std::string_view element, MouseButton button) {
+  if (batch.converting || button != MouseButton::Left || !isSeekBar(element)) return;
+  preview.dragging = true;
+}
+
+void Tfm_main::Skin1MouseUp(std::string_view element) {
+  if (batch.converting || !isSeekBar(element)) return;
+  preview.dragging = false;
+}
+
+void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
+  if (!isSeekBar(element) || !preview.dragging) return;
+  ui.update(std::string(element), [position](UiElement& bar) { bar.position = position; });
+}
+
+void Tfm_main::Exit1Click() {
+  viewRequests.notify(ViewRequest{ViewRequest::Kind::Close, {}, {}});
+}
+
+void Tfm_main::mainminClick() {
+  viewRequests.notify(ViewRequest{ViewRequest::Kind::Minimise, {}, {}});
+}
+
+void Tfm_main::openClick() {
+  const UiElement* edit = ui.find("ed_output");
+  const std::string folder = edit != nullptr ? edit->text : batch.outputFolder;
+  if (folder.empty()) return;
+  if (!seams_.shell.openFolder(folder, WindowState::Maximised)) {
+    seams_.prompter.error("The output folder " + folder + " could not be opened.");
+  }
+}
+
+void Tfm_main::cutterClick() {
+  if (preview.active) {
+    seams_.prompter.warning(language_->text(kPreviewActiveText));
+  } else if (batch.converting) {
+    seams_.prompter.warning(language_->text(kConversionRunningText));
+  }
+}
+
+void Tfm_main::Properties1Click() {
+  if (lv.firstSelected() < 0) seams_.prompter.information(language_->text(kNoSelectionText));
+}
+
+void Tfm_main::Settings1Click() {
+  Tfm_set dialog(batch.finishAction, [this] { refreshOutputSizes(); });
+  dialog.FormShow();
+  const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
+  const std::optional<int> chosen = seams_.dialogs.chooseOption(std::string(Tfm_set::kCaption),
+                                                                std::string(Tfm_set::kGroupCaption),
+                                                                items, dialog.rg_finishItemIndex);
+  if (!chosen) {
+    dialog.Button2Click();
+    return;
+  }
+  dialog.rg_finishItemIndex = *chosen;
+  dialog.Button1Click();
+}
+
+void Tfm_main::openWebPageOf(WebCommand command) {
+  openWebPage(command, layoutFile_ ? *layoutFile_ : LayoutFile(paths_), product, paths_,
+              seams_.shell);
+}
+
+void Tfm_main::Help1Click() {
+  openWebPageOf(WebCommand::Help);
+}
+
+void Tfm_main::FeedbackandSupport1Click() {
+  openWebPageOf(WebCommand::FeedbackAndSupport);
+}
+
+void Tfm_main::AboutOrvoVideoConverter1Click() {
+  openWebPageOf(WebCommand::About);
+}
+
+void Tfm_main::bt_webClick() {
+  openWebPageOf(WebCommand::Website);
+}

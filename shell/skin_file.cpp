@@ -1,0 +1,192 @@
+#include "shell/skin_file.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "model/text.h"
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, SkinKind>, 6> kKinds{{
+    {"button", SkinKind::Button},
+    {"text", SkinKind::Text},
+    {"scrollbar", SkinKind::Scrollbar},
+    {"fill", SkinKind::Fill},
+    {"picture", SkinKind::Picture},
+    {"area", SkinKind::Area},
+}};
+
+/// The largest width or height a skin may give: far beyond any screen, far below overflow.
+constexpr int kMostPixels = 100000;
+
+/// The words of one line: blank-separated, a double-quoted run is part of its word with its
+/// quotes removed and its escapes resolved. Fails on an unclosed quote.
+std::expected<std::vector<std::string>, std::string> wordsOf(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < line.size()) {
+        word += line[++i];
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+      continue;
+    }
+    if (c == ' ' || c == '\t') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '"') {
+      quoted = true;
+    } else {
+      word += c;
+    }
+  }
+  if (quoted) return std::unexpected("a quote is not closed");
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::expected<int, std::string> number(const std::string& word, const char* what, int lowest) {
+  const std::optional<int> value = parseInt(word);
+  if (!value || *value < lowest || *value > kMostPixels) {
+    return std::unexpected(std::string(what) + " \"" + word + "\" is not a number from " +
+                           std::to_string(lowest) + " to " + std::to_string(kMostPixels));
+  }
+  return *value;
+}
+
+/// key=value words from `first` on.
+std::expected<std::map<std::string, std::string>, std::string> lookOf(
+    const std::vector<std::string>& words, size_t first) {
+  std::map<std::string, std::string> look;
+  for (size_t i = first; i < words.size(); ++i) {
+    const size_t equals = words[i].find('=');
+    if (equals == std::string::npos || equals == 0) {
+      return std::unexpected("\"" + words[i] + "\" is not key=value");
+    }
+    look[words[i].substr(0, equals)] = words[i].substr(equals + 1);
+  }
+  return look;
+}
+
+std::expected<SkinForm, std::string> formOf(const std::vector<std::string>& words) {
+  if (words.size() < 4) return std::unexpected("a form needs a name, a width and a height");
+  SkinForm form;
+  form.name = words[1];
+  const auto width = number(words[2], "the width", 1);
+  if (!width) return std::unexpected(width.error());
+  const auto height = number(words[3], "the height", 1);
+  if (!height) return std::unexpected(height.error());
+  auto look = lookOf(words, 4);
+  if (!look) return std::unexpected(look.error());
+  form.width = *width;
+  form.height = *height;
+  form.look = std::move(*look);
+  return form;
+}
+
+std::expected<SkinElementSpec, std::string> elementOf(const std::vector<std::string>& words) {
+  if (words.size() < 7) {
+    return std::unexpected("an element needs a name, a kind, a left, a top, a width and a height");
+  }
+  SkinElementSpec element;
+  element.name = words[1];
+  const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
+                                 [&](const auto& entry) { return entry.first == words[2]; });
+  if (kind == kKinds.end()) return std::unexpected("\"" + words[2] + "\" is not an element kind");
+  element.kind = kind->second;
+  const auto left = number(words[3], "the left", -kMostPixels);
+  const auto top = number(words[4], "the top", -kMostPixels);
+  const auto width = number(words[5], "the width", 0);
+  const auto height = number(words[6], "the height", 0);
+  for (const auto* value : {&left, &top, &width, &height}) {
+    if (!*value) return std::unexpected(value->error());
+  }
+  element.bounds = Rect{*left, *top, *width, *height};
+  auto look = lookOf(words, 7);
+  if (!look) return std::unexpected(look.error());
+  element.look = std::move(*look);
+  return element;
+}
+
+}  // namespace
+
+std::string SkinElementSpec::attribute(std::string_view key, std::string_view fallback) const {
+  const auto found = look.find(std::string(key));
+  return found == look.end() ? std::string(fallback) : found->second;
+}
+
+const SkinElementSpec* SkinForm::find(std::string_view elementName) const {
+  for (const SkinElementSpec& element : elements) {
+    if (element.name == elementName) return &element;
+  }
+  return nullptr;
+}
+
+const SkinForm* Skin::form(std::string_view formName) const {
+  for (const SkinForm& candidate : forms) {
+    if (candidate.name == formName) return &candidate;
+  }
+  return nullptr;
+}
+
+std::expected<Skin, std::string> parseSkin(std::string_view text) {
+  Skin skin;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const auto fail = [lineNumber](const std::string& what) {
+      return std::unexpected("line " + std::to_string(lineNumber) + ": " + what);
+    };
+    const auto words = wordsOf(line);
+    if (!words) return fail(words.error());
+    if (words->empty() || words->front().starts_with('#')) continue;
+    const std::string& keyword = words->front();
+    if (keyword == "form") {
+      auto form = formOf(*words);
+      if (!form) return fail(form.error());
+      if (skin.form(form->name) != nullptr)
+        return fail("the form \"" + form->name + "\" is given twice");
+      skin.forms.push_back(std::move(*form));
+      continue;
+    }
+    if (keyword != "element") return fail("\"" + keyword + "\" is neither form nor element");
+    if (skin.forms.empty()) return fail("an element comes before any form");
+    auto element = elementOf(*words);
+    if (!element) return fail(element.error());
+    SkinForm& form = skin.forms.back();
+    if (form.find(element->name) != nullptr) {
+      return fail("the element \"" + element->name + "\" is given twice in the form " + form.name);
+    }
+    element->line = lineNumber;
+    form.elements.push_back(std::move(*element));
+  }
+  return skin;
+}
+
+std::expected<Skin, std::string> readSkinFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::unexpected(path + ": cannot open the skin file");
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return std::unexpected(path + ": cannot read the skin file");
+  auto skin = parseSkin(text);
+  if (!skin) return std::unexpected(path + ": " + skin.error());
+  return skin;
+}

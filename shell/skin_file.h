@@ -1,0 +1,71 @@
+#pragma once
+
+#include <expected>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ui_model.h"
+
+/// What a skin element is, and so how the skin host draws it and which events it reports.
+enum class SkinKind {
+  Button,     ///< reports clicks; drawn raised, lighter under the pointer
+  Text,       ///< a text the program sets ("hint", "play_time")
+  Scrollbar,  ///< a seek bar with a position from 0 to 10000
+  Fill,       ///< a bar whose width the program sets ("convertpos")
+  Picture,    ///< a flat drawn area (a backdrop, a panel's frame)
+  Area,       ///< invisible: only reports the pointer (the window's drag handle)
+};
+
+/// One element of a skin form: its unique name, kind, rectangle and the look attributes the
+/// host understands (text, colour, align, glyph, …), kept as written.
+struct SkinElementSpec {
+  std::string name;
+  SkinKind kind = SkinKind::Area;
+  Rect bounds;
+  std::map<std::string, std::string> look;
+  int line = 0;  ///< where the element is written in the skin file
+
+  /// The look attribute `key`, or `fallback` when the element has none.
+  std::string attribute(std::string_view key, std::string_view fallback = {}) const;
+};
+
+/// A skinned window: its form name, size, look and elements in drawing order (later ones lie
+/// on top).
+struct SkinForm {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::map<std::string, std::string> look;
+  std::vector<SkinElementSpec> elements;
+
+  /// The element named exactly `name`, or null.
+  const SkinElementSpec* find(std::string_view name) const;
+};
+
+/// A whole skin file.
+struct Skin {
+  std::vector<SkinForm> forms;
+  /// The form named exactly `name`, or null.
+  const SkinForm* form(std::string_view name) const;
+};
+
+/// Name of the skin file in the program folder.
+inline constexpr const char* kSkinFileName = "skn.skn";
+
+/// Reads a skin from its text. The format, one statement a line:
+///
+///     # a comment; blank lines are ignored
+///     form NAME WIDTH HEIGHT [key=value …]
+///     element NAME KIND LEFT TOP WIDTH HEIGHT [key=value …]
+///
+/// KIND is one of button, text, scrollbar, fill, picture, area. Elements belong to the form
+/// above them; names are unique within a form and compare exactly. A value holding blanks is
+/// written in double quotes ("text=\"Output folder\""); a double quote or backslash inside
+/// quotes is preceded by a backslash. Fails with "line N: what is wrong".
+std::expected<Skin, std::string> parseSkin(std::string_view text);
+
+/// Reads the skin file at `path`; fails with "<path>: what is wrong", naming the line when the
+/// text is at fault.
+std::expected<Skin, std::string> readSkinFile(const std::string& path);
