@@ -1,0 +1,82 @@
+// Writes every bitmap of the main window into a program folder.
+//
+//   make_look <program folder> [title name...]
+//
+// Writes images/<button><state>.bmp for each image button and state, images/main/<title
+// name>.bmp for each title name ("videoconverter" when none is given), and the application
+// icon videoconverter.png. Exit status: 0 written, 1 a file cannot be written, 2 wrong
+// arguments.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <iostream>
+#include <string_view>
+
+#include "tools/make_look/app_icon.h"
+#include "tools/make_look/button_face.h"
+#include "tools/make_look/buttons.h"
+#include "tools/make_look/title_image.h"
+
+namespace {
+
+/// `text` (UTF-8) as a QString.
+QString toQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+/// A title name becomes a file name, so it may not leave the title folder.
+bool isPlainName(const QString& name) {
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QStringLiteral(".") &&
+         name != QStringLiteral("..");
+}
+
+/// Saves `image` to `path` in `format`; says so on stderr and returns false when it cannot.
+bool save(const QImage& image, const QString& path, const char* format) {
+  if (image.save(path, format)) return true;
+  std::cerr << path.toStdString() << ": cannot write the image\n";
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Painting needs fonts, not a screen: the tool runs the same on a build machine without one.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+
+  QStringList arguments = application.arguments().mid(1);
+  if (arguments.isEmpty()) {
+    std::cerr << "usage: make_look <program folder> [title name...]\n";
+    return 2;
+  }
+  const QDir folder(arguments.takeFirst());
+  if (arguments.isEmpty()) arguments.append(QStringLiteral("videoconverter"));
+  for (const QString& titleName : arguments) {
+    if (!isPlainName(titleName)) {
+      std::cerr << "make_look: '" << titleName.toStdString() << "' is not a file name\n";
+      return 2;
+    }
+  }
+  if (!folder.mkpath(QStringLiteral("images/main"))) {
+    std::cerr << folder.path().toStdString() << ": cannot create images/main\n";
+    return 1;
+  }
+
+  bool written = true;
+  for (const ButtonDesign& design : kButtons) {
+    for (const ButtonState state : kButtonStates) {
+      const QString fileName = toQString(design.name) + toQString(stateSuffix(state)) + ".bmp";
+      written &= save(paintButton(design, state), folder.filePath("images/" + fileName), "BMP");
+    }
+  }
+  for (const QString& titleName : arguments) {
+    written &= save(paintTitle(productName(titleName)),
+                    folder.filePath("images/main/" + titleName + ".bmp"), "BMP");
+  }
+  written &= save(paintAppIcon(), folder.filePath(QStringLiteral("videoconverter.png")), "PNG");
+  return written ? 0 : 1;
+}
