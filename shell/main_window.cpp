@@ -6,6 +6,7 @@
 #include "conversion/job_record.h"
 #include "shell/command_table.h"
 #include "shell/control_states.h"
+#include "shell/designed_layout.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
       probe_(seams.processes) {
   for (std::string_view name : controlStateNames()) ui.add(std::string(name));
   for (std::string_view name : kOtherControls) ui.add(std::string(name));
+  for (const DesignedControl& control : designedControls()) {
+    const std::string name(control.name);
+    ui.add(name);
+    ui.update(name, [&control](UiElement& element) {
+      element.bounds = control.bounds;
+      element.visible = control.visible;
+    });
+  }
   ui.update("Pause1", [](UiElement& element) { element.text = kPauseCaption; });
   ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
 

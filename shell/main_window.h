@@ -187,6 +187,11 @@ class Tfm_main {
   /// The stop routine of a running batch.
   void Bt_ConvertstopClick();
 
+  /// Files and folders dropped on the window: refused during a batch (text 26) or a preview
+  /// (text 27); otherwise each folder gives the files that adding a folder takes, and all go
+  /// through the intake as added files do.
+  void dropSources(const std::vector<std::string>& paths);
+
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
   /// a notice "<name> is not support! (<reason>)". An encoder that cannot be started is
   /// reported once and ends the intake.
@@ -225,6 +230,7 @@ class Tfm_main {
   };
   Intake intakeOne(const std::string& path);
   void finishAdding();
+  std::vector<std::string> folderSources(const std::string& folder);
   void connectBatchEvents();
 
   void popUp(std::string_view menu, PopupOffset offset);

@@ -104,11 +104,7 @@ void Tfm_main::AddFiles1Click() {
   finishAdding();
 }
 
-void Tfm_main::AddFolder1Click() {
-  if (refuseDuringBatch() || adding_) return;
-  const std::string folder = seams_.dialogs.chooseFolder("File Directory");
-  if (folder.empty()) return;
-
+std::vector<std::string> Tfm_main::folderSources(const std::string& folder) {
   std::vector<std::string> taken;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -116,9 +112,32 @@ void Tfm_main::AddFolder1Click() {
   }
   if (error) seams_.prompter.error(folder + ": " + error.message());
   std::sort(taken.begin(), taken.end());
-  addSources(taken);
+  return taken;
+}
+
+void Tfm_main::AddFolder1Click() {
+  if (refuseDuringBatch() || adding_) return;
+  const std::string folder = seams_.dialogs.chooseFolder("File Directory");
+  if (folder.empty()) return;
+  addSources(folderSources(folder));
   if (lv.count() > 0 && lv.firstSelected() < 0) lv.selectOnly(0);
   refreshControlStates();
+}
+
+void Tfm_main::dropSources(const std::vector<std::string>& paths) {
+  if (refuseDuringPreviewOrBatch() || adding_) return;
+  std::vector<std::string> sources;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+      sources.push_back(path);
+      continue;
+    }
+    const std::vector<std::string> inFolder = folderSources(path);
+    sources.insert(sources.end(), inFolder.begin(), inFolder.end());
+  }
+  addSources(sources);
+  finishAdding();
 }
 
 bool Tfm_main::refuseDuringBatch() {

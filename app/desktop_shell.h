@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/shell.h"
+
+/// The desktop: folders and pages open in the user's default programs; the machine is shut
+/// down with systemctl after a countdown the user can cancel.
+class DesktopShell : public Shell {
+ public:
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  bool openFolder(const std::string& folder, WindowState state) override;
+  bool openUrl(const std::string& url) override;
+  /// Counts down 30 seconds in a box with a Cancel button first: a batch that ends while
+  /// someone works at the machine must not switch it off without a chance to say no. A
+  /// cancelled countdown is no failure.
+  bool shutDown() override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};

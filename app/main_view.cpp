@@ -1,0 +1,366 @@
+#include "app/main_view.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <array>
+
+#include "app/image_button.h"
+#include "app/skin_surface.h"
+#include "shell/popup_menus.h"
+
+namespace {
+
+constexpr int kWidth = 820;
+constexpr int kHeight = 562;
+
+constexpr std::array<const char*, 16> kImageButtons{
+    "bt_dvdopen", "bt_ifo",   "bt_remove",      "bt_clear",    "bt_chapte", "bt_set",
+    "bt_back",    "bt_play",  "bt_next",        "bt_playstop", "bt_cut",    "bt_images",
+    "bt_start",   "bt_pause", "Bt_Convertstop", "bt_web"};
+
+constexpr std::array<std::pair<QualityList, const char*>, 4> kQualityBoxes{{
+    {QualityList::size, "cb_size"},
+    {QualityList::video, "cb_videobitrate"},
+    {QualityList::audio, "cb_audiobitrate"},
+    {QualityList::channel, "cb_channel"},
+}};
+
+/// The look of the ordinary controls, in the palette of the skin.
+constexpr const char* kStyle = R"(
+QWidget#ridorivurudevuvoz_window { background: #1E2128; }
+QTableView { background: #181B21; alternate-background-color: #1C2027; color: #E6E9EF;
+  gridline-color: #2A2F3A; border: 1px solid #3C4350; border-radius: 4px;
+  selection-background-color: #2D4A7A; selection-color: #FFFFFF; font-size: 12px; }
+QHeaderView::section { background: #2A2F3A; color: #AEB4C0; border: none;
+  border-right: 1px solid #3C4350; padding: 3px 2px; font-size: 11px; }
+QComboBox, QLineEdit { background: #2A2F3A; color: #E6E9EF; border: 1px solid #3C4350;
+  border-radius: 4px; padding: 2px 6px; font-size: 12px; }
+QComboBox:hover, QLineEdit:hover { border-color: #3B82F6; }
+QComboBox:disabled { color: #6B7280; background: #22262E; }
+QComboBox QAbstractItemView { background: #2A2F3A; color: #E6E9EF;
+  selection-background-color: #3B82F6; }
+QLineEdit#edt_tit { border-color: #3B82F6; }
+QFrame#pl_play { background: #000000; border: 1px solid #3C4350; border-radius: 4px; }
+QMenu { background: #2A2F3A; color: #E6E9EF; border: 1px solid #3C4350; padding: 4px 0; }
+QMenu::item { padding: 4px 24px 4px 26px; }
+QMenu::item:selected { background: #3B82F6; }
+QMenu::item:disabled { color: #6B7280; }
+QMenu::separator { height: 1px; background: #3C4350; margin: 2px 8px; }
+)";
+
+std::vector<std::string> pathsOf(const QMimeData* data) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
+}
+
+}  // namespace
+
+MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
+  setObjectName("ridorivurudevuvoz_window");
+  setWindowTitle("Video Converter");
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+  setFixedSize(kWidth, kHeight);
+  setAcceptDrops(true);
+  setStyleSheet(kStyle);
+  createControls();
+  uiObserver_ = window_.ui.observers.add([this](const std::string& name) { bind(name); });
+  qualityObserver_ =
+      window_.quality.observers.add([this](QualityList which) { bindQuality(which); });
+  requestObserver_ =
+      window_.viewRequests.add([this](const ViewRequest& request) { onViewRequest(request); });
+  listObserver_ = window_.lv.observers.add([this](const JobListChange& change) {
+    if (change.kind == JobListChange::Kind::Selection) syncSelectionFromCore(change.first);
+  });
+  for (const auto& [name, element] : window_.ui.all()) bind(name);
+  for (const auto& entry : kQualityBoxes) bindQuality(entry.first);
+}
+
+MainView::~MainView() {
+  window_.ui.observers.remove(uiObserver_);
+  window_.quality.observers.remove(qualityObserver_);
+  window_.viewRequests.remove(requestObserver_);
+  window_.lv.observers.remove(listObserver_);
+}
+
+QWidget* MainView::control(const std::string& name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void MainView::createControls() {
+  for (const char* name : kImageButtons) {
+    auto* button = new ImageButton(this);
+    button->setObjectName(name);
+    connect(button, &QAbstractButton::clicked, this, [this, name] { window_.click(name); });
+    controls_[name] = button;
+  }
+  createQualityBoxes();
+  for (const char* name : {"cb_audio", "cb_subtitle"}) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    controls_[name] = box;
+  }
+  auto* output = new QLineEdit(this);
+  output->setObjectName("ed_output");
+  connect(output, &QLineEdit::textEdited, this,
+          [this](const QString& text) { window_.ed_outputChange(text.toStdString()); });
+  controls_["ed_output"] = output;
+
+  auto* preview = new QFrame(this);
+  preview->setObjectName("pl_play");
+  controls_["pl_play"] = preview;
+
+  auto* iconPanel = new QWidget(this);
+  iconPanel->setObjectName("Panel1");
+  controls_["Panel1"] = iconPanel;
+  auto* icon = new QLabel(iconPanel);
+  icon->setObjectName("im_mainico");
+  icon->setScaledContents(true);
+  icon->installEventFilter(this);
+  controls_["im_mainico"] = icon;
+
+  auto* titlePanel = new QWidget(this);
+  titlePanel->setObjectName("pl_appname");
+  controls_["pl_appname"] = titlePanel;
+  auto* title = new QLabel(titlePanel);
+  title->setObjectName("img_name");
+  title->setScaledContents(true);
+  title->installEventFilter(this);
+  controls_["img_name"] = title;
+
+  createList();
+}
+
+void MainView::createList() {
+  list_ = new QTableView(this);
+  list_->setObjectName("lv");
+  list_->setModel(&listModel_);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setShowGrid(true);
+  list_->setAlternatingRowColors(true);
+  list_->verticalHeader()->hide();
+  list_->verticalHeader()->setDefaultSectionSize(20);
+  list_->horizontalHeader()->setSectionsClickable(false);
+  list_->horizontalHeader()->setHighlightSections(false);
+  const int widths[] = {130, 90, 70, 80, 80};
+  for (int column = 0; column < 5; ++column) list_->setColumnWidth(column, widths[column]);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  list_->viewport()->installEventFilter(this);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { syncSelectionToCore(); });
+  connect(list_, &QAbstractItemView::pressed, this, [this] { window_.lvClick(); });
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint at) { popUpMenu("zm_pop_edit", list_->viewport()->mapToGlobal(at)); });
+  controls_["lv"] = list_;
+
+  auto* rename = new QLineEdit(list_);
+  rename->setObjectName("edt_tit");
+  connect(rename, &QLineEdit::textEdited, this,
+          [this](const QString& text) { window_.edt_titChange(text.toStdString()); });
+  connect(rename, &QLineEdit::editingFinished, this, [this] { window_.edt_titExit(); });
+  controls_["edt_tit"] = rename;
+}
+
+void MainView::createQualityBoxes() {
+  for (const auto& [which, name] : kQualityBoxes) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    connect(box, &QComboBox::activated, this,
+            [this, which = which](int index) { window_.quality.pickByUser(which, index); });
+    controls_[name] = box;
+    qualityBoxes_[which] = box;
+  }
+}
+
+void MainView::syncSelectionFromCore(int row) {
+  if (syncingSelection_ || !window_.lv.isRow(row)) return;
+  syncingSelection_ = true;
+  const QModelIndex index = listModel_.index(row, 0);
+  const auto command =
+      window_.lv.row(row).selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+  list_->selectionModel()->select(index, command | QItemSelectionModel::Rows);
+  syncingSelection_ = false;
+}
+
+void MainView::syncSelectionToCore() {
+  if (syncingSelection_) return;
+  syncingSelection_ = true;
+  const QItemSelectionModel* selection = list_->selectionModel();
+  for (int row = 0; row < window_.lv.count(); ++row) {
+    window_.lv.setSelected(row, selection->isRowSelected(row, {}));
+  }
+  syncingSelection_ = false;
+}
+
+void MainView::bind(const std::string& name) {
+  if (surface_ != nullptr) surface_->update();
+  QWidget* widget = control(name);
+  const UiElement* element = window_.ui.find(name);
+  if (widget == nullptr || element == nullptr) return;
+  if (element->bounds && element->bounds->width > 0) {
+    const Rect& bounds = *element->bounds;
+    const int height = bounds.height > 0 ? bounds.height : widget->height();
+    widget->setGeometry(bounds.left, bounds.top, bounds.width, height);
+  }
+  widget->setVisible(element->visible);
+  widget->setEnabled(element->enabled);
+  if (auto* button = dynamic_cast<ImageButton*>(widget)) {
+    button->setBitmaps(QString::fromStdString(element->bitmap),
+                       QString::fromStdString(element->bitmapDown),
+                       QString::fromStdString(element->bitmapDisabled));
+  } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
+    if (!element->bitmap.empty())
+      label->setPixmap(QPixmap(QString::fromStdString(element->bitmap)));
+  } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
+    const QString text = QString::fromStdString(element->text);
+    if (edit->text() != text) edit->setText(text);
+    if (name == "edt_tit" && element->visible) {
+      edit->raise();
+      edit->setFocus();
+      edit->selectAll();
+    }
+  }
+}
+
+void MainView::bindQuality(QualityList which) {
+  QComboBox* box = qualityBoxes_.at(which);
+  const ChoiceList& list = window_.quality.list(which);
+  const QSignalBlocker blocker(box);
+  QStringList items;
+  for (const std::string& item : list.items) items << QString::fromStdString(item);
+  bool same = box->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i) same = box->itemText(i) == items[i];
+  if (!same) {
+    box->clear();
+    box->addItems(items);
+  }
+  box->setCurrentIndex(list.pick);
+  box->setEnabled(list.enabled);
+}
+
+void MainView::onViewRequest(const ViewRequest& request) {
+  switch (request.kind) {
+    case ViewRequest::Kind::Close:
+      close();
+      break;
+    case ViewRequest::Kind::Minimise:
+      showMinimized();
+      break;
+    case ViewRequest::Kind::PopUp:
+      popUpMenu(request.menu, mapToGlobal(QPoint(request.offset.left, request.offset.top)));
+      break;
+  }
+}
+
+void MainView::popUpMenu(const std::string& name, QPoint at) {
+  const PopupMenu* definition = findPopupMenu(name);
+  if (definition == nullptr) return;
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromStdString(name));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const MenuEntry& entry : definition->entries) {
+    if (entry.control.empty()) {
+      menu->addSeparator();
+      continue;
+    }
+    const std::string control(entry.control);
+    const UiElement* element = window_.ui.find(control);
+    // The core's caption wins where it has one ("Continue", "About videoconverter").
+    const std::string caption =
+        element != nullptr && !element->text.empty() ? element->text : std::string(entry.caption);
+    QAction* action = menu->addAction(QString::fromStdString(caption));
+    action->setObjectName(QString::fromStdString(control));
+    action->setEnabled(element == nullptr || element->enabled);
+    connect(action, &QAction::triggered, this, [this, control] { window_.click(control); });
+  }
+  lastPopup_ = menu;
+  menu->popup(at);
+}
+
+void MainView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  window_.FormShow();
+  listModel_.setFirstColumn(QString::fromStdString(window_.layout.firstColumnCaption.empty()
+                                                       ? "File Name"
+                                                       : window_.layout.firstColumnCaption),
+                            window_.layout.jobListCheckBoxes);
+  if (window_.skin) {
+    if (const SkinForm* form = window_.skin->form("ridorivurudevuvoz")) {
+      surface_ = new SkinSurface(window_, *form, this);
+      surface_->lower();
+      surface_->show();
+    }
+  }
+}
+
+void MainView::closeEvent(QCloseEvent* event) {
+  if (window_.FormCloseQuery()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void MainView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) {
+    window_.click("Remove1");
+  } else if (event->key() == Qt::Key_F2) {
+    window_.click("Rename1");
+  } else if (event->matches(QKeySequence::Open)) {
+    window_.click("AddFiles1");
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void MainView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!pathsOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void MainView::dropEvent(QDropEvent* event) {
+  const std::vector<std::string> paths = pathsOf(event->mimeData());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  window_.dropSources(paths);
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (watched == controls_["img_name"] && mouse != nullptr) {
+    const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseButtonPress) {
+      drag_.mouseDown(mouse->button() == Qt::LeftButton, Point{at.x(), at.y()});
+    } else if (event->type() == QEvent::MouseMove) {
+      const auto moved = drag_.mouseMove(mouse->buttons() & Qt::LeftButton, Point{at.x(), at.y()},
+                                         Point{x(), y()});
+      if (moved) move(moved->x, moved->y);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      drag_.mouseUp();
+    }
+    return false;
+  }
+  if (watched == controls_["im_mainico"] && event->type() == QEvent::MouseButtonRelease) {
+    window_.click("im_mainico");
+    return false;
+  }
+  if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseMove &&
+      mouse != nullptr && (mouse->buttons() & Qt::LeftButton)) {
+    // Selecting rows by dragging re-derives the enabled commands as the mouse moves.
+    syncSelectionToCore();
+    window_.refreshControlStates();
+  }
+  return QWidget::eventFilter(watched, event);
+}

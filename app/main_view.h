@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "app/job_list_model.h"
+#include "model/window_drag.h"
+#include "profiles/quality_lists.h"
+#include "shell/main_window.h"
+
+class SkinSurface;
+
+/// The main window as the user sees it: a frameless 820 x 562 window that draws the skin and
+/// holds the ordinary controls, each a widget whose object name is its name in the core. It
+/// renders the core's models through one binder and forwards every event to the core's
+/// handlers; it decides nothing itself.
+class MainView : public QWidget {
+ public:
+  explicit MainView(Tfm_main& window);
+  ~MainView() override;
+
+  /// The widget of an ordinary control, or null.
+  QWidget* control(const std::string& name) const;
+  /// The skin surface of the main form, or null when the skin could not be read.
+  SkinSurface* skinSurface() const { return surface_; }
+  /// The pop-up menu opened last, so tests and screenshots can look at it.
+  QWidget* lastPopup() const { return lastPopup_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void createList();
+  void createQualityBoxes();
+  void bind(const std::string& name);
+  void bindQuality(QualityList which);
+  void onViewRequest(const ViewRequest& request);
+  void popUpMenu(const std::string& menu, QPoint at);
+  void syncSelectionToCore();
+  void syncSelectionFromCore(int row);
+
+  Tfm_main& window_;
+  std::map<std::string, QWidget*> controls_;
+  std::map<QualityList, QComboBox*> qualityBoxes_;
+  JobListModel listModel_;
+  QTableView* list_ = nullptr;
+  SkinSurface* surface_ = nullptr;
+  QWidget* lastPopup_ = nullptr;
+  WindowDrag drag_;
+  bool shown_ = false;
+  int uiObserver_ = -1;
+  int qualityObserver_ = -1;
+  int requestObserver_ = -1;
+  int listObserver_ = -1;
+  bool syncingSelection_ = false;
+};

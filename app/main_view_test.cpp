@@ -1,0 +1,203 @@
+// The real main window, driven with the mouse on the offscreen platform.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/image_button.h"
+#include "app/main_view.h"
+#include "app/qt_dispatcher.h"
+#include "app/skin_surface.h"
+#include "platform/preview_engine.h"
+#include "platform/process_posix.h"
+#include "tests/support/fake_seams.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+/// A core and its window over fakes for everything a person would answer, real child
+/// processes, and the program folder `folder`.
+struct Window {
+  QtDispatcher dispatcher;
+  PosixProcesses processes{dispatcher};
+  FakeShell shell;
+  FakePrompter prompter;
+  FakeDialogs dialogs;
+  FakeTray tray;
+  FakeTimers timers;
+  NullPreviewEngine preview;
+  TempFolder home;
+  Tfm_main core;
+  MainView view;
+
+  explicit Window(const std::string& folder = stagedProgramFolder())
+      : core(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+             programPathsFor(folder, "videoconverter"),
+             UserFolders{home.path().string() + "/", home.path().string() + "/config/"},
+             Persistence::None),
+        view(core) {
+    view.show();
+  }
+
+  QWidget* control(const char* name) { return view.control(name); }
+
+  /// Clicks the middle of skin element `name` of the main form.
+  void clickSkin(const char* name) {
+    const UiElement* element = core.ui.find(name);
+    QVERIFY(element != nullptr && element->bounds);
+    const Rect& box = *element->bounds;
+    const QPoint middle(box.left + box.width / 2, box.top + box.height / 2);
+    QTest::mouseClick(view.skinSurface(), Qt::LeftButton, {}, middle);
+  }
+};
+
+std::string boxesOf(const FakePrompter& prompter) {
+  std::string text;
+  for (const auto& box : prompter.shown) text += box.kind + ": " + box.text + "\n";
+  return text;
+}
+
+}  // namespace
+
+class MainViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A program folder without its layout and skin still opens, with one message for each file.
+  void startsWithoutLayoutAndSkinReportingEachOnce() {
+    TempFolder folder;
+    for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "register.dat"}) {
+      std::filesystem::copy(stagedProgramFolder() + name, folder.file(name),
+                            std::filesystem::copy_options::copy_symlinks);
+    }
+    Window window(folder.path().string());
+    QVERIFY(window.view.isVisible());
+    QCOMPARE(window.view.skinSurface(), nullptr);
+    int layoutBoxes = 0;
+    int skinBoxes = 0;
+    for (const auto& box : window.prompter.shown) {
+      layoutBoxes += box.text == "The program file cannot be found, please install again." ? 1 : 0;
+      skinBoxes += box.text.find("skn.skn: cannot open the skin file") != std::string::npos;
+    }
+    QVERIFY2(layoutBoxes == 1 && skinBoxes == 1, boxesOf(window.prompter).c_str());
+    QVERIFY(window.control("bt_dvdopen")->isVisible());
+  }
+
+  // The skin's elements reach their commands and hints by their exact names.
+  void skinElementsReachTheirCommandsAndHints() {
+    Window window;
+    QVERIFY(window.view.skinSurface() != nullptr);
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+
+    window.clickSkin("file");
+    QMenu* menu = qobject_cast<QMenu*>(window.view.lastPopup());
+    QVERIFY(menu != nullptr);
+    QCOMPARE(menu->objectName(), QString("zm_popup_file"));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(window.view.mapFromGlobal(menu->pos()), QPoint(216, 32));
+    menu->close();
+
+    const UiElement* browse = window.core.ui.find("browse");
+    QTest::mouseMove(window.view.skinSurface(),
+                     QPoint(browse->bounds->left + 4, browse->bounds->top + 4));
+    QCOMPARE(window.core.ui.find("hint")->text, window.core.texts().text(19));
+
+    window.dialogs.folder = window.home.file("chosen");
+    window.clickSkin("browse");
+    QCOMPARE(window.dialogs.folderCaptions.size(), size_t(1));
+    auto* output = qobject_cast<QLineEdit*>(window.control("ed_output"));
+    QVERIFY(output->text().startsWith(QString::fromStdString(window.home.file("chosen"))));
+  }
+
+  // Ordinary controls carry the names of the core and show what the core decides.
+  void controlsFollowTheCoreAndForwardTheirEvents() {
+    Window window;
+    auto* start = dynamic_cast<ImageButton*>(window.control("bt_start"));
+    QVERIFY(start != nullptr);
+    QCOMPARE(start->objectName(), QString("bt_start"));
+    QVERIFY(!start->isEnabled());  // nothing to convert yet
+    QVERIFY(window.control("bt_dvdopen")->isEnabled());
+
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.dialogs.fileDialogsShown.size(), size_t(1));
+
+    auto* size = qobject_cast<QComboBox*>(window.control("cb_size"));
+    QCOMPARE(size->count(), int(window.core.quality.cb_size.items.size()));
+    QCOMPARE(size->currentIndex(), window.core.quality.cb_size.pick);
+    window.core.selectProfile(17);
+    QVERIFY(!size->isEnabled());  // an audio profile has no frame size
+  }
+
+  // Two clips added through the file dialog convert with the real encoder; the percentage and
+  // the fill move, and both rows finish.
+  void convertsTwoClipsThroughTheWindow() {
+    Window window;
+    TempFolder media;
+    makeClip(media.file("first clip.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 2.0);
+    makeClip(media.file("second.avi"), {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 2.0);
+    window.dialogs.files = {media.file("first clip.mp4"), media.file("second.avi")};
+    window.core.selectProfile(104);
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 2);
+    auto* list = qobject_cast<QTableView*>(window.control("lv"));
+    QCOMPARE(list->model()->rowCount(), 2);
+    QVERIFY(list->isVisible());
+
+    auto* output = qobject_cast<QLineEdit*>(window.control("ed_output"));
+    output->clear();
+    QTest::keyClicks(output, QString::fromStdString(window.home.file("out")));
+    int widest = 0;
+    std::set<std::string> statuses;
+    window.core.ui.observers.add([&](const std::string& name) {
+      if (name == "convertpos") widest = std::max(widest, window.core.ui.find(name)->bounds->width);
+    });
+    window.core.lv.observers.add([&](const JobListChange& change) {
+      if (change.kind == JobListChange::Kind::Cell && change.column == kColumnStatus)
+        statuses.insert(window.core.lv.cell(change.first, kColumnStatus));
+    });
+    QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
+    QVERIFY(window.core.batch.converting);
+    QVERIFY(!window.control("bt_start")->isEnabled());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !window.core.batch.converting,
+        (window.core.lv.cell(0, kColumnStatus) + " / " + window.core.lv.cell(1, kColumnStatus) +
+         " / " + window.core.ui.find("hint")->text + " / " + boxesOf(window.prompter))
+            .c_str(),
+        60000);
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+    QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Finish"));
+    QCOMPARE(window.core.lv.cell(1, kColumnStatus), std::string("Finish"));
+    QCOMPARE(list->model()->index(1, kColumnStatus).data().toString(), QString("Finish"));
+    QVERIFY(widest > 0);
+    QVERIFY(std::any_of(statuses.begin(), statuses.end(),
+                        [](const std::string& status) { return status.ends_with('%'); }));
+    for (const char* name : {"first clip.avi", "second.avi"}) {
+      QCOMPARE(ffprobeValue(window.home.file("out/") + name, "stream=codec_name", "v:0"),
+               std::string("mpeg4"));
+    }
+  }
+
+  // Closing during a conversion asks; No keeps the window and the batch, Yes stops it.
+  void closingDuringAConversionAsksFirst() {
+    Window window;
+    JobRow row;
+    row.cells = {"clip", "", "", "", "12.00%"};
+    window.core.lv.append(row, Toriginalinfo{}, TimeWindow{});
+    window.core.batch.converting = true;
+    window.core.batch.currentRow = 0;
+    window.prompter.answers = {Answer::No};
+    window.view.close();
+    QVERIFY(window.view.isVisible());
+    QVERIFY(window.core.batch.converting);
+    window.prompter.answers = {Answer::Yes};
+    window.clickSkin("mainclose");
+    QVERIFY(!window.view.isVisible());
+    QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
+  }
+};
+
+QTEST_MAIN(MainViewTest)
+#include "main_view_test.moc"

@@ -1,0 +1,60 @@
+#include "app/qt_dialogs.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+/// "All Support Format" with "*.avi;*.mpg;" becomes "All Support Format (*.avi *.mpg)".
+QString qtFilter(const FileFilter& filter) {
+  QString patterns = QString::fromStdString(filter.second);
+  patterns.replace(';', ' ');
+  return QString::fromStdString(filter.first) + " (" + patterns.trimmed() + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> QtDialogs::openFiles(const std::vector<FileFilter>& filters) {
+  QStringList qtFilters;
+  for (const FileFilter& filter : filters) qtFilters << qtFilter(filter);
+  const QStringList chosen =
+      QFileDialog::getOpenFileNames(parent_, "Add File(s)", QString(), qtFilters.join(";;"));
+  std::vector<std::string> paths;
+  for (const QString& path : chosen) paths.push_back(path.toStdString());
+  return paths;
+}
+
+std::string QtDialogs::chooseFolder(const std::string& caption) {
+  return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(caption)).toStdString();
+}
+
+std::optional<int> QtDialogs::chooseOption(const std::string& caption,
+                                           const std::string& groupCaption,
+                                           const std::vector<std::string>& items, int selected) {
+  QDialog dialog(parent_);
+  dialog.setObjectName("Tfm_set");
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  auto* group = new QGroupBox(QString::fromStdString(groupCaption));
+  group->setObjectName("rg_finish");
+  auto* groupLayout = new QVBoxLayout(group);
+  QButtonGroup buttons;
+  for (size_t i = 0; i < items.size(); ++i) {
+    auto* button = new QRadioButton(QString::fromStdString(items[i]));
+    button->setChecked(static_cast<int>(i) == selected);
+    buttons.addButton(button, static_cast<int>(i));
+    groupLayout->addWidget(button);
+  }
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(group);
+  layout->addWidget(box);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return buttons.checkedId();
+}

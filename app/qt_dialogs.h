@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/dialogs.h"
+
+/// The open-file dialog, the folder chooser and the option dialog, over the main window.
+class QtDialogs : public Dialogs {
+ public:
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) override;
+  std::string chooseFolder(const std::string& caption) override;
+  std::optional<int> chooseOption(const std::string& caption, const std::string& groupCaption,
+                                  const std::vector<std::string>& items, int selected) override;
+
+ private:
+  QWidget* parent_ = nullptr;
+};

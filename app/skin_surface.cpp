@@ -1,0 +1,209 @@
+#include "app/skin_surface.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "shell/main_window.h"
+
+namespace {
+
+const QColor kText("#E6E9EF");
+const QColor kDimmed("#6B7280");
+const QColor kRaised("#2A2F3A");
+const QColor kHover("#343B48");
+const QColor kBorder("#3C4350");
+const QColor kAccent("#3B82F6");
+const QColor kRed("#EF4444");
+
+constexpr int kScrollMaximum = 10000;
+
+QColor colourOf(const SkinElementSpec& element, const char* key, const QColor& fallback) {
+  const std::string value = element.attribute(key);
+  return value.empty() ? fallback : QColor(QString::fromStdString(value));
+}
+
+Qt::Alignment alignmentOf(const SkinElementSpec& element, Qt::Alignment fallback) {
+  const std::string align = element.attribute("align");
+  if (align == "center") return Qt::AlignCenter;
+  if (align == "right") return Qt::AlignRight | Qt::AlignVCenter;
+  if (align == "left") return Qt::AlignLeft | Qt::AlignVCenter;
+  return fallback;
+}
+
+void drawGlyph(QPainter& painter, const std::string& glyph, const QRect& box,
+               const QColor& colour) {
+  painter.setPen(QPen(colour, 1.6));
+  const QPointF centre = QRectF(box).center();
+  if (glyph == "close") {
+    painter.drawLine(centre + QPointF(-5, -5), centre + QPointF(5, 5));
+    painter.drawLine(centre + QPointF(-5, 5), centre + QPointF(5, -5));
+  } else if (glyph == "minimise") {
+    painter.drawLine(centre + QPointF(-5, 4), centre + QPointF(5, 4));
+  }
+}
+
+}  // namespace
+
+SkinSurface::SkinSurface(Tfm_main& window, const SkinForm& form, QWidget* parent)
+    : QWidget(parent), window_(window), form_(form) {
+  setObjectName(QString::fromStdString(form.name));
+  setMouseTracking(true);
+  resize(form.width, form.height);
+}
+
+QRect SkinSurface::boundsOf(const SkinElementSpec& element) const {
+  const UiElement* shown = window_.ui.find(element.name);
+  const Rect bounds = shown != nullptr && shown->bounds ? *shown->bounds : element.bounds;
+  return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+const SkinElementSpec* SkinSurface::elementAt(QPoint point) const {
+  for (auto element = form_.elements.rbegin(); element != form_.elements.rend(); ++element) {
+    const UiElement* shown = window_.ui.find(element->name);
+    if (shown != nullptr && !shown->visible) continue;
+    if (boundsOf(*element).contains(point)) return &*element;
+  }
+  return nullptr;
+}
+
+void SkinSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(
+      rect(), QColor(QString::fromStdString(
+                  form_.look.count("background") > 0 ? form_.look.at("background") : "#1E2128")));
+  for (const SkinElementSpec& element : form_.elements) {
+    const UiElement* shown = window_.ui.find(element.name);
+    if (shown != nullptr && !shown->visible) continue;
+    paintElement(painter, element);
+  }
+}
+
+void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element) const {
+  const QRect box = boundsOf(element);
+  if (box.isEmpty() && element.kind != SkinKind::Fill) return;
+  const UiElement* shown = window_.ui.find(element.name);
+  const QString text = QString::fromStdString(shown != nullptr ? shown->text : "");
+  QFont font = painter.font();
+  font.setPixelSize(std::stoi(element.attribute("size", "13")));
+  painter.setFont(font);
+  switch (element.kind) {
+    case SkinKind::Picture: {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(colourOf(element, "background", kRaised));
+      painter.drawRoundedRect(QRectF(box), 4, 4);
+      if (!element.attribute("border").empty()) {
+        painter.setPen(colourOf(element, "border", kBorder));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+      }
+      break;
+    }
+    case SkinKind::Button: {
+      const bool hovered = hovered_ == element.name;
+      const bool closing = element.attribute("glyph") == "close";
+      if (!element.attribute("background").empty()) {
+        painter.setPen(colourOf(element, "border", kBorder));
+        painter.setBrush(colourOf(element, "background", kRaised));
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+      }
+      if (hovered) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(closing ? kRed : kHover);
+        painter.drawRoundedRect(QRectF(box), 4, 4);
+      }
+      const std::string glyph = element.attribute("glyph");
+      if (glyph == "close" || glyph == "minimise") {
+        drawGlyph(painter, glyph, box, kText);
+        break;
+      }
+      painter.setPen(kText);
+      QRect textBox = box.adjusted(6, 0, -6, 0);
+      painter.drawText(textBox, alignmentOf(element, Qt::AlignCenter), text);
+      if (glyph == "menu") {
+        const QPointF tip(box.right() - 8, box.center().y() + 2);
+        QPainterPath arrow;
+        arrow.moveTo(tip + QPointF(-4, -4));
+        arrow.lineTo(tip + QPointF(4, -4));
+        arrow.lineTo(tip);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, kText);
+      }
+      break;
+    }
+    case SkinKind::Text:
+      painter.setPen(colourOf(element, "colour", kText));
+      painter.drawText(
+          box, alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+      break;
+    case SkinKind::Fill:
+      painter.fillRect(box, colourOf(element, "colour", kAccent));
+      break;
+    case SkinKind::Scrollbar: {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(kRaised);
+      painter.drawRoundedRect(QRectF(box), box.height() / 2.0, box.height() / 2.0);
+      const int position = shown != nullptr ? shown->position : 0;
+      const double share = std::clamp(position, 0, kScrollMaximum) / double(kScrollMaximum);
+      const QPointF thumb(box.left() + share * box.width(), box.center().y() + 0.5);
+      painter.setBrush(isEnabled() ? kAccent : kDimmed);
+      painter.drawEllipse(thumb, box.height() * 0.7, box.height() * 0.7);
+      break;
+    }
+    case SkinKind::Area:
+      break;
+  }
+}
+
+int SkinSurface::scrollPositionAt(const SkinElementSpec& bar, int x) const {
+  const QRect box = boundsOf(bar);
+  if (box.width() <= 0) return 0;
+  const double share = std::clamp(double(x - box.left()) / box.width(), 0.0, 1.0);
+  return static_cast<int>(share * kScrollMaximum + 0.5);
+}
+
+void SkinSurface::mouseMoveEvent(QMouseEvent* event) {
+  const SkinElementSpec* element = elementAt(event->position().toPoint());
+  const std::string name = element != nullptr ? element->name : std::string();
+  if (name != hovered_) {
+    hovered_ = name;
+    update();
+  }
+  if (element != nullptr) window_.Skin1MouseMove(element->name);
+  if (!pressed_.empty() && (event->buttons() & Qt::LeftButton)) {
+    const SkinElementSpec* bar = form_.find(pressed_);
+    if (bar != nullptr && bar->kind == SkinKind::Scrollbar) {
+      window_.Skin1ScrollTrack(bar->name, scrollPositionAt(*bar, event->position().toPoint().x()));
+      update();
+    }
+  }
+}
+
+void SkinSurface::mousePressEvent(QMouseEvent* event) {
+  const SkinElementSpec* element = elementAt(event->position().toPoint());
+  if (element == nullptr) return;
+  pressed_ = element->name;
+  window_.Skin1MouseDown(
+      element->name, event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other);
+  if (element->kind == SkinKind::Scrollbar && event->button() == Qt::LeftButton) {
+    window_.Skin1ScrollTrack(element->name,
+                             scrollPositionAt(*element, event->position().toPoint().x()));
+    update();
+  }
+}
+
+void SkinSurface::mouseReleaseEvent(QMouseEvent* event) {
+  const SkinElementSpec* element = elementAt(event->position().toPoint());
+  const std::string pressed = std::exchange(pressed_, {});
+  if (!pressed.empty()) window_.Skin1MouseUp(pressed);
+  if (element != nullptr && element->name == pressed && event->button() == Qt::LeftButton) {
+    window_.Skin1Click(element->name);
+  }
+}
+
+void SkinSurface::leaveEvent(QEvent*) {
+  hovered_.clear();
+  update();
+}

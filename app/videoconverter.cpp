@@ -1,0 +1,41 @@
+// The desktop converter: the core's main window shown through Qt.
+
+#include <QApplication>
+#include <QIcon>
+
+#include "app/desktop_shell.h"
+#include "app/main_view.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_dispatcher.h"
+#include "app/qt_prompter.h"
+#include "app/qt_timers.h"
+#include "app/qt_tray.h"
+#include "platform/preview_engine.h"
+#include "platform/process_posix.h"
+#include "platform/user_folders.h"
+#include "shell/program_paths.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const ProgramPaths paths = currentProgramPaths(argc > 0 ? argv[0] : "videoconverter");
+  const QIcon icon(QString::fromStdString(paths.folder + "videoconverter.png"));
+  QApplication::setWindowIcon(icon);
+
+  QtDispatcher dispatcher;
+  PosixProcesses processes(dispatcher);
+  DesktopShell shell;
+  QtPrompter prompter;
+  QtDialogs dialogs;
+  QtTimers timers;
+  NullPreviewEngine preview;
+  QtTray tray(icon);
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  paths, currentUserFolders(), Persistence::UserFiles);
+  MainView view(window);
+  tray.attach(view, [&window] { window.TrayIconMessage(TrayMouse::LeftButtonUp); });
+  prompter.setParent(&view);
+  dialogs.setParent(&view);
+  shell.setParent(&view);
+  view.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "model/ui_model.h"
+
+/// Where an ordinary control of the main window sits before the layout file moves it: the
+/// window as designed, which is also what a missing layout file leaves.
+struct DesignedControl {
+  std::string_view name;
+  Rect bounds;
+  bool visible = true;
+};
+
+/// The designed places of the ordinary controls, in the 820 x 562 window.
+std::span<const DesignedControl> designedControls();

@@ -1,0 +1,148 @@
+// Renders the main window offscreen into PNG files, one per state a user meets:
+//
+//   screenshots OUT_FOLDER
+//
+// empty.png, three_jobs.png, converting.png, menu.png. The window runs from the staged program
+// folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in
+// directly, so no media is needed.
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/main_view.h"
+#include "app/qt_dispatcher.h"
+#include "platform/preview_engine.h"
+#include "platform/process_posix.h"
+#include "shell/program_paths.h"
+
+namespace {
+
+/// Seams that never block: the screenshots must not wait for a person.
+struct QuietPrompter : Prompter {
+  void warning(const std::string& text) override {
+    std::fprintf(stderr, "warning: %s\n", text.c_str());
+  }
+  void information(const std::string& text) override {
+    std::fprintf(stderr, "info: %s\n", text.c_str());
+  }
+  void error(const std::string& text) override {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+  }
+  Answer confirm(const std::string&) override { return Answer::No; }
+  Answer question(const std::string&) override { return Answer::No; }
+};
+struct NoShell : Shell {
+  bool openFolder(const std::string&, WindowState) override { return false; }
+  bool openUrl(const std::string&) override { return false; }
+  bool shutDown() override { return false; }
+};
+struct NoDialogs : Dialogs {
+  std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
+  std::string chooseFolder(const std::string&) override { return {}; }
+  std::optional<int> chooseOption(const std::string&, const std::string&,
+                                  const std::vector<std::string>&, int) override {
+    return std::nullopt;
+  }
+};
+struct NoTray : Tray {
+  void showIconAndHideWindow() override {}
+  void showWindowAndRemoveIcon() override {}
+};
+struct NoTimers : Timers {
+  int start(int, std::function<void()>) override { return 1; }
+  void stop(int) override {}
+};
+
+void putJob(Tfm_main& window, const char* title, const char* size, const char* time) {
+  JobRow row;
+  row.cells = {title, size, time, "", "Status"};
+  row.checked = true;
+  Toriginalinfo info;
+  info.filename = std::string("/home/user/Videos/") + title + ".mp4";
+  info.resolution = size;
+  info.duration = time;
+  info.videobit = "2500";
+  info.audiobit = "128";
+  window.lv.append(row, info, TimeWindow{90, 0, 90});
+  window.ui.update("lv", [](UiElement& element) { element.visible = true; });
+}
+
+bool save(QWidget& widget, const QString& path) {
+  QApplication::processEvents();
+  const bool saved = widget.grab().save(path);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+/// The window with an open pop-up menu drawn where it opened.
+bool saveWithMenu(MainView& view, const QString& path) {
+  QApplication::processEvents();
+  QImage image = view.grab().toImage();
+  if (QWidget* menu = view.lastPopup()) {
+    QPainter painter(&image);
+    painter.drawPixmap(view.mapFromGlobal(menu->pos()), menu->grab());
+  }
+  const bool saved = image.save(path);
+  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: screenshots OUT_FOLDER\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
+
+  QtDispatcher dispatcher;
+  PosixProcesses processes(dispatcher);
+  NoShell shell;
+  QuietPrompter prompter;
+  NoDialogs dialogs;
+  NoTray tray;
+  NoTimers timers;
+  NullPreviewEngine preview;
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  paths, UserFolders{"/home/user/", ""}, Persistence::None);
+  MainView view(window);
+  view.show();
+  window.ed_outputChange("/home/user/My Video/");
+  window.selectProfile(104);
+
+  bool ok = save(view, out + "/empty.png");
+  putJob(window, "Holiday at the sea", "1920x1080", "00:03:12");
+  putJob(window, "Show.S01E01", "1280x720", "00:42:05");
+  putJob(window, "interview take 2", "640x480", "00:12:48");
+  window.refreshOutputSizes();
+  window.lv.selectOnly(0);
+  window.lvClick();
+  ok = save(view, out + "/three_jobs.png") && ok;
+
+  window.batch.converting = true;
+  window.batch.currentRow = 1;
+  window.lv.setCell(0, kColumnStatus, "Finish");
+  window.lv.setCell(1, kColumnStatus, "48.20%");
+  window.refreshControlStates();
+  window.showProgress(
+      4820,
+      "frame= 2750 fps=118 q=4.0 size= 6144kB time=00:20:17.04 bitrate=1241.6kbits/s speed=5.1x");
+  ok = save(view, out + "/converting.png") && ok;
+  window.batch.converting = false;
+  window.batch.currentRow = 3;
+  window.showProgress(0, "");
+  window.refreshControlStates();
+
+  window.Skin1Click("file");
+  ok = saveWithMenu(view, out + "/menu.png") && ok;
+  return ok ? 0 : 1;
+}
