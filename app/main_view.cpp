@@ -30,29 +30,6 @@ constexpr std::array<std::pair<QualityList, const char*>, 4> kQualityBoxes{{
     {QualityList::channel, "cb_channel"},
 }};
 
-/// The look of the ordinary controls, in the palette of the skin.
-constexpr const char* kStyle = R"(
-QWidget#ridorivurudevuvoz_window { background: #1E2128; }
-QTableView { background: #181B21; alternate-background-color: #1C2027; color: #E6E9EF;
-  gridline-color: #2A2F3A; border: 1px solid #3C4350; border-radius: 4px;
-  selection-background-color: #2D4A7A; selection-color: #FFFFFF; font-size: 12px; }
-QHeaderView::section { background: #2A2F3A; color: #AEB4C0; border: none;
-  border-right: 1px solid #3C4350; padding: 3px 2px; font-size: 11px; }
-QComboBox, QLineEdit { background: #2A2F3A; color: #E6E9EF; border: 1px solid #3C4350;
-  border-radius: 4px; padding: 2px 6px; font-size: 12px; }
-QComboBox:hover, QLineEdit:hover { border-color: #3B82F6; }
-QComboBox:disabled { color: #6B7280; background: #22262E; }
-QComboBox QAbstractItemView { background: #2A2F3A; color: #E6E9EF;
-  selection-background-color: #3B82F6; }
-QLineEdit#edt_tit { border-color: #3B82F6; }
-QFrame#pl_play { background: #000000; border: 1px solid #3C4350; border-radius: 4px; }
-QMenu { background: #2A2F3A; color: #E6E9EF; border: 1px solid #3C4350; padding: 4px 0; }
-QMenu::item { padding: 4px 24px 4px 26px; }
-QMenu::item:selected { background: #3B82F6; }
-QMenu::item:disabled { color: #6B7280; }
-QMenu::separator { height: 1px; background: #3C4350; margin: 2px 8px; }
-)";
-
 std::vector<std::string> pathsOf(const QMimeData* data) {
   std::vector<std::string> paths;
   for (const QUrl& url : data->urls()) {
@@ -69,7 +46,6 @@ MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
   setFixedSize(kWidth, kHeight);
   setAcceptDrops(true);
-  setStyleSheet(kStyle);
   createControls();
   uiObserver_ = window_.ui.observers.add([this](const std::string& name) { bind(name); });
   qualityObserver_ =

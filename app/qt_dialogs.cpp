@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,7 +33,41 @@ std::vector<std::string> QtDialogs::openFiles(const std::vector<FileFilter>& fil
 }
 
 std::string QtDialogs::chooseFolder(const std::string& caption) {
-  return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(caption)).toStdString();
+  folderChooser_.show(caption);
+  QDialog dialog(parent_);
+  dialog.setObjectName("Tfm_dir");
+  dialog.setWindowTitle(QString::fromStdString(folderChooser_.caption));
+  dialog.resize(420, 460);
+  QFileSystemModel folders;
+  folders.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+  folders.setRootPath("/");
+  auto* tree = new QTreeView;
+  tree->setObjectName("ShellTreeView1");
+  tree->setModel(&folders);
+  for (int column = 1; column < folders.columnCount(); ++column) tree->hideColumn(column);
+  tree->setHeaderHidden(true);
+  const QString start = folderChooser_.result.empty()
+                            ? QDir::homePath()
+                            : QString::fromStdString(folderChooser_.result);
+  tree->setCurrentIndex(folders.index(start));
+  tree->scrollTo(tree->currentIndex());
+  auto* box = new QDialogButtonBox;
+  box->addButton("Ok", QDialogButtonBox::AcceptRole)->setObjectName("btn_ok");
+  box->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("btn_cancel");
+  QObject::connect(box, &QDialogButtonBox::accepted, &dialog, [&] {
+    folderChooser_.btn_okClick(folders.filePath(tree->currentIndex()).toStdString());
+    if (!folderChooser_.visible) dialog.accept();
+  });
+  QObject::connect(box, &QDialogButtonBox::rejected, &dialog, [&] {
+    folderChooser_.btn_cancelClick();
+    dialog.reject();
+  });
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(tree);
+  layout->addWidget(box);
+  dialog.exec();
+  if (folderChooser_.visible) folderChooser_.closeByTitleBar();
+  return folderChooser_.result;
 }
 
 std::optional<int> QtDialogs::chooseOption(const std::string& caption,

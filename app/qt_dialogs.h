@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include "platform/dialogs.h"
+#include "shell/folder_chooser.h"
 
-/// The open-file dialog, the folder chooser and the option dialog, over the main window.
+/// The open-file dialog, the folder chooser `Tfm_dir` and the option dialog, over the main
+/// window.
 class QtDialogs : public Dialogs {
  public:
   void setParent(QWidget* parent) { parent_ = parent; }
@@ -16,4 +18,5 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* parent_ = nullptr;
+  Tfm_dir folderChooser_;  ///< keeps its result between uses
 };

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/desktop_shell.h"
+#include "app/look.h"
 #include "app/main_view.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  applyLook(application);
   const ProgramPaths paths = currentProgramPaths(argc > 0 ? argv[0] : "videoconverter");
   const QIcon icon(QString::fromStdString(paths.folder + "videoconverter.png"));
   QApplication::setWindowIcon(icon);

@@ -236,6 +236,7 @@ class Tfm_main {
   void popUp(std::string_view menu, PopupOffset offset);
   void openWebPageOf(WebCommand command);
   void setUpSkin();
+  void launchSiblingPrograms();
 
   Seams seams_;
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up

@@ -1,9 +1,24 @@
+#include <array>
+#include <filesystem>
+#include <string_view>
+
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
 namespace {
 
 constexpr const char* kCloseQuestion = "The convertion is processing, are you sure to quit?";
+
+/// The marker file that asks for the sibling programs at close.
+constexpr const char* kSiblingMarker = "show.dat";
+
+/// The companion programs started at close when the marker is present and they are installed
+/// beside the program folder: the editions of this converter.
+constexpr std::array<std::string_view, 15> kSiblingPrograms{
+    "ipod-converter",   "iphone-converter", "psp-converter",   "mp3-converter",
+    "avi-converter",    "mp4-converter",    "wmv-converter",   "flv-converter",
+    "3gp-converter",    "mkv-converter",    "mpeg-converter",  "dvd-converter",
+    "gphone-converter", "audio-converter",  "format-converter"};
 
 }  // namespace
 
@@ -45,6 +60,21 @@ void Tfm_main::FormShow() {
   showProgress(0, runner_->lastConsoleLine());
 }
 
+void Tfm_main::launchSiblingPrograms() {
+  std::error_code error;
+  if (!std::filesystem::exists(paths_.folder + kSiblingMarker, error)) return;
+  // The parent of the program folder: up to and including the '/' before its last part.
+  const size_t slash = paths_.folder.size() < 2
+                           ? std::string::npos
+                           : paths_.folder.rfind('/', paths_.folder.size() - 2);
+  if (slash == std::string::npos) return;
+  const std::string parent = paths_.folder.substr(0, slash + 1);
+  for (std::string_view name : kSiblingPrograms) {
+    const std::string path = parent + std::string(name);
+    if (std::filesystem::exists(path, error)) seams_.shell.launch(path);
+  }
+}
+
 bool Tfm_main::FormCloseQuery() {
   if (batch.converting) {
     if (seams_.prompter.question(kCloseQuestion) == Answer::No) return false;
@@ -62,5 +92,6 @@ bool Tfm_main::FormCloseQuery() {
     const std::string error = saveSettings(file, settings);
     if (!error.empty()) seams_.prompter.error(error);
   }
+  launchSiblingPrograms();
   return true;
 }

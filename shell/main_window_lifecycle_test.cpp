@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/ui_recorder.h"
 #include "tests/support/window_fixture.h"
 
@@ -104,4 +107,34 @@ TEST_F(MainWindowLifecycleTest, TheSettingsLiveInTheUsersConfigurationFolder) {
   const std::string config = folders().config;
   EXPECT_TRUE(std::filesystem::is_regular_file(config + "wmv-converter.ini"));
   EXPECT_TRUE(std::filesystem::is_regular_file(config + "pro wmv-converter.ini"));
+}
+
+// Catches a launch without the marker, a launch of a sibling that is not there, or a launch
+// out of the list's order.
+TEST_F(MainWindowLifecycleTest, TheMarkerLaunchesTheSiblingsThatArePresentInListOrder) {
+  TempFolder parent;
+  const std::string program = parent.file("program") + "/";
+  std::filesystem::create_directory(program);
+  const auto closeWindow = [&] {
+    Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                    programPathsFor(program, "videoconverter"), folders(), Persistence::None);
+    EXPECT_TRUE(window.FormCloseQuery());
+  };
+  std::ofstream(parent.file("mp3-converter")) << "x";
+  std::ofstream(parent.file("ipod-converter")) << "x";
+  closeWindow();
+  EXPECT_TRUE(shell.launched.empty()) << "launched without the marker";
+
+  std::ofstream(program + "show.dat") << "";
+  std::filesystem::remove(parent.file("mp3-converter"));
+  std::filesystem::remove(parent.file("ipod-converter"));
+  closeWindow();
+  EXPECT_TRUE(shell.launched.empty()) << "launched a sibling that is not there";
+
+  std::ofstream(parent.file("mp3-converter")) << "x";
+  std::ofstream(parent.file("ipod-converter")) << "x";
+  std::ofstream(parent.file("unknown-program")) << "x";
+  closeWindow();
+  EXPECT_EQ(shell.launched, (std::vector<std::string>{parent.file("ipod-converter"),
+                                                      parent.file("mp3-converter")}));
 }

@@ -230,9 +230,9 @@ void Tfm_main::TrayIconMessage(TrayMouse mouse) {
 }
 
 void Tfm_main::browseOutputFolder() {
-  std::string folder = seams_.dialogs.chooseFolder(language_->text(kOutputFolderCaptionText));
+  // The chooser's path is kept as it comes; the job start adds the separator.
+  const std::string folder = seams_.dialogs.chooseFolder(language_->text(kOutputFolderCaptionText));
   if (folder.empty()) return;
-  if (folder.back() != '/') folder += '/';
   batch.outputFolder = folder;
   ui.update("ed_output", [&folder](UiElement& element) { element.text = folder; });
 }

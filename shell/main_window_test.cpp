@@ -211,8 +211,8 @@ TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
   EXPECT_EQ(window().ui.find("ed_output")->text, "/before/");
   dialogs.folder = "/media/converted";
   window().browseOutputFolder();
-  EXPECT_EQ(window().ui.find("ed_output")->text, "/media/converted/");
-  EXPECT_EQ(window().batch.outputFolder, "/media/converted/");
+  EXPECT_EQ(window().ui.find("ed_output")->text, "/media/converted");
+  EXPECT_EQ(window().batch.outputFolder, "/media/converted");
   ASSERT_EQ(dialogs.folderCaptions.size(), 2u);
   EXPECT_FALSE(dialogs.folderCaptions[0].empty());  // text 37 of the shipped language table
 }

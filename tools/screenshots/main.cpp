@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/look.h"
 #include "app/main_view.h"
+#include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
@@ -38,15 +40,8 @@ struct QuietPrompter : Prompter {
 struct NoShell : Shell {
   bool openFolder(const std::string&, WindowState) override { return false; }
   bool openUrl(const std::string&) override { return false; }
+  bool launch(const std::string&) override { return false; }
   bool shutDown() override { return false; }
-};
-struct NoDialogs : Dialogs {
-  std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
-  std::string chooseFolder(const std::string&) override { return {}; }
-  std::optional<int> chooseOption(const std::string&, const std::string&,
-                                  const std::vector<std::string>&, int) override {
-    return std::nullopt;
-  }
 };
 struct NoTray : Tray {
   void showIconAndHideWindow() override {}
@@ -96,6 +91,7 @@ bool saveWithMenu(MainView& view, const QString& path) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  applyLook(application);
   if (argc != 2) {
     std::fprintf(stderr, "usage: screenshots OUT_FOLDER\n");
     return 2;
@@ -108,7 +104,7 @@ int main(int argc, char** argv) {
   PosixProcesses processes(dispatcher);
   NoShell shell;
   QuietPrompter prompter;
-  NoDialogs dialogs;
+  QtDialogs dialogs;
   NoTray tray;
   NoTimers timers;
   NullPreviewEngine preview;
@@ -144,5 +140,25 @@ int main(int argc, char** argv) {
 
   window.Skin1Click("file");
   ok = saveWithMenu(view, out + "/menu.png") && ok;
+  if (QWidget* menu = view.lastPopup()) menu->close();
+
+  // The modal dialogs: pictured once they have settled, then closed with Cancel.
+  dialogs.setParent(&view);
+  const auto pictureModal = [&](const QString& path) {
+    QTimer::singleShot(600, [&, path] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) {
+        std::fprintf(stderr, "no dialog for %s\n", qPrintable(path));
+        ok = false;
+        return;
+      }
+      ok = save(*dialog, path) && ok;
+      dialog->close();
+    });
+  };
+  pictureModal(out + "/settings.png");
+  window.Settings1Click();
+  pictureModal(out + "/folder_chooser.png");
+  window.Skin1Click("browse");
   return ok ? 0 : 1;
 }
