@@ -1,0 +1,225 @@
+// Measures the window a user waits for:
+//
+//   window_bench [rounds]       (default 10 rounds)
+//
+// 1. Start-up: from process start to the main window's first painted frame, against a bare Qt
+//    window in the same run (each round starts both as fresh processes, alternating the order;
+//    medians and their ratio are printed, goal <= 1.5).
+// 2. The idle program's resident memory, read from /proc a second after its first frame.
+// 3. Adding 10,000 rows to the real list view and refreshing every "Output Size" cell
+//    (goal < 100 ms).
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/look.h"
+#include "app/main_view.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_dispatcher.h"
+#include "app/qt_prompter.h"
+#include "app/qt_timers.h"
+#include "platform/preview_engine.h"
+#include "platform/process_posix.h"
+#include "shell/program_paths.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct InertShell : Shell {
+  bool openFolder(const std::string&, WindowState) override { return false; }
+  bool openUrl(const std::string&) override { return false; }
+  bool launch(const std::string&) override { return false; }
+  bool shutDown() override { return false; }
+};
+struct NoTray : Tray {
+  void showIconAndHideWindow() override {}
+  void showWindowAndRemoveIcon() override {}
+};
+
+/// Reports the first paint of a widget on stdout ("painted"), then the resident memory a
+/// second later ("rss KB"), then quits.
+class FirstFrame : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QTimer::singleShot(0, [] {
+        std::printf("painted\n");
+        std::fflush(stdout);
+      });
+      QTimer::singleShot(1000, [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+          if (line.rfind("VmRSS:", 0) == 0) std::printf("rss %s\n", line.c_str() + 6);
+        }
+        std::fflush(stdout);
+        QApplication::quit();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool painted_ = false;
+};
+
+/// The window program as it starts for a user, with every seam that asks nothing.
+int runWindow(int argc, char** argv) {
+  QApplication application(argc, argv);
+  applyLook(application);
+  const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
+  QtDispatcher dispatcher;
+  PosixProcesses processes(dispatcher);
+  InertShell shell;
+  QtPrompter prompter;
+  QtDialogs dialogs;
+  NoTray tray;
+  QtTimers timers;
+  NullPreviewEngine preview;
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  paths, UserFolders{"/tmp/", ""}, Persistence::None);
+  MainView view(window);
+  FirstFrame frame;
+  view.installEventFilter(&frame);
+  view.show();
+  return QApplication::exec();
+}
+
+int runBare(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget widget;
+  widget.resize(820, 562);
+  FirstFrame frame;
+  widget.installEventFilter(&frame);
+  widget.show();
+  return QApplication::exec();
+}
+
+struct Run {
+  double firstFrameMs = 0;
+  long rssKb = 0;
+};
+
+/// Starts this program in `mode` and times it from the start to its "painted" line.
+Run timeChild(const char* self, const char* mode) {
+  int output[2];
+  if (pipe(output) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, output[0]);
+  char* const argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  Run run;
+  std::string text;
+  char buffer[256];
+  ssize_t count = 0;
+  while ((count = read(output[0], buffer, sizeof buffer)) > 0) {
+    const bool first = text.find("painted") == std::string::npos;
+    text.append(buffer, static_cast<size_t>(count));
+    if (first && text.find("painted") != std::string::npos) {
+      run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+  }
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const size_t rss = text.find("rss");
+  if (rss != std::string::npos) run.rssKb = std::atol(text.c_str() + rss + 3);
+  return run;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+/// Adds `rows` rows to the real list view's model and refreshes every size cell, in-process.
+void timeRows(int argc, char** argv, int rows) {
+  QApplication application(argc, argv);
+  const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
+  QtDispatcher dispatcher;
+  PosixProcesses processes(dispatcher);
+  InertShell shell;
+  QtPrompter prompter;
+  QtDialogs dialogs;
+  NoTray tray;
+  QtTimers timers;
+  NullPreviewEngine preview;
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  paths, UserFolders{"/tmp/", ""}, Persistence::None);
+  MainView view(window);
+  view.show();
+  window.selectProfile(104);
+  QApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < rows; ++i) {
+    JobRow row;
+    row.cells = {"clip " + std::to_string(i), "1280x720", "00:01:30", "", "Status"};
+    row.checked = true;
+    Toriginalinfo info;
+    info.resolution = "1280x720";
+    info.duration = "00:01:30";
+    info.videobit = "2000";
+    info.audiobit = "128";
+    window.lv.append(row, info, TimeWindow{90, 0, 90});
+  }
+  QApplication::processEvents();
+  const double added = clock.nsecsElapsed() / 1e6;
+  clock.restart();
+  window.quality.pickByUser(QualityList::video, 0);  // the change refreshes every size cell
+  QApplication::processEvents();
+  const double refreshed = clock.nsecsElapsed() / 1e6;
+  std::printf("add %d rows to the list view: %.1f ms\n", rows, added);
+  std::printf("refresh every Output Size cell: %.1f ms (goal < 100 ms)\n", refreshed);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "window") == 0) return runWindow(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return runBare(argc, argv);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+  std::vector<double> windowTimes;
+  std::vector<double> bareTimes;
+  long rss = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const bool windowFirst = round % 2 == 0;
+    const Run first = timeChild(argv[0], windowFirst ? "window" : "bare");
+    const Run second = timeChild(argv[0], windowFirst ? "bare" : "window");
+    const Run& window = windowFirst ? first : second;
+    const Run& bare = windowFirst ? second : first;
+    windowTimes.push_back(window.firstFrameMs);
+    bareTimes.push_back(bare.firstFrameMs);
+    rss = std::max(rss, window.rssKb);
+    std::printf("round %d: window %.1f ms, bare %.1f ms\n", round + 1, window.firstFrameMs,
+                bare.firstFrameMs);
+  }
+  const double windowMedian = median(windowTimes);
+  const double bareMedian = median(bareTimes);
+  std::printf(
+      "first frame, median: window %.1f ms, bare Qt window %.1f ms, ratio %.2f (goal <= 1.5)\n",
+      windowMedian, bareMedian, windowMedian / bareMedian);
+  std::printf("idle window resident memory: %ld kB\n", rss);
+  timeRows(1, argv, 10000);
+  return 0;
+}
