@@ -5,6 +5,12 @@
 
 #include "conversion/progress_line.h"
 
+namespace {
+
+constexpr std::string_view kFailureSummary = "Conversion failed!";
+
+}  // namespace
+
 ConversionRunner::ConversionRunner(Processes& processes) : processes_(processes) {}
 
 ConversionRunner::~ConversionRunner() = default;
@@ -37,7 +43,8 @@ std::expected<void, std::string> ConversionRunner::start(const intputrec& record
 
 void ConversionRunner::onOutput(std::string_view chunk) {
   for (const std::string& line : assembler_.feed(chunk)) {
-    lastConsoleText_ = line;
+    // The encoder closes every failure with the same summary; the line before it says why.
+    if (line != kFailureSummary) lastConsoleText_ = line;
     JvCreateProcessRead(line);
   }
 }
@@ -49,10 +56,11 @@ void ConversionRunner::onEnd(int exitCode) {
 }
 
 void ConversionRunner::JvCreateProcessRead(std::string_view line) {
+  // The time reached counts from the first frame on; the progress from the first whole second.
+  reachedSeconds_ = std::max(reachedSeconds_, elapsedTimeFromLine(line).value_or(0));
   const auto elapsed = elapsedSecondsFromLine(line);
   if (!elapsed || *elapsed == 0) return;
   progress_ = progressValue(*elapsed, duration_);
-  reachedSeconds_ = std::max(reachedSeconds_, elapsedTimeFromLine(line).value_or(0));
   lastConsoleLine_ = line;
   if (onProgress) onProgress(progress_, lastConsoleLine_);
 }

@@ -63,7 +63,8 @@ class ConversionRunner {
   int32_t progress() const { return progress_; }
   /// The latest line that carried progress (what the hint shows).
   const std::string& lastConsoleLine() const { return lastConsoleLine_; }
-  /// The latest non-empty line of any kind, progress or not.
+  /// The latest non-empty line of any kind, progress or not, leaving out the encoder's closing
+  /// "Conversion failed!", which gives no reason.
   const std::string& lastConsoleText() const { return lastConsoleText_; }
   /// The furthest output time, with its fraction, that the run's console reported.
   double reachedSeconds() const { return reachedSeconds_; }

@@ -170,7 +170,8 @@ TEST(Runner, ARunStartedBeforeTheTerminatedOnesEndArrivedOwnsTheNextEnd) {
 TEST(Runner, KeepsTheEncodersLastWordsWhenAskedAndForgetsThemOtherwise) {
   RunnerFixture f;
   f.start();
-  f.processes.last().output("time=10.00 bitrate=1\r\nin.avi: Invalid data found\n");
+  f.processes.last().output(
+      "time=10.00 bitrate=1\r\nin.avi: Invalid data found\nConversion failed!\n");
   EXPECT_EQ(f.runner.lastConsoleText(), "in.avi: Invalid data found");
   EXPECT_EQ(f.runner.lastConsoleLine(), "time=10.00 bitrate=1");
   f.runner.clearLastLine(LastLine::KeepEncoderText);

@@ -320,7 +320,9 @@ TEST_F(ConvertSafety, ARunThatStopsFarShortOfItsLengthFinishesWithAWarning) {
   const auto objects = jsonLines(json.out);
   ASSERT_EQ(objects.size(), 1u) << json.out;
   EXPECT_EQ(objects[0]["status"], "Finish");
-  EXPECT_LT(objects[0]["reached_seconds"].get<double>(), 2.85);
+  const double reached = objects[0]["reached_seconds"].get<double>();
+  EXPECT_LT(reached, 2.85);
+  EXPECT_GT(reached, 0.0) << "the time the encoder reached was not read";
 
   const ProgramOutput fine = convert({"--profile", "104", whole});
   EXPECT_EQ(fine.out.find("warning"), std::string::npos) << fine.out;
