@@ -138,3 +138,48 @@ TEST_F(MainWindowLifecycleTest, TheMarkerLaunchesTheSiblingsThatArePresentInList
   EXPECT_EQ(shell.launched, (std::vector<std::string>{parent.file("ipod-converter"),
                                                       parent.file("mp3-converter")}));
 }
+
+// Catches menus opened at the wrong place, a missing section not falling back to 6 and 64,
+// and hover names compared loosely.
+TEST_F(MainWindowLifecycleTest, MenusOpenAtTheLayoutsOffsetsAndHoverShowsEachElementsText) {
+  TempFolder program;
+  for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "skn.skn"}) {
+    std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
+  }
+  std::ofstream(program.file("Skin.ini")) << "[file]\nleft=216\ntop=32\n";
+  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  programPathsFor(program.path().string(), "videoconverter"), folders(),
+                  Persistence::None);
+  window.FormShow();
+  std::vector<ViewRequest> requests;
+  window.viewRequests.add([&](const ViewRequest& request) { requests.push_back(request); });
+  struct Case {
+    const char* element;
+    const char* menu;
+    PopupOffset offset;
+  } cases[] = {{"file", "zm_popup_file", {216, 32}},
+               {"help", "zm_pop_help", {6, 64}},
+               {"settings", "zm_pop_edit", {6, 64}},
+               {"dvdfile", "pop_dvd", {16, 54}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    requests.clear();
+    window.Skin1Click(c.element);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, ViewRequest::Kind::PopUp);
+    EXPECT_EQ(requests[0].menu, c.menu);
+    EXPECT_EQ(requests[0].offset, c.offset);
+  }
+  requests.clear();
+  window.Skin1Click("Help");
+  window.Skin1Click("chapter");
+  EXPECT_TRUE(requests.empty());
+
+  const auto hint = [&] { return window.ui.find("hint")->text; };
+  window.Skin1MouseMove("browse");
+  EXPECT_EQ(hint(), window.texts().text(19));
+  window.Skin1MouseMove("profilestext");
+  EXPECT_EQ(hint(), window.texts().text(3));
+  window.Skin1MouseMove("Browse");
+  EXPECT_EQ(hint(), window.texts().text(25) + " videoconverter.");
+}
