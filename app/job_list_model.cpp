@@ -40,6 +40,12 @@ void JobListModel::onChange(const JobListChange& change) {
     case Kind::Removed:
       endRemoveRows();
       break;
+    case Kind::BeginReset:
+      beginResetModel();
+      break;
+    case Kind::Reset:
+      endResetModel();
+      break;
     case Kind::Cell:
       emit dataChanged(index(change.first, change.column), index(change.last, change.column));
       break;

@@ -21,21 +21,45 @@ void JobList::eraseRange(int first, int last) {
   report(JobListChange::Kind::Removed, first, last);
 }
 
-int JobList::removeSelected() {
-  int lastDeleted = -1;
-  int deleted = 0;
-  // From the bottom up, one run of adjacent selected rows at a time, so that every notice
-  // names rows as they stand when it is given.
-  for (int last = count() - 1; last >= 0; --last) {
-    if (!rows_[last].selected) continue;
-    if (lastDeleted < 0) lastDeleted = last;
-    int first = last;
-    while (first > 0 && rows_[first - 1].selected) --first;
-    deleted += last - first + 1;
-    eraseRange(first, last);
-    last = first;
+void JobList::eraseSelected() {
+  size_t kept = 0;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (rows_[i].selected) continue;
+    if (kept != i) {
+      rows_[kept] = std::move(rows_[i]);
+      info_[kept] = std::move(info_[i]);
+      windows_[kept] = windows_[i];
+    }
+    ++kept;
   }
-  return lastDeleted < 0 ? -1 : lastDeleted - (deleted - 1);
+  rows_.resize(kept);
+  info_.resize(kept);
+  windows_.resize(kept);
+}
+
+int JobList::removeSelected() {
+  int first = -1;
+  int last = -1;
+  int deleted = 0;
+  int runs = 0;
+  for (int row = 0; row < count(); ++row) {
+    if (!rows_[row].selected) continue;
+    if (row == 0 || !rows_[row - 1].selected) ++runs;
+    if (first < 0) first = row;
+    last = row;
+    ++deleted;
+  }
+  if (deleted == 0) return -1;
+  if (runs == 1) {
+    eraseRange(first, last);
+  } else {
+    // Rows that lie apart go in one pass: thousands of separate removals would each move the
+    // rest of the list.
+    report(JobListChange::Kind::BeginReset, 0, count() - 1);
+    eraseSelected();
+    report(JobListChange::Kind::Reset, 0, count() - 1);
+  }
+  return last - (deleted - 1);
 }
 
 void JobList::clear() {

@@ -19,10 +19,22 @@ struct JobRow {
 
 /// One change of the job list, as its observers hear it. Rows that are inserted or removed are
 /// announced before the change (`BeginInsert`, `BeginRemove`) and reported after it
-/// (`Inserted`, `Removed`), so that a view can keep its own indexes in step; every other kind
-/// is reported after the change.
+/// (`Inserted`, `Removed`), so that a view can keep its own indexes in step. Removing rows that
+/// lie apart is one change of many rows: it is announced as `BeginReset` and reported as
+/// `Reset`, after which a view reads the whole list again. Every other kind is reported after
+/// the change.
 struct JobListChange {
-  enum class Kind { BeginInsert, Inserted, BeginRemove, Removed, Cell, Check, Selection };
+  enum class Kind {
+    BeginInsert,
+    Inserted,
+    BeginRemove,
+    Removed,
+    BeginReset,
+    Reset,
+    Cell,
+    Check,
+    Selection
+  };
   Kind kind;
   int first = 0;    ///< first row concerned
   int last = 0;     ///< last row concerned (inclusive)
@@ -79,6 +91,7 @@ class JobList {
     observers.notify(JobListChange{kind, first, last, column});
   }
   void eraseRange(int first, int last);
+  void eraseSelected();
 
   std::vector<JobRow> rows_;
   std::vector<Toriginalinfo> info_;  ///< one per row

@@ -42,7 +42,11 @@ struct Mirror {
                     list.rows().begin() + change.last + 1);
         break;
       case Kind::BeginRemove:
+      case Kind::BeginReset:
         EXPECT_EQ(list.count(), static_cast<int>(rows.size()));
+        break;
+      case Kind::Reset:
+        rows = list.rows();
         break;
       case Kind::Removed:
         rows.erase(rows.begin() + change.first, rows.begin() + change.last + 1);
@@ -86,11 +90,18 @@ TEST(JobList, RemovingRowsKeepsEveryOtherRowWithItsOwnArraysAndReportsEachRun) {
     EXPECT_FALSE(list.row(i).selected);
   }
   using Kind = JobListChange::Kind;
-  const std::vector<JobListChange> expected{{Kind::BeginRemove, 3, 4},
-                                            {Kind::Removed, 3, 4},
-                                            {Kind::BeginRemove, 1, 1},
-                                            {Kind::Removed, 1, 1}};
-  EXPECT_EQ(mirror.changes, expected);
+  const std::vector<JobListChange> apart{{Kind::BeginReset, 0, 5}, {Kind::Reset, 0, 2}};
+  EXPECT_EQ(mirror.changes, apart) << "rows lying apart go in one change";
+  EXPECT_TRUE(mirror.inStep());
+
+  // One run of adjacent rows is removed row-precisely, so a view keeps the rest as it is.
+  mirror.changes.clear();
+  list.setSelected(1, true);
+  list.setSelected(2, true);
+  mirror.changes.clear();
+  EXPECT_EQ(list.removeSelected(), 1);
+  const std::vector<JobListChange> together{{Kind::BeginRemove, 1, 2}, {Kind::Removed, 1, 2}};
+  EXPECT_EQ(mirror.changes, together);
   EXPECT_TRUE(mirror.inStep());
 }
 
