@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
 )
 
 as_root() {
