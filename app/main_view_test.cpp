@@ -10,6 +10,7 @@
 #include "app/image_button.h"
 #include "app/main_view.h"
 #include "app/qt_dispatcher.h"
+#include "app/qt_tray.h"
 #include "app/skin_surface.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
@@ -178,6 +179,38 @@ class MainViewTest : public QObject {
       QCOMPARE(ffprobeValue(window.home.file("out/") + name, "stream=codec_name", "v:0"),
                std::string("mpeg4"));
     }
+  }
+
+  // "Run Background" hides the window (minimises it where the desktop has no notification
+  // area, as the offscreen platform has none); the icon's left click brings it back without
+  // running the start-up sequence again.
+  void runsInTheBackgroundAndComesBackWithoutAReload() {
+    QtDispatcher dispatcher;
+    PosixProcesses processes(dispatcher);
+    FakeShell shell;
+    FakePrompter prompter;
+    FakeDialogs dialogs;
+    QtTray tray{QIcon()};
+    FakeTimers timers;
+    NullPreviewEngine preview;
+    Tfm_main core(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{},
+                  Persistence::None);
+    MainView view(core);
+    tray.attach(view, [&core] { core.TrayIconMessage(TrayMouse::LeftButtonUp); });
+    view.show();
+    QTRY_VERIFY(view.isVisible());
+    core.selectProfile(17);
+    core.Skin1Click("file");
+    auto* menu = qobject_cast<QMenu*>(view.lastPopup());
+    QVERIFY(menu != nullptr);
+    QAction* background = menu->findChild<QAction*>("RunBackground1");
+    QVERIFY(background != nullptr);
+    background->trigger();
+    QTRY_VERIFY(view.isMinimized() || !view.isVisible());
+    core.TrayIconMessage(TrayMouse::LeftButtonUp);
+    QTRY_VERIFY(view.isVisible() && !view.isMinimized());
+    QCOMPARE(core.currentProfile.number, 17);  // the start-up did not run again
   }
 
   // Closing during a conversion asks; No keeps the window and the batch, Yes stops it.
