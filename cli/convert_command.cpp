@@ -8,13 +8,14 @@
 
 #include "cli/commands.h"
 #include "cli/interrupt_watch.h"
-#include "cli/terminal_seams.h"
 #include "cli/terminal_text.h"
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
 #include "conversion/source_intake.h"
+#include "model/text.h"
 #include "model/time_text.h"
+#include "platform/inert_seams.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "platform/user_folders.h"
@@ -212,7 +213,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   });
   PosixProcesses processes(dispatcher);
   InertShell shell;
-  TerminalPrompter prompter;
+  StderrPrompter prompter;
   NoDialogs dialogs;
   NoTray tray;
   NoTimers timers;

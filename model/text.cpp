@@ -1,6 +1,7 @@
 #include "model/text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 std::string lowerAscii(std::string_view text) {
@@ -31,4 +32,20 @@ std::optional<int> parseInt(std::string_view text) {
     return std::nullopt;
   }
   return static_cast<int>(*value);
+}
+
+std::string escapeControls(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      escaped += c;
+      continue;
+    }
+    char code[5];
+    std::snprintf(code, sizeof code, "\\x%02x", byte);
+    escaped += code;
+  }
+  return escaped;
 }

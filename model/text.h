@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+/// `text` safe to print on a terminal: control characters (below 0x20, and 0x7f) are written
+/// as "\xNN", so a file name cannot move the cursor, colour the terminal or break a line.
+std::string escapeControls(std::string_view text);
+
 /// Lower-cased copy of a text; only the ASCII letters change.
 std::string lowerAscii(std::string_view text);
 

@@ -27,10 +27,9 @@
 
 #include "app/look.h"
 #include "app/main_view.h"
-#include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
-#include "app/qt_prompter.h"
 #include "app/qt_timers.h"
+#include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "shell/program_paths.h"
@@ -39,15 +38,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct InertShell : Shell {
-  bool openFolder(const std::string&, WindowState) override { return false; }
-  bool openUrl(const std::string&) override { return false; }
-  bool launch(const std::string&) override { return false; }
-  bool shutDown() override { return false; }
-};
-struct NoTray : Tray {
-  void showIconAndHideWindow() override {}
-  void showWindowAndRemoveIcon() override {}
+/// The window as it starts for a user, over seams that ask nothing of a person.
+struct Harness {
+  QtDispatcher dispatcher;
+  PosixProcesses processes{dispatcher};
+  InertShell shell;
+  StderrPrompter prompter{"information"};
+  NoDialogs dialogs;
+  NoTray tray;
+  QtTimers timers;
+  NullPreviewEngine preview;
+  Tfm_main window{Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                  programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""},
+                  Persistence::None};
+  MainView view{window};
 };
 
 /// Reports the first paint of a widget on stdout ("painted"), then the resident memory a
@@ -81,21 +85,10 @@ class FirstFrame : public QObject {
 int runWindow(int argc, char** argv) {
   QApplication application(argc, argv);
   applyLook(application);
-  const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
-  QtDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  InertShell shell;
-  QtPrompter prompter;
-  QtDialogs dialogs;
-  NoTray tray;
-  QtTimers timers;
-  NullPreviewEngine preview;
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  paths, UserFolders{"/tmp/", ""}, Persistence::None);
-  MainView view(window);
+  Harness harness;
   FirstFrame frame;
-  view.installEventFilter(&frame);
-  view.show();
+  harness.view.installEventFilter(&frame);
+  harness.view.show();
   return QApplication::exec();
 }
 
@@ -155,19 +148,9 @@ double median(std::vector<double> values) {
 /// Adds `rows` rows to the real list view's model and refreshes every size cell, in-process.
 void timeRows(int argc, char** argv, int rows) {
   QApplication application(argc, argv);
-  const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
-  QtDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  InertShell shell;
-  QtPrompter prompter;
-  QtDialogs dialogs;
-  NoTray tray;
-  QtTimers timers;
-  NullPreviewEngine preview;
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  paths, UserFolders{"/tmp/", ""}, Persistence::None);
-  MainView view(window);
-  view.show();
+  Harness harness;
+  Tfm_main& window = harness.window;
+  harness.view.show();
   window.selectProfile(104);
   QApplication::processEvents();
   QElapsedTimer clock;

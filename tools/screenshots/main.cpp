@@ -17,40 +17,12 @@
 #include "app/main_view.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
+#include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "shell/program_paths.h"
 
 namespace {
-
-/// Seams that never block: the screenshots must not wait for a person.
-struct QuietPrompter : Prompter {
-  void warning(const std::string& text) override {
-    std::fprintf(stderr, "warning: %s\n", text.c_str());
-  }
-  void information(const std::string& text) override {
-    std::fprintf(stderr, "info: %s\n", text.c_str());
-  }
-  void error(const std::string& text) override {
-    std::fprintf(stderr, "error: %s\n", text.c_str());
-  }
-  Answer confirm(const std::string&) override { return Answer::No; }
-  Answer question(const std::string&) override { return Answer::No; }
-};
-struct NoShell : Shell {
-  bool openFolder(const std::string&, WindowState) override { return false; }
-  bool openUrl(const std::string&) override { return false; }
-  bool launch(const std::string&) override { return false; }
-  bool shutDown() override { return false; }
-};
-struct NoTray : Tray {
-  void showIconAndHideWindow() override {}
-  void showWindowAndRemoveIcon() override {}
-};
-struct NoTimers : Timers {
-  int start(int, std::function<void()>) override { return 1; }
-  void stop(int) override {}
-};
 
 void putJob(Tfm_main& window, const char* title, const char* size, const char* time) {
   JobRow row;
@@ -102,8 +74,8 @@ int main(int argc, char** argv) {
 
   QtDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
-  NoShell shell;
-  QuietPrompter prompter;
+  InertShell shell;
+  StderrPrompter prompter("information");
   QtDialogs dialogs;
   NoTray tray;
   NoTimers timers;

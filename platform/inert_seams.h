@@ -1,22 +1,32 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "cli/terminal_text.h"
+#include "model/text.h"
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/timers.h"
 #include "platform/tray.h"
 
-/// Message boxes of the core, written to stderr; questions are answered No, so nothing is
-/// deleted or overwritten without a person saying so.
-class TerminalPrompter : public Prompter {
+/// Seams for programs that run the core with no person to answer: vconv, and the tools that
+/// picture or time the window.
+
+/// Message boxes written to stderr, control characters escaped; questions are answered No, so
+/// nothing is deleted or overwritten without a person saying so.
+class StderrPrompter : public Prompter {
  public:
-  int errors = 0;
+  explicit StderrPrompter(std::string informationLabel = "vconv")
+      : informationLabel_(std::move(informationLabel)) {}
+
+  int errors = 0;  ///< how many error boxes were asked for
+
   void warning(const std::string& text) override { print("warning", text); }
-  void information(const std::string& text) override { print("vconv", text); }
+  void information(const std::string& text) override { print(informationLabel_.c_str(), text); }
   void error(const std::string& text) override {
     ++errors;
     print("error", text);
@@ -28,9 +38,10 @@ class TerminalPrompter : public Prompter {
   static void print(const char* kind, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", kind, escapeControls(text).c_str());
   }
+  std::string informationLabel_;
 };
 
-/// The command line opens nothing on the desktop and never shuts the machine down.
+/// Opens nothing on the desktop and never shuts the machine down.
 class InertShell : public Shell {
  public:
   bool openFolder(const std::string&, WindowState) override { return false; }
@@ -39,7 +50,7 @@ class InertShell : public Shell {
   bool shutDown() override { return false; }
 };
 
-/// The command line takes its files as arguments: every dialog is cancelled.
+/// Every dialog is cancelled.
 class NoDialogs : public Dialogs {
  public:
   std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
@@ -57,7 +68,7 @@ class NoTray : public Tray {
   void showWindowAndRemoveIcon() override {}
 };
 
-/// The command line shows no preview and counts down nothing: its timers never tick.
+/// Timers that never tick: nothing here previews or counts down.
 class NoTimers : public Timers {
  public:
   int start(int, std::function<void()>) override { return ++started_; }
