@@ -14,31 +14,18 @@
 #include "app/skin_surface.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
-#include "tests/support/fake_seams.h"
-#include "tests/support/test_env.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 /// A core and its window over fakes for everything a person would answer, real child
-/// processes, and the program folder `folder`.
-struct Window {
-  QtDispatcher dispatcher;
-  PosixProcesses processes{dispatcher};
-  FakeShell shell;
-  FakePrompter prompter;
-  FakeDialogs dialogs;
-  FakeTray tray;
-  FakeTimers timers;
-  NullPreviewEngine preview;
-  TempFolder home;
+/// processes handed over through Qt's event loop, and the program folder `folder`.
+struct Window : BasicWindowFixture<QtDispatcher> {
   Tfm_main core;
   MainView view;
 
   explicit Window(const std::string& folder = stagedProgramFolder())
-      : core(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-             programPathsFor(folder, "videoconverter"),
-             UserFolders{home.path().string() + "/", home.path().string() + "/config/"},
-             Persistence::None),
+      : core(seams(), programPathsFor(folder, "videoconverter"), folders(), Persistence::None),
         view(core) {
     view.show();
   }

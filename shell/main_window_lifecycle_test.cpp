@@ -116,9 +116,7 @@ TEST_F(MainWindowLifecycleTest, TheMarkerLaunchesTheSiblingsThatArePresentInList
   const std::string program = parent.file("program") + "/";
   std::filesystem::create_directory(program);
   const auto closeWindow = [&] {
-    Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                    programPathsFor(program, "videoconverter"), folders(), Persistence::None);
-    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(create("videoconverter", Persistence::None, program)->FormCloseQuery());
   };
   std::ofstream(parent.file("mp3-converter")) << "x";
   std::ofstream(parent.file("ipod-converter")) << "x";
@@ -147,9 +145,8 @@ TEST_F(MainWindowLifecycleTest, MenusOpenAtTheLayoutsOffsetsAndHoverShowsEachEle
     std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
   }
   std::ofstream(program.file("Skin.ini")) << "[file]\nleft=216\ntop=32\n";
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  programPathsFor(program.path().string(), "videoconverter"), folders(),
-                  Persistence::None);
+  const auto created = create("videoconverter", Persistence::None, program.path().string());
+  Tfm_main& window = *created;
   window.FormShow();
   std::vector<ViewRequest> requests;
   window.viewRequests.add([&](const ViewRequest& request) { requests.push_back(request); });

@@ -10,12 +10,14 @@
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
 
-/// What a test of the main window needs: real child processes pumped through a queue on the
-/// test's thread, fakes for everything else, and a private home folder whose settings live
-/// in home + ".config/videoconverter/". The window runs from the staged program folder.
-struct WindowFixture {
+/// What a test of the main window needs: real child processes handed to the user-interface
+/// thread through `UiDispatcher` (a plain queue for the core's tests, Qt's event loop for the
+/// window's), fakes for everything else, and a private home folder whose settings live in
+/// home + ".config/videoconverter/".
+template <typename UiDispatcher>
+struct BasicWindowFixture {
   TempFolder home;
-  QueueDispatcher dispatcher;
+  UiDispatcher dispatcher;
   PosixProcesses processes{dispatcher};
   FakeShell shell;
   FakePrompter prompter;
@@ -24,16 +26,24 @@ struct WindowFixture {
   FakeTimers timers;
   NullPreviewEngine preview;
 
+  Seams seams() {
+    return Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview};
+  }
+
   UserFolders folders() const {
     const std::string folder = home.path().string() + "/";
     return UserFolders{folder, folder + ".config/videoconverter/"};
   }
 
-  /// A window created as the program creates it, under `executable`'s name.
+  /// A window created as the program creates it, under `executable`'s name, running from
+  /// `programFolder` (the staged program folder unless given).
   std::unique_ptr<Tfm_main> create(const std::string& executable = "videoconverter",
-                                   Persistence persistence = Persistence::None) {
-    return std::make_unique<Tfm_main>(
-        Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-        programPathsFor(stagedProgramFolder(), executable), folders(), persistence);
+                                   Persistence persistence = Persistence::None,
+                                   const std::string& programFolder = stagedProgramFolder()) {
+    return std::make_unique<Tfm_main>(seams(), programPathsFor(programFolder, executable),
+                                      folders(), persistence);
   }
 };
+
+/// The core's window tests pump the queue themselves.
+using WindowFixture = BasicWindowFixture<QueueDispatcher>;

@@ -38,15 +38,7 @@ void drawPlus(QPainter& painter, const QColor& color) {
 
 void drawFolderPlus(QPainter& painter, const QColor& color) {
   useStroke(painter, color);
-  QPainterPath folder;
-  folder.moveTo(3, 19);
-  folder.lineTo(3, 5);
-  folder.lineTo(9, 5);
-  folder.lineTo(11, 8);
-  folder.lineTo(21, 8);
-  folder.lineTo(21, 19);
-  folder.closeSubpath();
-  painter.drawPath(folder);
+  painter.drawPolygon(QPolygonF{{{3, 19}, {3, 5}, {9, 5}, {11, 8}, {21, 8}, {21, 19}}});
   painter.drawLine(QPointF(9, 14), QPointF(15, 14));
   painter.drawLine(QPointF(12, 11), QPointF(12, 17));
 }
@@ -127,17 +119,8 @@ void drawScissors(QPainter& painter, const QColor& color) {
 
 void drawCamera(QPainter& painter, const QColor& color) {
   useStroke(painter, color);
-  QPainterPath body;
-  body.moveTo(3, 9);
-  body.lineTo(7.5, 9);
-  body.lineTo(9.5, 6);
-  body.lineTo(14.5, 6);
-  body.lineTo(16.5, 9);
-  body.lineTo(21, 9);
-  body.lineTo(21, 20);
-  body.lineTo(3, 20);
-  body.closeSubpath();
-  painter.drawPath(body);
+  painter.drawPolygon(
+      QPolygonF{{{3, 9}, {7.5, 9}, {9.5, 6}, {14.5, 6}, {16.5, 9}, {21, 9}, {21, 20}, {3, 20}}});
   painter.drawEllipse(QPointF(12, 14), 3.3, 3.3);
 }
 
