@@ -76,6 +76,8 @@ void MainView::createControls() {
     auto* button = new ImageButton(this);
     button->setObjectName(name);
     connect(button, &QAbstractButton::clicked, this, [this, name] { window_.click(name); });
+    connect(button, &QAbstractButton::pressed, this,
+            [this, name] { window_.controlMouseDown(name); });
     controls_[name] = button;
   }
   createQualityBoxes();
@@ -92,6 +94,7 @@ void MainView::createControls() {
 
   auto* preview = new QFrame(this);
   preview->setObjectName("pl_play");
+  preview->installEventFilter(this);
   controls_["pl_play"] = preview;
 
   auto* iconPanel = new QWidget(this);
@@ -113,6 +116,7 @@ void MainView::createControls() {
   controls_["img_name"] = title;
 
   createList();
+  createPicker();
 }
 
 void MainView::createList() {
@@ -198,6 +202,8 @@ void MainView::bind(const std::string& name) {
   } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
     if (!element->bitmap.empty())
       label->setPixmap(QPixmap(QString::fromStdString(element->bitmap)));
+  } else if (auto* frame = dynamic_cast<QFrame*>(widget); frame != nullptr && element->flat) {
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
     const QString text = QString::fromStdString(element->text);
     if (edit->text() != text) edit->setText(text);
@@ -314,7 +320,12 @@ void MainView::dropEvent(QDropEvent* event) {
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  if (pickerEvent(watched, event)) return false;
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == controls_["pl_play"]) window_.controlMouseDown("pl_play");
+    if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown("lv");
+  }
   if (watched == controls_["img_name"] && mouse != nullptr) {
     const QPoint at = mouse->position().toPoint();
     if (event->type() == QEvent::MouseButtonPress) {

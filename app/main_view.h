@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/job_list_model.h"
@@ -43,6 +44,9 @@ class MainView : public QWidget {
   void createControls();
   void createList();
   void createQualityBoxes();
+  void createPicker();
+  /// Forwards mouse moves and clicks on the picker's pictures; true when the event was one.
+  bool pickerEvent(QObject* watched, QEvent* event);
   void bind(const std::string& name);
   void bindQuality(QualityList which);
   void onViewRequest(const ViewRequest& request);
@@ -53,6 +57,7 @@ class MainView : public QWidget {
   Tfm_main& window_;
   std::map<std::string, QWidget*> controls_;
   std::map<QualityList, QComboBox*> qualityBoxes_;
+  std::set<const QObject*> pickerPictures_;
   JobListModel listModel_;
   QTableView* list_ = nullptr;
   SkinSurface* surface_ = nullptr;

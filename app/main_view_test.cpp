@@ -1,6 +1,7 @@
 // The real main window, driven with the mouse on the offscreen platform.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -216,6 +217,35 @@ class MainViewTest : public QObject {
     window.clickSkin("mainclose");
     QVERIFY(!window.view.isVisible());
     QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
+  }
+
+  // The picker opens from the skin, follows the mouse and selects with a click.
+  void pickerFollowsTheMouseAndSelects() {
+    Window window;
+    window.core.selectProfile(1);
+    window.clickSkin("profiles");
+    QWidget* column = window.control("pl_main");
+    QTRY_VERIFY(column->isVisible());
+    QVERIFY(window.control("pl_video1")->isVisible());
+    QVERIFY(window.control("pl_main")->geometry().bottom() < window.view.height());
+
+    auto* ipod = dynamic_cast<QLabel*>(window.control("img_ipod"));
+    QTest::mouseMove(ipod, ipod->rect().center());
+    QTRY_VERIFY(window.control("pl_ipod")->isVisible());
+    QVERIFY(!window.control("pl_video1")->isVisible());
+    QVERIFY(!ipod->pixmap().isNull());
+    QCOMPARE(window.core.picker.highlightedCategory, 3);
+
+    QWidget* button = window.control("btim_30");
+    QCOMPARE(button->size(), QSize(310, 48));
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(window.core.picker.highlightedProfile, 30);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QCOMPARE(window.core.currentProfile.number, 30);
+    QTRY_VERIFY(!column->isVisible());
+    QVERIFY(!window.control("pl_ipod")->isVisible());
+    QVERIFY(!dynamic_cast<QLabel*>(window.control("im_mainico"))->pixmap().isNull());
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
   }
 };
 

@@ -183,10 +183,15 @@ void SkinSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void SkinSurface::mousePressEvent(QMouseEvent* event) {
   const SkinElementSpec* element = elementAt(event->position().toPoint());
-  if (element == nullptr) return;
+  const MouseButton button =
+      event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other;
+  if (element == nullptr) {
+    // A press on the bare surface still closes what the window has popped up.
+    window_.Skin1MouseDown({}, button);
+    return;
+  }
   pressed_ = element->name;
-  window_.Skin1MouseDown(
-      element->name, event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other);
+  window_.Skin1MouseDown(element->name, button);
   if (element->kind == SkinKind::Scrollbar && event->button() == Qt::LeftButton) {
     window_.Skin1ScrollTrack(element->name,
                              scrollPositionAt(*element, event->position().toPoint().x()));

@@ -45,6 +45,9 @@ constexpr std::array kCommands{
     CommandBinding{kControl, "Stop1", &Tfm_main::Bt_ConvertstopClick},
     CommandBinding{kControl, "Stop2", &Tfm_main::Bt_ConvertstopClick},
     CommandBinding{kSkin, "stopconverter", &Tfm_main::Bt_ConvertstopClick},
+    // The profile picker.
+    CommandBinding{kSkin, "profiles", &Tfm_main::openProfilePicker},
+    CommandBinding{kControl, "im_mainico", &Tfm_main::openProfilePicker},
     // The output folder.
     CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
     CommandBinding{kSkin, "open", &Tfm_main::openClick},

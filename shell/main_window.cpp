@@ -26,7 +26,8 @@ QualityStore storeFor(Persistence persistence, const ProgramPaths& paths,
 }  // namespace
 
 Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persistence persistence)
-    : seams_(seams),
+    : picker(ui, seams.prompter),
+      seams_(seams),
       paths_(std::move(paths)),
       folders_(std::move(folders)),
       persistence_(persistence),
@@ -86,6 +87,7 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
     ui.update("profilestext", [&name](UiElement& element) { element.text = name; });
   };
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
+  hooks.showCategoryIcon = [this] { return picker.showCategoryIcon(); };
   const SelectionResult result = ::selectProfile(
       number, SelectionState{currentProfile, quality, store_}, paths_.folder, hooks);
   for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
@@ -95,10 +97,13 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
 }
 
 bool Tfm_main::click(std::string_view control) {
-  const std::optional<Command> command = commandFor(ClickSource::Control, control);
-  if (!command) return false;
-  (this->**command)();
-  return true;
+  if (const std::optional<Command> command = commandFor(ClickSource::Control, control)) {
+    (this->**command)();
+    return true;
+  }
+  const ProfilePicker::Click picked = picker.click(control);
+  if (picked.select > 0) selectProfile(picked.select);
+  return picked.handled;
 }
 
 void Tfm_main::bt_startClick() {

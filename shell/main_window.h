@@ -31,6 +31,7 @@
 #include "shell/layout_file.h"
 #include "shell/position_fill.h"
 #include "shell/product_info.h"
+#include "shell/profile_picker.h"
 #include "shell/program_paths.h"
 #include "shell/skin_file.h"
 #include "shell/web_links.h"
@@ -100,11 +101,8 @@ class Tfm_main {
   PreviewState preview;
   UiModel ui;  ///< ordinary controls, menu entries and skin elements by name
 
-  // Run state of the profile picker and the settings that survive a restart.
-  int highlightedCategory = -1;            ///< category whose image is highlighted; -1 before any
-  int highlightedProfile = -1;             ///< profile button under the pointer; -1 before any
-  bool videoFirstPage = true;              ///< the video category opens on its first page
-  bool audioFirstPage = true;              ///< the audio category opens on its first page
+  /// The profile picker: its panels, pictures, highlights and page flags.
+  ProfilePicker picker;
   std::string executableName;              ///< recorded by the first show; empty until then
   ProductInfo product;                     ///< links of this edition's product record
   AppliedLayout layout;                    ///< what the layout file decided
@@ -133,7 +131,8 @@ class Tfm_main {
 
   // Commands. Each is reached from every control that offers it through `click` (ordinary
   // controls and menu entries) and `Skin1Click` (skin elements).
-  /// Runs the command of an ordinary control or menu entry; false for a name without one.
+  /// Runs the command of an ordinary control, menu entry or picture of the profile picker;
+  /// false for a name without one.
   bool click(std::string_view control);
   /// Runs the command of a skin element, or opens the pop-up menu it stands for; a name without
   /// either does nothing. Names compare exactly.
@@ -178,6 +177,9 @@ class Tfm_main {
   void FeedbackandSupport1Click();
   void AboutOrvoVideoConverter1Click();
   void bt_webClick();
+  /// "profiles", `im_mainico`: opens the profile picker at the loaded profile; refused during a
+  /// conversion (text 26).
+  void openProfilePicker();
   /// "Add DVD", "Add IFO": entries without a command.
   void doNothing() {}
   /// The start command: converts the checked rows into the folder of `ed_output`.
@@ -198,6 +200,9 @@ class Tfm_main {
   IntakeReport addSources(const std::vector<std::string>& paths);
 
   // Events of the view.
+  /// A mouse button went down on an ordinary control: the image buttons, the job list and the
+  /// preview panel close the profile picker first.
+  void controlMouseDown(std::string_view control);
   void lvClick();
   /// The rename box lost the focus: a non-empty text becomes the edited row's title.
   void edt_titExit();

@@ -28,6 +28,11 @@ constexpr int kGreetingHint = 25;
 
 constexpr int kNoSelectionText = 30;
 
+/// Image buttons are the controls named with the prefix "bt_" or "Bt_".
+bool isImageButton(std::string_view control) {
+  return control.starts_with("bt_") || control.starts_with("Bt_");
+}
+
 bool isSeekBar(std::string_view element) {
   return element == "play_bar" || element == "cut_play_bar";
 }
@@ -88,6 +93,7 @@ void Tfm_main::Skin1MouseMove(std::string_view element) {
 }
 
 void Tfm_main::Skin1MouseDown(std::string_view element, MouseButton button) {
+  picker.close();
   if (batch.converting || button != MouseButton::Left || !isSeekBar(element)) return;
   preview.dragging = true;
 }
@@ -117,6 +123,19 @@ void Tfm_main::openClick() {
   if (!seams_.shell.openFolder(folder, WindowState::Maximised)) {
     seams_.prompter.error("The output folder " + folder + " could not be opened.");
   }
+}
+
+void Tfm_main::openProfilePicker() {
+  if (refuseDuringBatch()) return;
+  // The brand edition shows the picker where the preview panel is.
+  if (!preview.active && isBrandEdition(paths_.executableName)) {
+    ui.update("pl_play", [](UiElement& element) { element.visible = false; });
+  }
+  picker.open(currentProfile.previousNumber);
+}
+
+void Tfm_main::controlMouseDown(std::string_view control) {
+  if (control == "lv" || control == "pl_play" || isImageButton(control)) picker.close();
 }
 
 void Tfm_main::cutterClick() {

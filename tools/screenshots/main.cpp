@@ -2,9 +2,9 @@
 //
 //   screenshots OUT_FOLDER
 //
-// empty.png, three_jobs.png, converting.png, menu.png. The window runs from the staged program
-// folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in
-// directly, so no media is needed.
+// empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png. The window runs
+// from the staged program folder beside this tool's build, with its real skin, layout and bitmaps;
+// the jobs are put in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -113,6 +113,16 @@ int main(int argc, char** argv) {
   window.Skin1Click("file");
   ok = saveWithMenu(view, out + "/menu.png") && ok;
   if (QWidget* menu = view.lastPopup()) menu->close();
+
+  // The profile picker: open at the loaded profile (a nested AVI profile), a row under the
+  // mouse; then another category with one of its rows under the mouse.
+  window.Skin1Click("profiles");
+  window.picker.mouseMove("btim_105");
+  ok = save(view, out + "/picker.png") && ok;
+  window.picker.mouseMove("img_ipod");
+  window.picker.mouseMove("btim_30");
+  ok = save(view, out + "/picker_ipod.png") && ok;
+  window.picker.close();
 
   // The modal dialogs: pictured once they have settled, then closed with Cancel.
   dialogs.setParent(&view);
