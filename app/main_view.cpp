@@ -116,7 +116,6 @@ void MainView::createControls() {
   controls_["img_name"] = title;
 
   createList();
-  createPicker();
 }
 
 void MainView::createList() {
@@ -185,8 +184,9 @@ void MainView::syncSelectionToCore() {
 
 void MainView::bind(const std::string& name) {
   if (surface_ != nullptr) surface_->update();
-  QWidget* widget = control(name);
   const UiElement* element = window_.ui.find(name);
+  if (pickerNeeded(name, element)) createPicker();
+  QWidget* widget = control(name);
   if (widget == nullptr || element == nullptr) return;
   if (element->bounds && element->bounds->width > 0) {
     const Rect& bounds = *element->bounds;

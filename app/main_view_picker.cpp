@@ -25,18 +25,26 @@ QFrame* newPanel(std::string_view name, QWidget* parent) {
 
 }  // namespace
 
+bool MainView::pickerNeeded(const std::string& name, const UiElement* element) const {
+  if (!pickerPictures_.empty() || element == nullptr || !element->visible) return false;
+  return name == "pl_main" || name == "pl_back" || findPickerPanel(name) != nullptr;
+}
+
 void MainView::createPicker() {
-  // Created after the other controls so the picker lies over them, the backdrop lowest and the
-  // nested panels, which come last in the table, in front of the category pages.
-  const auto addPicture = [this](std::string_view name, QWidget* parent) {
+  // Made after every other control, so the picker lies over them: the backdrop lowest, then
+  // the column and the category pages, and the nested panels, last in the table, in front.
+  std::vector<std::string> names;
+  const auto addPicture = [&](std::string_view name, QWidget* parent) {
     QLabel* picture = newPicture(name, parent);
     picture->installEventFilter(this);
     pickerPictures_.insert(picture);
     controls_[std::string(name)] = picture;
+    names.emplace_back(name);
   };
-  const auto addPanel = [this](std::string_view name) {
+  const auto addPanel = [&](std::string_view name) {
     QFrame* panel = newPanel(name, this);
     controls_[std::string(name)] = panel;
+    names.emplace_back(name);
     return panel;
   };
 
@@ -49,6 +57,8 @@ void MainView::createPicker() {
     for (const PickerRow& row : panel.rows) addPicture("btim_" + std::to_string(row.number), frame);
     if (!panel.link.name.empty()) addPicture(panel.link.name, frame);
   }
+  // The core set these elements up long before; show what it holds now.
+  for (const std::string& name : names) bind(name);
 }
 
 bool MainView::pickerEvent(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <algorithm>
 
 #include "shell/main_window.h"
@@ -133,11 +134,14 @@ void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element
       }
       break;
     }
-    case SkinKind::Text:
+    case SkinKind::Text: {
       painter.setPen(colourOf(element, "colour", kText));
-      painter.drawText(
-          box, alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+      // Profile names such as "iPod(320×240)MPEG-4 Codec" hold words wider than their box.
+      QTextOption option(alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter));
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      painter.drawText(QRectF(box), text, option);
       break;
+    }
     case SkinKind::Fill:
       painter.fillRect(box, colourOf(element, "colour", kAccent));
       break;

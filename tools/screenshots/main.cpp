@@ -2,9 +2,10 @@
 //
 //   screenshots OUT_FOLDER
 //
-// empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png. The window runs
-// from the staged program folder beside this tool's build, with its real skin, layout and bitmaps;
-// the jobs are put in directly, so no media is needed.
+// empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png,
+// edition_ipod.png, settings.png, folder_chooser.png. The window runs from the staged program
+// folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in
+// directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
   MainView view(window);
   view.show();
   window.ed_outputChange("/home/user/My Video/");
+  // Without a settings file the highlighted category is the settings' default, as at a first
+  // start.
+  window.picker.highlightedCategory = 1;
   window.selectProfile(104);
 
   bool ok = save(view, out + "/empty.png");
@@ -123,6 +127,21 @@ int main(int argc, char** argv) {
   window.picker.mouseMove("btim_30");
   ok = save(view, out + "/picker_ipod.png") && ok;
   window.picker.close();
+
+  // The iPod edition: its own title, default profile and single panel.
+  {
+    Tfm_main edition(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                     programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
+                     Persistence::None);
+    MainView editionView(edition);
+    editionView.show();
+    edition.ed_outputChange("/home/user/My Video/");
+    edition.picker.highlightedCategory = 3;
+    edition.selectProfile(27);
+    edition.Skin1Click("profiles");
+    edition.picker.mouseMove("btim_29");
+    ok = save(editionView, out + "/edition_ipod.png") && ok;
+  }
 
   // The modal dialogs: pictured once they have settled, then closed with Cancel.
   dialogs.setParent(&view);
