@@ -219,32 +219,67 @@ class MainViewTest : public QObject {
     QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
   }
 
-  // The picker opens from the skin, follows the mouse and selects with a click.
+  // The picker opens from the skin, follows the mouse and selects with a click; the lists and
+  // the estimates follow the new profile.
   void pickerFollowsTheMouseAndSelects() {
     Window window;
     window.core.selectProfile(1);
+    JobRow job;
+    job.cells = {"clip", "1280x720", "00:01:30", "", "Status"};
+    Toriginalinfo info;
+    info.resolution = "1280x720";
+    info.duration = "00:01:30";
+    info.videobit = "2000";
+    info.audiobit = "128";
+    window.core.lv.append(job, info, TimeWindow{90, 0, 90});
+    window.core.refreshOutputSizes();
+    auto* list = dynamic_cast<QTableView*>(window.control("lv"));
+    const auto sizeCell = [list] {
+      return list->model()->index(0, kColumnOutputSize).data().toString();
+    };
+    const QString sizeBefore = sizeCell();
+
+    const auto pointAt = [&window](const char* name) {
+      QWidget* picture = window.control(name);
+      QVERIFY(picture != nullptr && picture->isVisible());
+      QTest::mouseMove(picture, picture->rect().center());
+    };
     window.clickSkin("profiles");
     QWidget* column = window.control("pl_main");
-    QTRY_VERIFY(column->isVisible());
+    QTRY_VERIFY(column != nullptr && column->isVisible());
     QVERIFY(window.control("pl_video1")->isVisible());
-    QVERIFY(window.control("pl_main")->geometry().bottom() < window.view.height());
+    QVERIFY(column->geometry().bottom() < window.view.height());
 
-    auto* ipod = dynamic_cast<QLabel*>(window.control("img_ipod"));
-    QTest::mouseMove(ipod, ipod->rect().center());
-    QTRY_VERIFY(window.control("pl_ipod")->isVisible());
-    QVERIFY(!window.control("pl_video1")->isVisible());
-    QVERIFY(!ipod->pixmap().isNull());
-    QCOMPARE(window.core.picker.highlightedCategory, 3);
-
-    QWidget* button = window.control("btim_30");
-    QCOMPARE(button->size(), QSize(310, 48));
-    QTest::mouseMove(button, button->rect().center());
-    QTRY_COMPARE(window.core.picker.highlightedProfile, 30);
+    // A group button opens its nested panel beside the first page.
+    pointAt("btim_4");
+    QTRY_VERIFY(window.control("pl_mp4")->isVisible());
+    QCOMPARE(window.control("pl_mp4")->x(), window.control("pl_video1")->geometry().right() + 1);
+    pointAt("btim_120");
+    QTRY_COMPARE(window.core.picker.highlightedProfile, 120);
+    QWidget* button = window.control("btim_120");
+    QCOMPARE(button->size(), QSize(311, 48));
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    QCOMPARE(window.core.currentProfile.number, 30);
+    QCOMPARE(window.core.currentProfile.number, 120);
     QTRY_VERIFY(!column->isVisible());
-    QVERIFY(!window.control("pl_ipod")->isVisible());
-    QVERIFY(!dynamic_cast<QLabel*>(window.control("im_mainico"))->pixmap().isNull());
+    QCOMPARE(window.core.ui.find("profilestext")->text,
+             std::string("MP4 - MPEG4 Video Excellent(*.mp4)"));
+    auto* sizes = dynamic_cast<QComboBox*>(window.control("cb_size"));
+    QCOMPARE(sizes->count(), int(window.core.quality.cb_size.items.size()));
+    QCOMPARE(sizes->currentText().toStdString(),
+             window.core.quality.cb_size.items[size_t(window.core.quality.cb_size.pick)]);
+    QVERIFY(sizeCell() != sizeBefore);
+
+    // A device category opens its panel under the mouse.
+    window.clickSkin("profiles");
+    QTRY_VERIFY(column->isVisible());
+    pointAt("img_ipod");
+    QTRY_VERIFY(window.control("pl_ipod")->isVisible());
+    QVERIFY(!dynamic_cast<QLabel*>(window.control("img_ipod"))->pixmap().isNull());
+    pointAt("btim_33");
+    QTest::mouseClick(window.control("btim_33"), Qt::LeftButton);
+    QCOMPARE(window.core.currentProfile.number, 33);
+    QVERIFY(!window.core.quality.cb_size.enabled);  // an audio profile has no frame size
+    QVERIFY(!dynamic_cast<QComboBox*>(window.control("cb_size"))->isEnabled());
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
   }
 };

@@ -387,3 +387,58 @@ TEST_F(PickerInWindowTest, EditionsStartOnTheirOwnProfileAndOpenTheirOwnPanel) {
     EXPECT_EQ(visiblePanels(window->ui), c.visible);
   }
 }
+
+TEST_F(PickerInWindowTest, TheFirstHoverAfterStartResetsTheSavedProfilesButton) {
+  {
+    auto window = start();
+    window->selectProfile(30);
+    ASSERT_TRUE(window->FormCloseQuery());
+  }
+  auto window = start();
+  EXPECT_EQ(window->picker.highlightedProfile, 30);
+  const std::string images = stagedProgramFolder() + "images/";
+  EXPECT_EQ(window->ui.find("btim_30")->bitmap, images + "sub/general/30.bmp");
+  window->Skin1Click("profiles");
+  UiRecorder recorder(window->ui);
+  window->picker.mouseMove("btim_31");
+  EXPECT_EQ(loads(recorder), 2);
+  EXPECT_EQ(window->ui.find("btim_30")->bitmap, images + "sub/general/30.bmp");
+  EXPECT_EQ(window->ui.find("btim_31")->bitmap, images + "sub/move/31.bmp");
+}
+
+TEST_F(PickerInWindowTest, EveryProfileWithAButtonCanBeChosenWithTheMouseAlone) {
+  auto window = start();
+  int chosen = 0;
+  for (const PickerPanel& panel : pickerPanels()) {
+    for (const PickerRow& row : panel.rows) {
+      if (row.role != RowRole::Profile) continue;
+      SCOPED_TRACE(row.number);
+      // The way a person goes: open the picker, point at the category, turn to the page or
+      // point at the group button, then click the row.
+      window->Skin1Click("profiles");
+      window->picker.mouseMove(pickerCategories()[size_t(panel.category - 1)].picture);
+      const bool secondPage = panel.name == "pl_video2" || panel.name == "pl_audio2";
+      const bool firstPage = panel.name == "pl_video1" || panel.name == "pl_audio1";
+      for (const PickerPanel& page : pickerPanels()) {
+        const bool turnsTowards = page.link.target == panel.name;
+        if (turnsTowards && (secondPage || firstPage) &&
+            window->ui.find(std::string(page.name))->visible) {
+          window->click(page.link.name);
+        }
+      }
+      if (panel.nested) {
+        if (window->ui.find("pl_video2")->visible) window->click("Image93");
+        const int group = groupOfNested(row.number);
+        window->picker.mouseMove("btim_" + std::to_string(group));
+      }
+      ASSERT_TRUE(window->ui.find(std::string(panel.name))->visible);
+      ASSERT_TRUE(window->click("btim_" + std::to_string(row.number)));
+      EXPECT_EQ(window->currentProfile.number, row.number);
+      EXPECT_FALSE(window->picker.isOpen());
+      ++chosen;
+    }
+  }
+  // 120 profiles less the six without a button.
+  EXPECT_EQ(chosen, 114);
+  EXPECT_TRUE(prompter.shown.empty());
+}
