@@ -1,6 +1,8 @@
 #include "profiles/picker_panels.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -126,6 +128,15 @@ constexpr std::array kCategories{
 
 constexpr std::array<std::string_view, 4> kNestedPanels{"pl_avi", "pl_mpeg", "pl_mp4", "pl_mkv"};
 
+/// The panel and the row of button `number`, or nulls.
+std::pair<const PickerPanel*, const PickerRow*> locate(int number) {
+  for (const PickerPanel& panel : kPanels) {
+    const auto row = std::ranges::find(panel.rows, number, &PickerRow::number);
+    if (row != panel.rows.end()) return {&panel, &*row};
+  }
+  return {nullptr, nullptr};
+}
+
 }  // namespace
 
 std::span<const PickerPanel> pickerPanels() {
@@ -133,28 +144,16 @@ std::span<const PickerPanel> pickerPanels() {
 }
 
 const PickerPanel* findPickerPanel(std::string_view name) {
-  for (const PickerPanel& panel : kPanels) {
-    if (panel.name == name) return &panel;
-  }
-  return nullptr;
+  const auto found = std::ranges::find(kPanels, name, &PickerPanel::name);
+  return found == kPanels.end() ? nullptr : &*found;
 }
 
 const PickerPanel* panelOfButton(int number) {
-  for (const PickerPanel& panel : kPanels) {
-    for (const PickerRow& row : panel.rows) {
-      if (row.number == number) return &panel;
-    }
-  }
-  return nullptr;
+  return locate(number).first;
 }
 
 const PickerRow* findPickerRow(int number) {
-  const PickerPanel* panel = panelOfButton(number);
-  if (panel == nullptr) return nullptr;
-  for (const PickerRow& row : panel->rows) {
-    if (row.number == number) return &row;
-  }
-  return nullptr;
+  return locate(number).second;
 }
 
 std::span<const PickerCategory> pickerCategories() {
@@ -162,10 +161,8 @@ std::span<const PickerCategory> pickerCategories() {
 }
 
 const PickerCategory* findPickerCategory(std::string_view picture) {
-  for (const PickerCategory& category : kCategories) {
-    if (category.picture == picture) return &category;
-  }
-  return nullptr;
+  const auto found = std::ranges::find(kCategories, picture, &PickerCategory::picture);
+  return found == kCategories.end() ? nullptr : &*found;
 }
 
 std::string_view nestedPanelOfGroup(int number) {
