@@ -52,6 +52,10 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
   driver_ =
       std::make_unique<BatchDriver>(BatchContext{lv, currentProfile, quality, job, *runner_, batch,
                                                  seams_.prompter, seams_.shell, *language_});
+  player_ = std::make_unique<PreviewController>(
+      PreviewContext{ui, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter, *language_,
+                     [this] { return batch.converting; }, [this] { refreshControlStates(); }},
+      preview);
   connectBatchEvents();
   quality.onQualityChange = [this] { refreshOutputSizes(); };
   FormCreate();

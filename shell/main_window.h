@@ -11,6 +11,7 @@
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/media_probe.h"
+#include "conversion/position_fill.h"
 #include "conversion/runner.h"
 #include "model/ui_model.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/timers.h"
 #include "platform/tray.h"
 #include "platform/user_folders.h"
+#include "preview/preview_controller.h"
 #include "preview/preview_state.h"
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
@@ -29,7 +31,6 @@
 #include "profiles/quality_store.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
-#include "shell/position_fill.h"
 #include "shell/product_info.h"
 #include "shell/profile_picker.h"
 #include "shell/program_paths.h"
@@ -162,6 +163,8 @@ class Tfm_main {
   /// "mainclose", the menus' "Exit": asks the view to close the window (which reaches
   /// `FormCloseQuery`).
   void Exit1Click();
+  /// "mainclose": stops an active preview, then asks the view to close the window.
+  void maincloseClick();
   /// The skin's minimise button.
   void mainminClick();
   /// "open": opens the output folder in the desktop's file manager, maximised.
@@ -182,6 +185,13 @@ class Tfm_main {
   void openProfilePicker();
   /// "Add DVD", "Add IFO": entries without a command.
   void doNothing() {}
+  /// The preview: `bt_play` plays the selected job, `bt_playstop` and "stop" stop it, "pause"
+  /// pauses or resumes it, `bt_back` and `bt_next` step to the previous or next job.
+  void bt_playClick();
+  void bt_playstopClick();
+  void pauseClick();
+  void bt_backClick();
+  void bt_nextClick();
   /// The start command: converts the checked rows into the folder of `ed_output`.
   void bt_startClick();
   /// The pause toggle of a running batch; the caption of `Pause1` follows.
@@ -222,6 +232,7 @@ class Tfm_main {
   void showProgress(int32_t value, const std::string& consoleLine);
 
   const ConversionRunner& runner() const { return *runner_; }
+  PreviewController& player() { return *player_; }
   TextLookup& texts() { return *language_; }
   const UserFolders& userFolders() const { return folders_; }
 
@@ -253,6 +264,7 @@ class Tfm_main {
   std::unique_ptr<LanguageTable> language_;
   std::unique_ptr<ConversionRunner> runner_;
   std::unique_ptr<BatchDriver> driver_;
+  std::unique_ptr<PreviewController> player_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
   int renameRow_ = -1;   ///< the row the rename box edits
 };

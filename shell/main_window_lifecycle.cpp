@@ -30,6 +30,8 @@ void Tfm_main::FormShow() {
   layoutFile_.emplace(paths_);
   layout = applyLayout(*layoutFile_, paths_, ui, seams_.prompter);
   convertFill.fullWidth = layoutFile_->integer(kConvertFillKey);
+  player_->playFill.fullWidth = layoutFile_->integer(kPlayFillKey);
+  player_->cutFill.fullWidth = layoutFile_->integer(kCutPlayFillKey);
   picker.configure(paths_.folder, executableName, layout.leftMoveInt);
   product = readProductInfo(paths_, *language_, seams_.prompter);
   // One box for every missing picture rather than one per picture.
@@ -64,7 +66,9 @@ void Tfm_main::FormShow() {
   ui.update("AboutOrvoVideoConverter1",
             [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
+  player_->cutFill.show(ui, 0);
   showProgress(0, runner_->lastConsoleLine());
+  player_->playFill.show(ui, 0);
 }
 
 void Tfm_main::launchSiblingPrograms() {

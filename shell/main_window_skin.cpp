@@ -60,7 +60,9 @@ void Tfm_main::setUpSkin() {
     }
   }
   // The fills grow from the rectangles the skin gives them.
-  if (const UiElement* fill = ui.find(convertFill.element)) convertFill.start = fill->bounds;
+  for (PositionFill* fill : {&convertFill, &player_->playFill, &player_->cutFill}) {
+    if (const UiElement* element = ui.find(fill->element)) fill->start = element->bounds;
+  }
 }
 
 void Tfm_main::Skin1Click(std::string_view element) {
@@ -94,18 +96,40 @@ void Tfm_main::Skin1MouseMove(std::string_view element) {
 
 void Tfm_main::Skin1MouseDown(std::string_view element, MouseButton button) {
   picker.close();
-  if (batch.converting || button != MouseButton::Left || !isSeekBar(element)) return;
-  preview.dragging = true;
+  if (button == MouseButton::Left && isSeekBar(element)) player_->barPressed();
 }
 
 void Tfm_main::Skin1MouseUp(std::string_view element) {
-  if (batch.converting || !isSeekBar(element)) return;
-  preview.dragging = false;
+  if (isSeekBar(element)) player_->barReleased(element);
 }
 
 void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
-  if (!isSeekBar(element) || !preview.dragging) return;
-  ui.update(std::string(element), [position](UiElement& bar) { bar.position = position; });
+  if (isSeekBar(element)) player_->barTracked(element, position);
+}
+
+void Tfm_main::bt_playClick() {
+  player_->play();
+}
+
+void Tfm_main::bt_playstopClick() {
+  player_->stop();
+}
+
+void Tfm_main::pauseClick() {
+  player_->pauseToggle();
+}
+
+void Tfm_main::bt_backClick() {
+  player_->previous();
+}
+
+void Tfm_main::bt_nextClick() {
+  player_->next();
+}
+
+void Tfm_main::maincloseClick() {
+  if (preview.active) player_->stop();
+  Exit1Click();
 }
 
 void Tfm_main::Exit1Click() {
