@@ -171,7 +171,8 @@ class Tfm_main {
   void openClick();
   /// "cutter": the trim command refused during a preview (text 27) or a conversion (text 26).
   void cutterClick();
-  /// "Properties": text 30 when no job is selected.
+  /// "Properties", `bt_chapte`: the properties window of the first selected job; text 30 when
+  /// no job is selected.
   void Properties1Click();
   /// "Settings", `bt_set`: the finish-action dialog; OK refreshes the "Output Size" column.
   void Settings1Click();

@@ -6,6 +6,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
+#include "shell/properties_window.h"
 
 namespace {
 
@@ -171,7 +172,13 @@ void Tfm_main::cutterClick() {
 }
 
 void Tfm_main::Properties1Click() {
-  if (lv.firstSelected() < 0) seams_.prompter.information(language_->text(kNoSelectionText));
+  if (lv.firstSelected() < 0) {
+    seams_.prompter.information(language_->text(kNoSelectionText));
+    return;
+  }
+  Tfm_info window;
+  window.FormShow(lv);
+  seams_.dialogs.showFields(std::string(Tfm_info::kCaption), window.groups);
 }
 
 void Tfm_main::Settings1Click() {
