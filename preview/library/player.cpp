@@ -1,0 +1,71 @@
+#include "preview/library/player.h"
+
+#include <optional>
+#include <vector>
+
+#include "preview/library/media_source.h"
+#include "preview/library/playback.h"
+#include "preview/library/playback_clock.h"
+
+namespace {
+
+/// The longest the calling thread goes without a pump call.
+constexpr double kPumpInterval = 0.010;
+/// How often the position is reported while it moves.
+constexpr double kReportInterval = 0.040;
+
+/// Lets FFmpeg give up a slow open or read once the playback is stopped.
+int interrupted(void* stop) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+void Player::run(const std::string& path) {
+  const AVIOInterruptCB interrupt{&interrupted, &controls_.stop};
+  std::optional<MediaSource> media = openMedia(path, interrupt);
+  if (!media || controls_.stop.load()) return;
+  Playback playback(std::move(*media), controls_, stats_, [this] { return host_.panelSize(); });
+  if (playback.playing()) deliver(playback);
+}
+
+void Player::seek(double seconds) {
+  controls_.timeline.request(seconds, monotonicSeconds());
+  controls_.demuxer.notify();
+}
+
+void Player::togglePause() {
+  bool paused = controls_.paused.load();
+  while (!controls_.paused.compare_exchange_weak(paused, !paused)) {
+  }
+  controls_.presenter.notify();
+}
+
+void Player::stop() {
+  controls_.stop.store(true);
+  controls_.wakeAll();
+}
+
+void Player::deliver(Playback& playback) {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  double lastReport = 0;
+  std::optional<double> reported;
+  while (!controls_.stop.load() && !controls_.finished.load()) {
+    controls_.caller.waitFor(kPumpInterval);
+    if (playback.mailbox().take(pixels, width, height)) {
+      host_.showFrame(pixels.data(), width, height);
+    }
+    const double now = monotonicSeconds();
+    if (now - lastReport >= kReportInterval) {
+      lastReport = now;
+      const double position = playback.position(now);
+      if (position != reported) {
+        reported = position;
+        host_.reportPosition(position);
+      }
+    }
+    host_.pump();
+  }
+}
