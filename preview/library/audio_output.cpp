@@ -3,33 +3,53 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+/// Ends this thread's use of SDL. SDL keeps per-thread data (its error text) for the threads
+/// that call it, and frees it by itself only for threads it started; Play may run on a thread
+/// that soon ends.
+void leaveSdl() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_TLSCleanup();
+}
+
+/// Samples a callback asks for: a power of two lasting at most 12.5 ms. SDL waits for two
+/// callbacks' worth of sound to drain when a device closes, and Stop must be quick.
+Uint16 callbackSamples(int rate) {
+  Uint16 samples = 64;
+  while (samples < 4096 && samples * 2 <= rate / 80) samples *= 2;
+  return samples;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioOutput> AudioOutput::open(int rate, int channels, AudioRing& ring,
                                                PlaybackClock& clock, const Timeline& timeline) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    SDL_TLSCleanup();
+    return nullptr;
+  }
+  // From here the output's destructor leaves SDL again.
   std::unique_ptr<AudioOutput> output(new AudioOutput(ring, clock, timeline));
   SDL_AudioSpec wanted{};
   wanted.freq = rate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = static_cast<Uint8>(std::clamp(channels, 1, 2));
-  // About 23 ms a callback at 44.1 kHz: short enough for a quick start after a seek.
-  wanted.samples = 1024;
+  wanted.samples = callbackSamples(rate);
   wanted.callback = &AudioOutput::callback;
   wanted.userdata = output.get();
   SDL_AudioSpec got{};
   output->device_ =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
                           SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-  if (output->device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (output->device_ == 0) return nullptr;
   output->format_ = AudioFormat{got.freq, got.channels, static_cast<int>(got.size)};
   return output;
 }
 
 AudioOutput::~AudioOutput() {
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  leaveSdl();
 }
 
 void AudioOutput::setPaused(bool paused) {
