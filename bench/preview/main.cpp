@@ -1,18 +1,18 @@
 // Measures the preview player against ffplay on the same clip:
 //
-//   preview_bench [seconds]     (default 30: the clip's length)
+//   preview_bench [rounds]     (default 3)
 //
-// 1. A 1080p30 H.264 + AAC clip is made with the encoder, then played through the library into
-//    a 276x156 panel that only counts its pictures, on SDL's silent sound device. Printed: the
-//    CPU time it took (user + system), pictures shown and dropped (goal <= 1 %), and the largest
-//    difference between a shown picture and the sound heard (goal <= 40 ms).
-// 2. ffplay plays the same clip in a 276x156 window on SDL's dummy video and sound drivers;
-//    its CPU time is printed with the ratio library / ffplay (goal <= 0.8).
-// 3. Twenty seeks during playback: the median time from a Seek call to the first picture of
+// 1. A 30 s 1080p30 H.264 + AAC clip is made with the encoder. Each round plays it through the
+//    library into a 276x156 panel that only counts its pictures, on SDL's silent sound device,
+//    then with ffplay in a 276x156 window on SDL's dummy video and sound drivers. Printed per
+//    round: the CPU time of each (user + system) and their ratio; at the end the median ratio
+//    (goal <= 0.8), and for the library the pictures shown and dropped (goal <= 1 %) and the
+//    largest difference between a shown picture and the sound heard (goal <= 40 ms).
+// 2. Twenty seeks during playback: the median time from a Seek call to the first picture of
 //    the new position.
 
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kPanelWidth = 276;
 constexpr int kPanelHeight = 156;
+constexpr int kClipSeconds = 30;
 constexpr int kSeeks = 20;
 
 double cpuSeconds(const rusage& usage) {
@@ -84,17 +85,52 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+/// Plays the clip through the library and returns its CPU seconds; the figures go to `stats`.
+double playThroughLibrary(const std::string& clip, PlaybackStats& stats) {
+  InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
+  rusage before{};
+  rusage after{};
+  getrusage(RUSAGE_SELF, &before);
+  Play(clip.c_str());
+  getrusage(RUSAGE_SELF, &after);
+  DestroyPreviewWindow();
+  stats = lastPlaybackStats();
+  return cpuSeconds(after) - cpuSeconds(before);
+}
+
+double playThroughFfplay(const std::string& clip) {
+  return runMeasured({"ffplay", "-autoexit", "-loglevel", "error", "-x",
+                      std::to_string(kPanelWidth), "-y", std::to_string(kPanelHeight), clip},
+                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+}
+
+/// Seeks during playback, each after the one before has had time to show its picture, and
+/// returns the library's times from Seek call to picture.
+std::vector<double> measureSeeks(const std::string& clip) {
+  InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
+  std::thread player([&] { Play(clip.c_str()); });
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (int i = 0; i < kSeeks; ++i) {
+    Seek(1 + (i * 7) % (kClipSeconds - 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  }
+  Stop();
+  player.join();
+  DestroyPreviewWindow();
+  return lastPlaybackStats().seekToPicture;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seconds = argc > 1 ? std::max(5, std::atoi(argv[1])) : 30;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("preview-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string clip = (folder / "clip 1080p.mp4").string();
-  const std::string length = std::to_string(seconds);
-  std::printf("making a %d s 1920x1080 30 fps H.264 + AAC clip...\n", seconds);
+  const std::string length = std::to_string(kClipSeconds);
+  std::printf("making a %d s 1920x1080 30 fps H.264 + AAC clip...\n", kClipSeconds);
   std::fflush(stdout);
   if (runMeasured({VC_FFMPEG,
                    "-nostdin",
@@ -123,51 +159,39 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
-  rusage before{};
-  rusage after{};
-  getrusage(RUSAGE_SELF, &before);
-  Play(clip.c_str());
-  getrusage(RUSAGE_SELF, &after);
-  const double libraryCpu = cpuSeconds(after) - cpuSeconds(before);
-  const PlaybackStats played = lastPlaybackStats();
-  const int64_t pictures = played.framesShown + played.framesDropped;
-  std::printf(
-      "library: CPU %.2f s; pictures shown %lld, dropped %lld (%.2f %%, goal <= 1 %%), "
-      "received by the panel %lld; largest A/V difference %.1f ms (goal <= 40 ms)\n",
-      libraryCpu, static_cast<long long>(played.framesShown),
-      static_cast<long long>(played.framesDropped),
-      pictures ? 100.0 * played.framesDropped / pictures : 0.0,
-      static_cast<long long>(picturesReceived.load()), played.largestAvDifference * 1000);
-
-  const double ffplayCpu =
-      runMeasured({"ffplay", "-autoexit", "-loglevel", "error", "-x", std::to_string(kPanelWidth),
-                   "-y", std::to_string(kPanelHeight), clip},
-                  {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-  if (ffplayCpu < 0) {
-    std::printf("ffplay: could not run\n");
-  } else {
-    std::printf("ffplay:  CPU %.2f s\nratio library / ffplay = %.2f (goal <= 0.8)\n", ffplayCpu,
-                libraryCpu / ffplayCpu);
-  }
-
-  InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
-  std::thread player([&] { Play(clip.c_str()); });
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  for (int i = 0; i < kSeeks; ++i) {
-    Seek(1 + (i * 7) % std::max(1, seconds - 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  }
-  Stop();
-  player.join();
-  DestroyPreviewWindow();
-  const std::vector<double> seeks = lastPlaybackStats().seekToPicture;
-  const auto [fastest, slowest] = std::minmax_element(seeks.begin(), seeks.end());
-  if (!seeks.empty()) {
+  std::vector<double> ratios;
+  for (int round = 1; round <= rounds; ++round) {
+    PlaybackStats played;
+    const int64_t received = picturesReceived.load();
+    const double libraryCpu = playThroughLibrary(clip, played);
+    const int64_t pictures = played.framesShown + played.framesDropped;
     std::printf(
-        "seek to first picture: median %.0f ms over %zu seeks (fastest %.0f, slowest "
-        "%.0f)\n",
-        median(seeks) * 1000, seeks.size(), *fastest * 1000, *slowest * 1000);
+        "round %d library: CPU %.2f s; pictures shown %lld, dropped %lld (%.2f %%), "
+        "received by the panel %lld; largest A/V difference %.1f ms\n",
+        round, libraryCpu, static_cast<long long>(played.framesShown),
+        static_cast<long long>(played.framesDropped),
+        pictures ? 100.0 * played.framesDropped / pictures : 0.0,
+        static_cast<long long>(picturesReceived.load() - received),
+        played.largestAvDifference * 1000);
+    const double ffplayCpu = playThroughFfplay(clip);
+    if (ffplayCpu <= 0) {
+      std::fprintf(stderr, "preview_bench: ffplay could not play the clip\n");
+      return 1;
+    }
+    ratios.push_back(libraryCpu / ffplayCpu);
+    std::printf("round %d ffplay:  CPU %.2f s; ratio library / ffplay %.2f\n", round, ffplayCpu,
+                ratios.back());
+    std::fflush(stdout);
+  }
+  std::printf("median ratio library / ffplay = %.2f (goal <= 0.8)\n", median(ratios));
+
+  const std::vector<double> seeks = measureSeeks(clip);
+  if (!seeks.empty()) {
+    const auto [fastest, slowest] = std::minmax_element(seeks.begin(), seeks.end());
+    std::printf(
+        "seek to first picture: median %.0f ms, fastest %.0f, slowest %.0f; %zu of %d "
+        "seeks showed a picture before the next\n",
+        median(seeks) * 1000, *fastest * 1000, *slowest * 1000, seeks.size(), kSeeks);
   }
   std::filesystem::remove_all(folder);
   return 0;

@@ -1,6 +1,6 @@
 #include "preview/library/decoder.h"
 
-Decoder::Result Decoder::next(AVFrame* frame) {
+Decoder::Result Decoder::next(AVFrame* frame, const PacketHook& beforeSending) {
   for (;;) {
     if (serial_ == packets_.serial()) {
       const int received = avcodec_receive_frame(codec_, frame);
@@ -19,6 +19,7 @@ Decoder::Result Decoder::next(AVFrame* frame) {
       serial_ = item->serial;
     }
     if (item->serial != packets_.serial()) continue;
+    if (item->packet && beforeSending) beforeSending(*codec_, *item->packet);
     // A damaged packet is skipped; the codec reports what it could not use on receive.
     avcodec_send_packet(codec_, item->packet.get());
   }

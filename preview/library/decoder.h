@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "preview/library/av_handles.h"
 #include "preview/library/packet_queue.h"
 
@@ -13,10 +15,13 @@ class Decoder {
     stopped,  ///< the queue was aborted
   };
 
+  /// Called before each packet goes to the codec, to set how much of it to decode.
+  using PacketHook = std::function<void(AVCodecContext& codec, const AVPacket& packet)>;
+
   Decoder(AVCodecContext* codec, PacketQueue& packets) : codec_(codec), packets_(packets) {}
 
   /// Decodes until `frame` holds the next frame, waiting for packets as needed.
-  Result next(AVFrame* frame);
+  Result next(AVFrame* frame, const PacketHook& beforeSending = {});
   int serial() const { return serial_; }
 
  private:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "preview/library/letterbox.h"
-
 namespace {
 
 constexpr uint32_t kBlack = 0xff000000;
@@ -22,8 +20,9 @@ void paintBars(std::vector<uint32_t>& pixels, int panelWidth, const PanelRect& p
 
 }  // namespace
 
-bool PictureScaler::draw(const AVFrame* frame, AVRational sampleAspect, int panelWidth,
-                         int panelHeight, std::vector<uint32_t>& pixels) {
+std::optional<PanelRect> PictureScaler::draw(const AVFrame* frame, AVRational sampleAspect,
+                                             int panelWidth, int panelHeight,
+                                             std::vector<uint32_t>& pixels) {
   pixels.resize(static_cast<size_t>(panelWidth) * panelHeight);
   const double pixelAspect =
       sampleAspect.num > 0 && sampleAspect.den > 0 ? av_q2d(sampleAspect) : 1.0;
@@ -32,21 +31,23 @@ bool PictureScaler::draw(const AVFrame* frame, AVRational sampleAspect, int pane
   if (!prepare(Setup{frame->width, frame->height, frame->format, frame->colorspace,
                      frame->color_range, picture.width, picture.height})) {
     std::fill(pixels.begin(), pixels.end(), kBlack);
-    return false;
+    return std::nullopt;
   }
   paintBars(pixels, panelWidth, picture);
   uint32_t* corner = pixels.data() + static_cast<ptrdiff_t>(picture.y) * panelWidth + picture.x;
   uint8_t* const target[] = {reinterpret_cast<uint8_t*>(corner)};
   const int targetStride[] = {panelWidth * 4};
   sws_scale(scaler_.get(), frame->data, frame->linesize, 0, frame->height, target, targetStride);
-  return true;
+  return picture;
 }
 
 bool PictureScaler::prepare(const Setup& setup) {
   if (scaler_ && setup == setup_) return true;
+  // Averaging suits the usual case, a panel far smaller than the frame, and costs about half
+  // of bilinear filtering there.
   scaler_.reset(sws_getContext(setup.width, setup.height, static_cast<AVPixelFormat>(setup.format),
-                               setup.targetWidth, setup.targetHeight, AV_PIX_FMT_RGB32,
-                               SWS_BILINEAR, nullptr, nullptr, nullptr));
+                               setup.targetWidth, setup.targetHeight, AV_PIX_FMT_RGB32, SWS_AREA,
+                               nullptr, nullptr, nullptr));
   if (!scaler_) return false;
   setup_ = setup;
   // The swscale matrices are numbered like FFmpeg's colour spaces; unknown ones get BT.601.

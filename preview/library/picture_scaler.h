@@ -1,18 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "preview/library/av_handles.h"
+#include "preview/library/letterbox.h"
 
 /// Draws decoded video frames into panel-sized 0xffRRGGBB pictures: scaled to fit with the
 /// frame's display aspect kept, centred, and black around.
 class PictureScaler {
  public:
-  /// Draws `frame` into `pixels` (resized to panelWidth * panelHeight); false when the frame's
-  /// format cannot be scaled, and `pixels` is then all black.
-  bool draw(const AVFrame* frame, AVRational sampleAspect, int panelWidth, int panelHeight,
-            std::vector<uint32_t>& pixels);
+  /// Draws `frame` into `pixels` (resized to panelWidth * panelHeight) and tells where the
+  /// picture landed; nothing when the frame's format cannot be scaled, and `pixels` is then all
+  /// black.
+  std::optional<PanelRect> draw(const AVFrame* frame, AVRational sampleAspect, int panelWidth,
+                                int panelHeight, std::vector<uint32_t>& pixels);
 
  private:
   /// What the scaler was made for; a frame that differs needs a new one.
