@@ -1,8 +1,5 @@
 #include "preview/library/player.h"
 
-#include <optional>
-#include <vector>
-
 #include "preview/library/media_source.h"
 #include "preview/library/playback.h"
 #include "preview/library/playback_clock.h"
@@ -47,25 +44,25 @@ void Player::stop() {
 }
 
 void Player::deliver(Playback& playback) {
-  std::vector<uint32_t> pixels;
-  int width = 0;
-  int height = 0;
-  double lastReport = 0;
-  std::optional<double> reported;
+  Delivery delivery;
   while (!controls_.stop.load() && !controls_.finished.load()) {
     controls_.caller.waitFor(kPumpInterval);
-    if (playback.mailbox().take(pixels, width, height)) {
-      host_.showFrame(pixels.data(), width, height);
-    }
-    const double now = monotonicSeconds();
-    if (now - lastReport >= kReportInterval) {
-      lastReport = now;
-      const double position = playback.position(now);
-      if (position != reported) {
-        reported = position;
-        host_.reportPosition(position);
-      }
-    }
+    handOver(playback, delivery, false);
     host_.pump();
   }
+  // A file played to its end: its last picture and position still reach the panel.
+  if (!controls_.stop.load()) handOver(playback, delivery, true);
+}
+
+void Player::handOver(Playback& playback, Delivery& delivery, bool reportNow) {
+  if (playback.mailbox().take(delivery.pixels, delivery.width, delivery.height)) {
+    host_.showFrame(delivery.pixels.data(), delivery.width, delivery.height);
+  }
+  const double now = monotonicSeconds();
+  if (!reportNow && now - delivery.lastReport < kReportInterval) return;
+  delivery.lastReport = now;
+  const double position = playback.position(now);
+  if (position == delivery.reported) return;
+  delivery.reported = position;
+  host_.reportPosition(position);
 }

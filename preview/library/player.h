@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "preview/library/panel_size.h"
 #include "preview/library/playback_controls.h"
@@ -39,8 +41,20 @@ class Player {
   const PlaybackStats& stats() const { return stats_; }
 
  private:
+  /// What the calling thread has handed to the host so far.
+  struct Delivery {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    double lastReport = 0;
+    std::optional<double> reported;
+  };
+
   /// Hands out the newest picture, the position and pump calls until the playback ends.
   void deliver(Playback& playback);
+  /// Hands the newest picture to the host, and the position when it is time for a report (or
+  /// `reportNow`) and it has moved.
+  void handOver(Playback& playback, Delivery& delivery, bool reportNow);
 
   PlaybackHost& host_;
   PlaybackControls controls_;
