@@ -21,6 +21,21 @@ double cutBefore(double start, double position, const AudioFormat& device,
   return position + static_cast<double>(cut) / device.bytesPerSecond();
 }
 
+/// The longest silence put before sound that starts after its timeline.
+constexpr double kLongestLeadingSilence = 10.0;
+
+/// Puts silence before `bytes`, which begin at `position`, so that they begin at `start`
+/// instead: sound that starts later than the picture (or than a seek's target) must not drag
+/// the clock ahead. Returns where the bytes now begin.
+double fillFrom(double start, double position, const AudioFormat& device,
+                std::vector<uint8_t>& bytes) {
+  const double gap = std::min(position - start, kLongestLeadingSilence);
+  const auto samples = static_cast<size_t>(std::llround(gap * device.rate));
+  if (samples == 0 || gap <= 0) return position;
+  bytes.insert(bytes.begin(), samples * device.bytesPerSample(), 0);
+  return position - static_cast<double>(samples) / device.rate;
+}
+
 /// A free slot of the ring, waiting while it is full; null when stopped.
 AudioChunk* freeSlot(const AudioDecoding& job) {
   for (;;) {
@@ -38,6 +53,7 @@ void decodeAudio(const AudioDecoding& job) {
   AudioResampler resampler(job.device);
   std::vector<uint8_t> bytes;
   int serial = -1;
+  bool started = false;  // the timeline's first sound has gone to the ring
   double nextPosition = 0;
   for (;;) {
     const Decoder::Result result = job.decoder->next(frame.get());
@@ -54,6 +70,7 @@ void decodeAudio(const AudioDecoding& job) {
     if (serial != start.serial) {
       // A new timeline: nothing held back from before the seek may leak into it.
       serial = start.serial;
+      started = false;
       resampler.reset();
       nextPosition = start.position;
     }
@@ -63,8 +80,10 @@ void decodeAudio(const AudioDecoding& job) {
     const bool converted = resampler.convert(frame.get(), bytes);
     av_frame_unref(frame.get());
     if (!converted) continue;
-    const double kept = cutBefore(start.position, position, job.device, bytes);
+    double kept = cutBefore(start.position, position, job.device, bytes);
     if (bytes.empty()) continue;
+    if (!started) kept = fillFrom(start.position, kept, job.device, bytes);
+    started = true;
     AudioChunk* chunk = freeSlot(job);
     if (chunk == nullptr) return;
     chunk->position = kept;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -104,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(Clips, PlaysToTheEnd,
                                            KindCase{"VideoOnly", Clip::videoOnly, true},
                                            KindCase{"AudioOnlyOnBlack", Clip::audioOnly, false}),
                          [](const auto& info) { return named(info.param.name); });
+
+TEST_F(PreviewTest, PicturesBeforeTheSoundBeginsPlayInTime) {
+  const std::string path = clipPath(Clip::lateSound);
+  const double started = nowSeconds();
+  Play(path.c_str());
+  EXPECT_GT(nowSeconds() - started, 0.8 * clipSeconds(Clip::lateSound));
+  // The first second, red, takes a second: the sound beginning at 1 s does not set the clock
+  // there at once.
+  const std::vector<PositionReport> reports = PositionLog::reports();
+  const auto soundBegins = std::find_if(reports.begin(), reports.end(),
+                                        [](const PositionReport& r) { return r.seconds >= 1.0; });
+  ASSERT_NE(soundBegins, reports.end());
+  EXPECT_GT(soundBegins->at - reports.front().at, 0.7);
+  const std::vector<Hue> hues = panel.centreHues();
+  EXPECT_GE(std::count(hues.begin(), hues.end(), Hue::red), 15);
+}
 
 // --- The picture in the panel --------------------------------------------------------------
 

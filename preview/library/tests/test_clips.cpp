@@ -67,6 +67,15 @@ void make(Clip clip, const std::string& path) {
       return encode(
           joined({"-f", "lavfi", "-i", "color=c=red:s=160x120:r=25:d=1", "-vf", "setsar=2"}, kH264),
           path);
+    case Clip::lateSound:
+      return encode(joined({"-f", "lavfi", "-i",
+                            "color=c=red:s=160x120:r=25:d=1[red];"
+                            "color=c=blue:s=160x120:r=25:d=1.5[blue];"
+                            "[red][blue]concat=n=2:v=1:a=0",
+                            "-itsoffset", "1", "-f", "lavfi", "-i",
+                            "sine=frequency=440:sample_rate=44100:d=1.5", "-c:a", "aac"},
+                           kH264),
+                    path);
     case Clip::randomBytes:
       return writeRandomBytes(path);
     case Clip::truncatedMp4:
