@@ -1,0 +1,27 @@
+#include "preview/library/frame_mailbox.h"
+
+void FrameMailbox::post(std::vector<uint32_t>& pixels, int width, int height) {
+  {
+    const std::scoped_lock lock(mutex_);
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
+    full_ = true;
+  }
+  reader_.notify();
+}
+
+void FrameMailbox::clear() {
+  const std::scoped_lock lock(mutex_);
+  full_ = false;
+}
+
+bool FrameMailbox::take(std::vector<uint32_t>& pixels, int& width, int& height) {
+  const std::scoped_lock lock(mutex_);
+  if (!full_) return false;
+  pixels.swap(pixels_);
+  width = width_;
+  height = height_;
+  full_ = false;
+  return true;
+}

@@ -1,0 +1,187 @@
+// The player's parts that decide geometry, timing and hand-over between threads.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "preview/library/audio_ring.h"
+#include "preview/library/frame_mailbox.h"
+#include "preview/library/letterbox.h"
+#include "preview/library/packet_queue.h"
+#include "preview/library/playback_clock.h"
+#include "preview/library/timeline.h"
+
+namespace {
+
+struct LetterboxCase {
+  double aspect;
+  int panelWidth;
+  int panelHeight;
+  PanelRect expected;
+};
+
+TEST(Letterbox, FitsCentresAndKeepsTheShape) {
+  const LetterboxCase cases[] = {
+      {4.0 / 3, 160, 120, {0, 0, 160, 120}},    // same shape: the whole panel
+      {16.0 / 9, 276, 156, {0, 0, 276, 155}},   // the panel is a row taller than 16:9
+      {4.0 / 3, 276, 156, {34, 0, 208, 156}},   // narrower picture: bars left and right
+      {16.0 / 9, 200, 200, {0, 43, 200, 113}},  // wider picture: bars above and below
+      {2.35, 276, 156, {0, 19, 276, 117}},      // scope film
+      {1000.0, 100, 50, {0, 24, 100, 1}},       // a line still gets one pixel
+      {0.001, 100, 50, {49, 0, 1, 50}},
+      {0.0, 100, 50, {0, 0, 100, 50}},  // unknown shape: the whole panel
+  };
+  for (const LetterboxCase& c : cases) {
+    EXPECT_EQ(letterbox(c.aspect, c.panelWidth, c.panelHeight), c.expected)
+        << c.aspect << " in " << c.panelWidth << "x" << c.panelHeight;
+  }
+}
+
+TEST(AudioRing, HandsChunksOverInOrderAcrossTheWrapAndRefusesWhenFull) {
+  AudioRing ring;
+  EXPECT_TRUE(ring.empty());
+  EXPECT_EQ(ring.front(), nullptr);
+  int next = 0;
+  int expected = 0;
+  // Three rounds of filling to the brim and draining half, so the indices wrap.
+  for (int round = 0; round < 3; ++round) {
+    while (AudioChunk* slot = ring.beginWrite()) {
+      slot->position = next++;
+      ring.commitWrite();
+    }
+    for (size_t i = 0; i < AudioRing::kSlots / 2; ++i) {
+      ASSERT_NE(ring.front(), nullptr);
+      EXPECT_EQ(ring.front()->position, expected++);
+      ring.pop();
+    }
+  }
+  while (AudioChunk* chunk = ring.front()) {
+    EXPECT_EQ(chunk->position, expected++);
+    ring.pop();
+  }
+  EXPECT_EQ(expected, next);
+  EXPECT_TRUE(ring.empty());
+}
+
+TEST(AudioRing, OneWriterAndOneReaderOnTwoThreadsLoseNothing) {
+  AudioRing ring;
+  constexpr int kChunks = 5000;
+  std::thread writer([&] {
+    for (int i = 0; i < kChunks; ++i) {
+      AudioChunk* slot = nullptr;
+      while ((slot = ring.beginWrite()) == nullptr) std::this_thread::yield();
+      slot->bytes.assign(4, static_cast<uint8_t>(i));
+      slot->serial = i;
+      ring.commitWrite();
+    }
+  });
+  for (int i = 0; i < kChunks; ++i) {
+    AudioChunk* chunk = nullptr;
+    while ((chunk = ring.front()) == nullptr) std::this_thread::yield();
+    ASSERT_EQ(chunk->serial, i);
+    ASSERT_EQ(chunk->bytes, std::vector<uint8_t>(4, static_cast<uint8_t>(i)));
+    ring.pop();
+  }
+  writer.join();
+}
+
+TEST(PlaybackClock, RunsWithTimeStandsWhilePausedAndKnowsOnlyItsSerial) {
+  PlaybackClock clock;
+  EXPECT_FALSE(clock.read(100.0, 0).has_value()) << "never set";
+  clock.set(5.0, 100.0, 0);
+  EXPECT_DOUBLE_EQ(*clock.read(101.5, 0), 6.5);
+  EXPECT_FALSE(clock.read(101.5, 1).has_value()) << "another timeline";
+  clock.setPaused(true, 102.0);
+  EXPECT_DOUBLE_EQ(*clock.read(110.0, 0), 7.0);
+  clock.setPaused(true, 111.0);
+  EXPECT_DOUBLE_EQ(*clock.read(112.0, 0), 7.0) << "pausing twice changes nothing";
+  clock.setPaused(false, 120.0);
+  EXPECT_DOUBLE_EQ(*clock.read(121.0, 0), 8.0);
+}
+
+TEST(Timeline, TheNewestSeekWinsAndEachStartsTheNextSerial) {
+  Timeline timeline(2.0);
+  EXPECT_EQ(timeline.current().position, 2.0);
+  EXPECT_FALSE(timeline.current().askedAt.has_value());
+  EXPECT_FALSE(timeline.takeRequest().has_value());
+  timeline.request(10.0, 1.0);
+  timeline.request(20.0, 2.0);
+  const std::optional<SeekRequest> request = timeline.takeRequest();
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->position, 20.0);
+  EXPECT_FALSE(timeline.takeRequest().has_value());
+  EXPECT_EQ(timeline.begin(*request), 1);
+  EXPECT_EQ(timeline.serial(), 1);
+  EXPECT_EQ(timeline.current().position, 20.0);
+  EXPECT_EQ(timeline.current().askedAt, 2.0);
+}
+
+PacketHandle packetOfSize(int size) {
+  PacketHandle packet(av_packet_alloc());
+  EXPECT_EQ(av_new_packet(packet.get(), size), 0);
+  packet->duration = 1;
+  return packet;
+}
+
+TEST(PacketQueue, FlushDropsWhatWaitsAndLaterPacketsCarryTheNewSerial) {
+  PacketQueue queue(AVRational{1, 10});
+  queue.put(packetOfSize(100));
+  queue.put(packetOfSize(50));
+  EXPECT_EQ(queue.bytes(), 150);
+  queue.flush(7);
+  EXPECT_EQ(queue.bytes(), 0);
+  EXPECT_EQ(queue.serial(), 7);
+  queue.put(packetOfSize(30));
+  queue.putEnd();
+  std::optional<QueuedPacket> taken = queue.take();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->serial, 7);
+  EXPECT_EQ(taken->packet->size, 30);
+  taken = queue.take();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->packet, nullptr) << "the end mark";
+}
+
+TEST(PacketQueue, EnoughMeansManyPacketsLastingOverASecond) {
+  PacketQueue queue(AVRational{1, 10});
+  for (int i = 0; i < 26; ++i) {
+    EXPECT_FALSE(queue.enough()) << i;
+    queue.put(packetOfSize(10));
+  }
+  EXPECT_TRUE(queue.enough());
+}
+
+TEST(PacketQueue, AbortWakesAWaitingTaker) {
+  PacketQueue queue(AVRational{1, 10});
+  std::optional<QueuedPacket> taken = QueuedPacket{};
+  std::thread taker([&] { taken = queue.take(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  queue.abort();
+  taker.join();
+  EXPECT_FALSE(taken.has_value());
+}
+
+TEST(FrameMailbox, KeepsOnlyTheNewestPictureAndForgetsItWhenCleared) {
+  Wakeup reader;
+  FrameMailbox mailbox(reader);
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  EXPECT_FALSE(mailbox.take(pixels, width, height));
+  for (uint32_t colour : {1u, 2u}) {
+    std::vector<uint32_t> picture(6, colour);
+    mailbox.post(picture, 3, 2);
+  }
+  ASSERT_TRUE(mailbox.take(pixels, width, height));
+  EXPECT_EQ(pixels, std::vector<uint32_t>(6, 2u));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_FALSE(mailbox.take(pixels, width, height)) << "taken once";
+  std::vector<uint32_t> picture(6, 3u);
+  mailbox.post(picture, 3, 2);
+  mailbox.clear();
+  EXPECT_FALSE(mailbox.take(pixels, width, height));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+/// Where one stretch of playback starts: serial 0 at the first position, and each seek starts
+/// the next serial at its target. Packets, frames and sound carry the serial they were read
+/// under, so whatever is older than the current serial is dropped.
+struct TimelineStart {
+  int serial = 0;
+  double position = 0;            ///< seconds from the start of the file
+  std::optional<double> askedAt;  ///< monotonic time of the Seek call that started it
+};
+
+/// A seek someone asked for and the reader has not carried out yet.
+struct SeekRequest {
+  double position = 0;
+  double askedAt = 0;
+};
+
+/// The current timeline serial and the seek requests that lead to the next. Safe from any
+/// thread; `serial()` takes no lock, for the sound callback.
+class Timeline {
+ public:
+  explicit Timeline(double start);
+  /// Asks for a seek; a newer request replaces one not yet carried out.
+  void request(double position, double askedAt);
+  std::optional<SeekRequest> takeRequest();
+  /// Starts the next serial at the request's position and returns it.
+  int begin(const SeekRequest& request);
+  TimelineStart current() const;
+  int serial() const { return serial_.load(std::memory_order_acquire); }
+
+ private:
+  mutable std::mutex mutex_;
+  TimelineStart current_;
+  std::optional<SeekRequest> pending_;
+  std::atomic<int> serial_{0};
+};
