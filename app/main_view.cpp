@@ -10,6 +10,7 @@
 #include <array>
 
 #include "app/image_button.h"
+#include "app/preview_panel.h"
 #include "app/skin_surface.h"
 #include "shell/popup_menus.h"
 
@@ -60,6 +61,9 @@ MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
 }
 
 MainView::~MainView() {
+  // The library draws into the panel while a preview plays; it ends before the panel goes.
+  if (window_.preview.active) window_.player().stop();
+  window_.player().panelHandle = nullptr;
   window_.ui.observers.remove(uiObserver_);
   window_.quality.observers.remove(qualityObserver_);
   window_.viewRequests.remove(requestObserver_);
@@ -92,9 +96,10 @@ void MainView::createControls() {
           [this](const QString& text) { window_.ed_outputChange(text.toStdString()); });
   controls_["ed_output"] = output;
 
-  auto* preview = new QFrame(this);
+  auto* preview = new PreviewPanelView(this);
   preview->setObjectName("pl_play");
   preview->installEventFilter(this);
+  window_.player().panelHandle = preview->handle();
   controls_["pl_play"] = preview;
 
   auto* iconPanel = new QWidget(this);
