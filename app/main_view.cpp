@@ -286,7 +286,7 @@ void MainView::showEvent(QShowEvent* event) {
                             window_.layout.jobListCheckBoxes);
   if (window_.skin) {
     if (const SkinForm* form = window_.skin->form("ridorivurudevuvoz")) {
-      surface_ = new SkinSurface(window_, *form, this);
+      surface_ = new SkinSurface(window_, *form, window_.ui, this);
       surface_->lower();
       surface_->show();
     }

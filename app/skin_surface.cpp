@@ -47,22 +47,23 @@ void drawGlyph(QPainter& painter, const std::string& glyph, const QRect& box,
 
 }  // namespace
 
-SkinSurface::SkinSurface(Tfm_main& window, const SkinForm& form, QWidget* parent)
-    : QWidget(parent), window_(window), form_(form) {
+SkinSurface::SkinSurface(Tfm_main& window, const SkinForm& form, const UiModel& model,
+                         QWidget* parent)
+    : QWidget(parent), window_(window), form_(form), model_(model) {
   setObjectName(QString::fromStdString(form.name));
   setMouseTracking(true);
   resize(form.width, form.height);
 }
 
 QRect SkinSurface::boundsOf(const SkinElementSpec& element) const {
-  const UiElement* shown = window_.ui.find(element.name);
+  const UiElement* shown = model_.find(element.name);
   const Rect bounds = shown != nullptr && shown->bounds ? *shown->bounds : element.bounds;
   return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 const SkinElementSpec* SkinSurface::elementAt(QPoint point) const {
   for (auto element = form_.elements.rbegin(); element != form_.elements.rend(); ++element) {
-    const UiElement* shown = window_.ui.find(element->name);
+    const UiElement* shown = model_.find(element->name);
     if (shown != nullptr && !shown->visible) continue;
     if (boundsOf(*element).contains(point)) return &*element;
   }
@@ -76,7 +77,7 @@ void SkinSurface::paintEvent(QPaintEvent*) {
       rect(), QColor(QString::fromStdString(
                   form_.look.count("background") > 0 ? form_.look.at("background") : "#1E2128")));
   for (const SkinElementSpec& element : form_.elements) {
-    const UiElement* shown = window_.ui.find(element.name);
+    const UiElement* shown = model_.find(element.name);
     if (shown != nullptr && !shown->visible) continue;
     paintElement(painter, element);
   }
@@ -85,7 +86,7 @@ void SkinSurface::paintEvent(QPaintEvent*) {
 void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element) const {
   const QRect box = boundsOf(element);
   if (box.isEmpty() && element.kind != SkinKind::Fill) return;
-  const UiElement* shown = window_.ui.find(element.name);
+  const UiElement* shown = model_.find(element.name);
   const QString text = QString::fromStdString(shown != nullptr ? shown->text : "");
   QFont font = painter.font();
   font.setPixelSize(std::stoi(element.attribute("size", "13")));

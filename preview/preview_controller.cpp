@@ -160,7 +160,7 @@ void PreviewController::stop() {
   context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = false; });
   stopTick();
   resetDisplays();
-  cutFill.show(context_.ui, 0);
+  cutFill.show(context_.trimUi, 0);
   state_.active = false;
   state_.paused = false;
   context_.refreshControlStates();
@@ -213,13 +213,13 @@ void PreviewController::rowClicked() {
 void PreviewController::showPosition(int elapsed) {
   const bool trim = state_.trimWindowOpen;
   const std::string time = hhmmssFromSeconds(elapsed);
-  context_.ui.update(trim ? "cut_play_time" : "play_time",
-                     [&time](UiElement& element) { element.text = time; });
+  elements(trim).update(trim ? "cut_play_time" : "play_time",
+                        [&time](UiElement& element) { element.text = time; });
   if (state_.dragging) return;
   const int position = scaleOrMinusOne(elapsed, kFullScale, fullSeconds());
-  context_.ui.update(trim ? "cut_play_bar" : "play_bar",
-                     [position](UiElement& bar) { bar.position = position; });
-  (trim ? cutFill : playFill).show(context_.ui, std::min(position, kFullScale));
+  elements(trim).update(trim ? "cut_play_bar" : "play_bar",
+                        [position](UiElement& bar) { bar.position = position; });
+  (trim ? cutFill : playFill).show(elements(trim), std::min(position, kFullScale));
 }
 
 void PreviewController::tick() {
@@ -262,23 +262,23 @@ void PreviewController::barTracked(std::string_view bar, int position) {
   const int seconds = scaleOrMinusOne(p, durationSeconds(), kFullScale);
   const std::string time = hhmmssFromSeconds(seconds);
   const bool trim = isTrimBar(bar);
-  context_.ui.update(trim ? "cut_play_time" : "play_time",
-                     [&time](UiElement& element) { element.text = time; });
-  context_.ui.update(std::string(bar), [p](UiElement& element) { element.position = p; });
-  (trim ? cutFill : playFill).show(context_.ui, p);
+  elements(trim).update(trim ? "cut_play_time" : "play_time",
+                        [&time](UiElement& element) { element.text = time; });
+  elements(trim).update(std::string(bar), [p](UiElement& element) { element.position = p; });
+  (trim ? cutFill : playFill).show(elements(trim), p);
   if (state_.active) context_.engine.Seek(seconds);
 }
 
 void PreviewController::barReleased(std::string_view bar) {
   if (context_.converting()) return;
   if (state_.active) {
-    const UiElement* element = context_.ui.find(std::string(bar));
+    const UiElement* element = elements(isTrimBar(bar)).find(std::string(bar));
     const int p = element != nullptr ? element->position : 0;
     const int seconds = scaleOrMinusOne(p, durationSeconds(), kFullScale) + state_.startOffset;
     context_.engine.Seek(seconds);
     state_.seekFloor = seconds;
     startTick();
-    (isTrimBar(bar) ? cutFill : playFill).show(context_.ui, p);
+    (isTrimBar(bar) ? cutFill : playFill).show(elements(isTrimBar(bar)), p);
   }
   state_.dragging = false;
 }

@@ -23,7 +23,8 @@ int32_t scaleOrMinusOne(int64_t value, int64_t numerator, int64_t denominator);
 
 /// What the preview asks of the window around it.
 struct PreviewContext {
-  UiModel& ui;
+  UiModel& ui;      ///< the main window's elements
+  UiModel& trimUi;  ///< the trim window's elements
   JobList& lv;
   PreviewEngine& engine;
   Timers& timers;
@@ -86,6 +87,8 @@ class PreviewController {
   void stopTick();
   void resetDisplays();
   void joinWorker();
+  /// The elements of the trim window or of the main window.
+  UiModel& elements(bool trim) { return trim ? context_.trimUi : context_.ui; }
 
   PreviewContext context_;
   PreviewState& state_;

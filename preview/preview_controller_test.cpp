@@ -15,10 +15,10 @@ constexpr int kPanelHeight = 156;
 class PreviewControllerTest : public testing::Test {
  protected:
   PreviewControllerTest() {
-    for (const char* name : {"pl_play", "play_time", "play_bar", "playpos", "alltime",
-                             "cut_play_time", "cut_play_bar", "cutplaypos"}) {
+    for (const char* name : {"pl_play", "play_time", "play_bar", "playpos", "alltime"}) {
       ui.add(name);
     }
+    for (const char* name : {"cut_play_time", "cut_play_bar", "cutplaypos"}) trimUi.add(name);
     ui.update("pl_play", [](UiElement& panel) {
       panel.bounds = Rect{536, 108, kPanelWidth, kPanelHeight};
       panel.visible = false;
@@ -71,6 +71,7 @@ class PreviewControllerTest : public testing::Test {
   std::string status(int row) const { return lv.row(row).cells[kColumnStatus]; }
 
   UiModel ui;
+  UiModel trimUi;
   JobList lv;
   FakePreviewEngine engine;
   FakeTimers timers;
@@ -80,9 +81,10 @@ class PreviewControllerTest : public testing::Test {
   bool converting = false;
   int refreshes = 0;
   PreviewState state;
-  PreviewController player{PreviewContext{ui, lv, engine, timers, dispatcher, prompter, texts,
-                                          [this] { return converting; }, [this] { ++refreshes; }},
-                           state};
+  PreviewController player{
+      PreviewContext{ui, trimUi, lv, engine, timers, dispatcher, prompter, texts,
+                     [this] { return converting; }, [this] { ++refreshes; }},
+      state};
 };
 
 }  // namespace

@@ -53,8 +53,9 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
       std::make_unique<BatchDriver>(BatchContext{lv, currentProfile, quality, job, *runner_, batch,
                                                  seams_.prompter, seams_.shell, *language_});
   player_ = std::make_unique<PreviewController>(
-      PreviewContext{ui, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter, *language_,
-                     [this] { return batch.converting; }, [this] { refreshControlStates(); }},
+      PreviewContext{ui, cutterUi, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter,
+                     *language_, [this] { return batch.converting; },
+                     [this] { refreshControlStates(); }},
       preview);
   connectBatchEvents();
   quality.onQualityChange = [this] { refreshOutputSizes(); };
@@ -133,6 +134,7 @@ void Tfm_main::refreshOutputSizes() {
 }
 
 void Tfm_main::refreshControlStates() {
-  applyControlStates(
-      ui, ControlFacts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting});
+  const ControlFacts facts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting};
+  applyControlStates(ui, facts);
+  applyControlStates(cutterUi, facts);  // the trim window's seek bar
 }

@@ -100,7 +100,8 @@ class Tfm_main {
   QualityBoxes quality;
   BatchState batch;
   PreviewState preview;
-  UiModel ui;  ///< ordinary controls, menu entries and skin elements by name
+  UiModel ui;        ///< ordinary controls, menu entries and the main form's skin elements
+  UiModel cutterUi;  ///< the skin elements of the trim window's form
 
   /// The profile picker: its panels, pictures, highlights and page flags.
   ProfilePicker picker;

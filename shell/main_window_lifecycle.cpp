@@ -66,7 +66,7 @@ void Tfm_main::FormShow() {
   ui.update("AboutOrvoVideoConverter1",
             [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
-  player_->cutFill.show(ui, 0);
+  player_->cutFill.show(cutterUi, 0);
   showProgress(0, runner_->lastConsoleLine());
   player_->playFill.show(ui, 0);
 }

@@ -47,12 +47,13 @@ void Tfm_main::setUpSkin() {
     return;
   }
   skin = std::move(*read);
-  for (std::string_view formName : {kMainForm, kTrimForm}) {
+  // Each form's elements have a model of their own: both forms hold a "play" and a "pause".
+  for (auto [formName, model] : {std::pair{kMainForm, &ui}, std::pair{kTrimForm, &cutterUi}}) {
     const SkinForm* form = skin->form(formName);
     if (form == nullptr) continue;
     for (const SkinElementSpec& element : form->elements) {
-      ui.add(element.name);
-      ui.update(element.name, [&element](UiElement& shown) {
+      model->add(element.name);
+      model->update(element.name, [&element](UiElement& shown) {
         shown.bounds = element.bounds;
         shown.text = element.attribute("text");
         shown.visible = element.attribute("visible", "1") != "0";
@@ -61,8 +62,11 @@ void Tfm_main::setUpSkin() {
     }
   }
   // The fills grow from the rectangles the skin gives them.
-  for (PositionFill* fill : {&convertFill, &player_->playFill, &player_->cutFill}) {
+  for (PositionFill* fill : {&convertFill, &player_->playFill}) {
     if (const UiElement* element = ui.find(fill->element)) fill->start = element->bounds;
+  }
+  if (const UiElement* element = cutterUi.find(player_->cutFill.element)) {
+    player_->cutFill.start = element->bounds;
   }
 }
 
