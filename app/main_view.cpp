@@ -12,6 +12,7 @@
 #include "app/image_button.h"
 #include "app/preview_panel.h"
 #include "app/skin_surface.h"
+#include "app/trim_view.h"
 #include "shell/popup_menus.h"
 
 namespace {
@@ -246,6 +247,16 @@ void MainView::onViewRequest(const ViewRequest& request) {
       break;
     case ViewRequest::Kind::PopUp:
       popUpMenu(request.menu, mapToGlobal(QPoint(request.offset.left, request.offset.top)));
+      break;
+    case ViewRequest::Kind::OpenTrimWindow: {
+      TrimView trim(window_, this);
+      trimView_ = &trim;
+      trim.exec();
+      trimView_ = nullptr;
+      break;
+    }
+    case ViewRequest::Kind::CloseTrimWindow:
+      if (trimView_ != nullptr) trimView_->accept();
       break;
   }
 }

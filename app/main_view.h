@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 
 class SkinSurface;
+class TrimView;
 
 /// The main window as the user sees it: a frameless 820 x 562 window that draws the skin and
 /// holds the ordinary controls, each a widget whose object name is its name in the core. It
@@ -31,6 +32,8 @@ class MainView : public QWidget {
   SkinSurface* skinSurface() const { return surface_; }
   /// The pop-up menu opened last, so tests and screenshots can look at it.
   QWidget* lastPopup() const { return lastPopup_; }
+  /// The trim window while it is open, or null.
+  TrimView* trimView() const { return trimView_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -66,6 +69,7 @@ class MainView : public QWidget {
   QTableView* list_ = nullptr;
   SkinSurface* surface_ = nullptr;
   QWidget* lastPopup_ = nullptr;
+  TrimView* trimView_ = nullptr;
   WindowDrag drag_;
   bool shown_ = false;
   int uiObserver_ = -1;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "app/qt_timers.h"
 #include "app/qt_tray.h"
 #include "app/skin_surface.h"
+#include "app/trim_view.h"
+#include "model/time_text.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "tests/support/window_fixture.h"
@@ -331,6 +334,68 @@ class MainViewTest : public QObject {
     QCOMPARE(shown(), std::string("00:00:00"));
     QVERIFY(!panel->isVisible());
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+  }
+
+  // The trim window plays a job on its own panel, takes a start and an end from the shown
+  // time, and on closing the job's length becomes the kept part, which the conversion keeps.
+  void trimsAJobAndConvertsThePart() {
+    QtTimers clock;
+    LibraryPreviewEngine library;
+    Window window(stagedProgramFolder(), &library, &clock);
+    TempFolder media;
+    makeClip(media.file("holiday.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 8.0);
+    window.dialogs.files = {media.file("holiday.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 1);
+    window.core.selectProfile(104);
+
+    // The trim window is modal and plays on this thread, so what the user does there is
+    // scheduled before it opens.
+    const auto clickTrim = [&window](const char* element) {
+      TrimView* trim = window.view.trimView();
+      QVERIFY(trim != nullptr && trim->surface() != nullptr);
+      const Rect box = *window.core.cutterUi.find(element)->bounds;
+      QTest::mouseClick(trim->surface(), Qt::LeftButton, {},
+                        QPoint(box.left + box.width / 2, box.top + box.height / 2));
+    };
+    std::string begin;
+    std::string end;
+    bool pictured = false;
+    QTimer::singleShot(300, [&] { clickTrim("play"); });
+    QTimer::singleShot(2500, [&] {
+      clickTrim("begin");
+      begin = window.core.cutterUi.find("cut_begin_time")->text;
+      pictured = !window.view.trimView()->panel()->picture().isNull();
+    });
+    QTimer::singleShot(5000, [&] {
+      clickTrim("end");
+      end = window.core.cutterUi.find("cut_end_time")->text;
+    });
+    QTimer::singleShot(5500, [&] { clickTrim("cutclose"); });
+    // However it went, the window does not stay open.
+    QTimer::singleShot(20000, [&] {
+      if (window.view.trimView() != nullptr) window.view.trimView()->reject();
+    });
+    QTest::mouseClick(window.control("bt_cut"), Qt::LeftButton);
+
+    QVERIFY(window.view.trimView() == nullptr);
+    QVERIFY(pictured);
+    QVERIFY(!window.core.preview.active);
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+    const int kept = secondsFromHhmmss(end) - secondsFromHhmmss(begin);
+    QVERIFY2(kept >= 1, (begin + " to " + end).c_str());
+    QCOMPARE(window.core.lv.cell(0, kColumnTime), hhmmssFromSeconds(kept));
+    QCOMPARE(window.core.lv.window(0).startseconds, secondsFromHhmmss(begin));
+
+    auto* output = qobject_cast<QLineEdit*>(window.control("ed_output"));
+    output->setText(QString::fromStdString(window.home.file("out")));
+    window.core.ed_outputChange(window.home.file("out"));
+    QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.batch.converting, 60000);
+    QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Finish"));
+    const double converted =
+        std::stod(ffprobeValue(window.home.file("out/holiday.avi"), "format=duration"));
+    QVERIFY2(std::abs(converted - kept) < 0.6, std::to_string(converted).c_str());
   }
 };
 

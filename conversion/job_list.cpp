@@ -99,6 +99,14 @@ int JobList::firstSelected() const {
   return -1;
 }
 
+void JobList::setTrimStart(int index, int32_t startSeconds) {
+  if (isRow(index)) windows_[index].startseconds = startSeconds;
+}
+
+void JobList::setTrimEnd(int index, int32_t endSeconds) {
+  if (isRow(index)) windows_[index].endseconds = endSeconds;
+}
+
 void JobList::setTrim(int index, int32_t startSeconds, int32_t endSeconds) {
   if (!isRow(index)) return;
   windows_[index].startseconds = startSeconds;

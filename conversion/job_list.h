@@ -85,6 +85,9 @@ class JobList {
   /// Sets a row's trim window and the length that follows from it: the duration text becomes
   /// end − start and so does the "Time" cell.
   void setTrim(int index, int32_t startSeconds, int32_t endSeconds);
+  /// Sets a row's trim start or end alone; its duration text stays until `setTrim`.
+  void setTrimStart(int index, int32_t startSeconds);
+  void setTrimEnd(int index, int32_t endSeconds);
 
  private:
   void report(JobListChange::Kind kind, int first, int last, int column = -1) {

@@ -142,6 +142,43 @@ void PreviewController::startPreview() {
   startTick();
 }
 
+void PreviewController::playHere(int row, void* handle, int width, int height) {
+  if (state_.paused) pauseToggle();
+  // A second Play would return at once and release the running preview's picture.
+  if (state_.active) return;
+  state_.active = true;
+  context_.trimUi.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  state_.currentIndex = row;
+  state_.waitingForStart = true;
+  context_.engine.InitPreviewWindow(handle, width, height);
+  context_.engine.SetEventFuntion(&storePosition);
+  state_.elapsed = 0;
+  startTick();
+  gPosition.store(0.0);
+  state_.seekFloor = 0.0;
+  context_.refreshControlStates();
+  const uint64_t generation = playing_->fetch_add(1) + 1;
+  context_.engine.Play(context_.lv.info(row).filename);
+  context_.engine.DestroyPreviewWindow();
+  stopTick();
+  cutFill.show(context_.trimUi, 0);
+  context_.ui.update("play_bar", [](UiElement& bar) { bar.position = 0; });
+  context_.ui.update("play_time", [](UiElement& time) { time.text = kIdleTime; });
+  // The file played to its end: no stop sequence has ended this preview.
+  if (playing_->load() == generation) {
+    state_.active = false;
+    context_.refreshControlStates();
+  }
+}
+
+void PreviewController::jumpTo(int seconds) {
+  stopTick();
+  context_.engine.Seek(seconds);
+  state_.seekFloor = seconds;
+  showPosition(seconds);
+  if (state_.active && !state_.paused) startTick();
+}
+
 void PreviewController::resetDisplays() {
   context_.ui.update("play_bar", [](UiElement& bar) { bar.position = 0; });
   playFill.show(context_.ui, 0);

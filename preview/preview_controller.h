@@ -70,6 +70,14 @@ class PreviewController {
   void barTracked(std::string_view bar, int position);
   void barReleased(std::string_view bar);
 
+  /// Plays job `row` in the trim window's panel `handle` of `width` x `height`, on this thread:
+  /// returns when the playback has ended or was stopped, while the library keeps this thread's
+  /// events flowing. Resumes a paused preview; a preview already playing goes on untouched.
+  void playHere(int row, void* handle, int width, int height);
+  /// Moves the trim window's preview (or the next one) to `seconds` and shows that time at
+  /// once; the displays go on from there as after a bar release.
+  void jumpTo(int seconds);
+
   /// The position tick of the `play_time` timer.
   void tick();
 

@@ -55,6 +55,14 @@ constexpr std::array kCommands{
     CommandBinding{kSkin, "pause", &Tfm_main::pauseClick},
     CommandBinding{kControl, "bt_back", &Tfm_main::bt_backClick},
     CommandBinding{kControl, "bt_next", &Tfm_main::bt_nextClick},
+    // The trim window.
+    CommandBinding{kControl, "bt_cut", &Tfm_main::bt_cutClick},
+    CommandBinding{kSkin, "play", &Tfm_main::trimPlayClick},
+    CommandBinding{kSkin, "begin", &Tfm_main::beginClick},
+    CommandBinding{kSkin, "end", &Tfm_main::endClick},
+    CommandBinding{kSkin, "hou", &Tfm_main::houClick},
+    CommandBinding{kSkin, "qian", &Tfm_main::qianClick},
+    CommandBinding{kSkin, "cutclose", &Tfm_main::cutcloseClick},
     // The output folder.
     CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
     CommandBinding{kSkin, "open", &Tfm_main::openClick},

@@ -13,6 +13,9 @@ namespace {
 /// Ordinary controls beyond those of the control states: they exist whatever the skin holds.
 constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output", "pl_play"};
 
+/// Where the trim window's preview panel lies in its window.
+constexpr Rect kTrimPanelBounds{16, 40, 344, 180};
+
 /// Captions of the pause menu entry.
 constexpr const char* kPauseCaption = "Pause";
 constexpr const char* kContinueCaption = "Continue";
@@ -45,6 +48,13 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
   }
   ui.update("Pause1", [](UiElement& element) { element.text = kPauseCaption; });
   ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
+  // The trim window's own controls: its job list and its preview panel.
+  cutterUi.add("lv");
+  cutterUi.add("pl_play");
+  cutterUi.update("pl_play", [](UiElement& element) {
+    element.bounds = kTrimPanelBounds;
+    element.visible = false;
+  });
 
   language_ = std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
                                               [this] { return batch.converting; });
@@ -57,6 +67,9 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
                      *language_, [this] { return batch.converting; },
                      [this] { refreshControlStates(); }},
       preview);
+  cutter_ = std::make_unique<Tfm_dvdcutter>(
+      TrimContext{cutterUi, lv, preview, *player_, seams_.prompter, *language_,
+                  [this] { return batch.converting; }, [this] { refreshOutputSizes(); }});
   connectBatchEvents();
   quality.onQualityChange = [this] { refreshOutputSizes(); };
   FormCreate();

@@ -35,6 +35,7 @@
 #include "shell/profile_picker.h"
 #include "shell/program_paths.h"
 #include "shell/skin_file.h"
+#include "shell/trim_window.h"
 #include "shell/web_links.h"
 
 /// Everything the main window asks of the world; each has a fake for tests.
@@ -67,7 +68,7 @@ enum class Persistence { UserFiles, None };
 
 /// What the core asks of the window that shows it.
 struct ViewRequest {
-  enum class Kind { Close, Minimise, PopUp };
+  enum class Kind { Close, Minimise, PopUp, OpenTrimWindow, CloseTrimWindow };
   Kind kind = Kind::Close;
   std::string menu;    ///< the pop-up menu to open, for PopUp
   PopupOffset offset;  ///< where it opens, from the main window's top-left corner
@@ -172,6 +173,17 @@ class Tfm_main {
   void openClick();
   /// "cutter": the trim command refused during a preview (text 27) or a conversion (text 26).
   void cutterClick();
+  /// `bt_cut`: opens the trim window, unless a preview (text 27) or a conversion (text 26)
+  /// runs.
+  void bt_cutClick();
+  /// The trim window's elements: "play" plays there, "begin" and "end" take the shown time,
+  /// "hou" and "qian" jump, "cutclose" stops the preview and closes the window.
+  void trimPlayClick();
+  void beginClick();
+  void endClick();
+  void houClick();
+  void qianClick();
+  void cutcloseClick();
   /// "Properties", `bt_chapte`: the properties window of the first selected job; text 30 when
   /// no job is selected.
   void Properties1Click();
@@ -235,6 +247,7 @@ class Tfm_main {
 
   const ConversionRunner& runner() const { return *runner_; }
   PreviewController& player() { return *player_; }
+  Tfm_dvdcutter& trimWindow() { return *cutter_; }
   TextLookup& texts() { return *language_; }
   const UserFolders& userFolders() const { return folders_; }
 
@@ -267,6 +280,7 @@ class Tfm_main {
   std::unique_ptr<ConversionRunner> runner_;
   std::unique_ptr<BatchDriver> driver_;
   std::unique_ptr<PreviewController> player_;
+  std::unique_ptr<Tfm_dvdcutter> cutter_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
   int renameRow_ = -1;   ///< the row the rename box edits
 };

@@ -175,6 +175,39 @@ void Tfm_main::cutterClick() {
   }
 }
 
+void Tfm_main::bt_cutClick() {
+  if (preview.active || batch.converting) {
+    cutterClick();
+    return;
+  }
+  viewRequests.notify(ViewRequest{ViewRequest::Kind::OpenTrimWindow, {}, {}});
+}
+
+void Tfm_main::trimPlayClick() {
+  cutter_->playClick();
+}
+
+void Tfm_main::beginClick() {
+  cutter_->beginClick();
+}
+
+void Tfm_main::endClick() {
+  cutter_->endClick();
+}
+
+void Tfm_main::houClick() {
+  cutter_->houClick();
+}
+
+void Tfm_main::qianClick() {
+  cutter_->qianClick();
+}
+
+void Tfm_main::cutcloseClick() {
+  player_->stop();
+  viewRequests.notify(ViewRequest{ViewRequest::Kind::CloseTrimWindow, {}, {}});
+}
+
 void Tfm_main::Properties1Click() {
   if (lv.firstSelected() < 0) {
     seams_.prompter.information(language_->text(kNoSelectionText));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -26,11 +27,19 @@ class FakePreviewEngine : public PreviewEngine {
     callback_ = function;
   }
   void Seek(double seconds) override { record("Seek " + std::to_string(int(seconds))); }
+  /// Run by `Play` on its own thread before it waits: what the user does while a playback
+  /// on the user-interface thread keeps that thread's events flowing.
+  std::function<void()> duringPlay;
+
   void Play(const std::string& path) override {
+    {
+      std::lock_guard lock(mutex_);
+      calls_.push_back("Play " + path);
+      playing_ = true;
+      changed_.notify_all();
+    }
+    if (duringPlay) std::exchange(duringPlay, nullptr)();
     std::unique_lock lock(mutex_);
-    calls_.push_back("Play " + path);
-    playing_ = true;
-    changed_.notify_all();
     changed_.wait(lock, [this] { return ended_; });
     playing_ = false;
     changed_.notify_all();
