@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,9 @@ std::optional<int> QtDialogs::chooseOption(const std::string& caption,
   return buttons.checkedId();
 }
 
+/// Width of the labels of a fields window.
+constexpr int kFieldLabelWidth = 96;
+
 void QtDialogs::showFields(const std::string& caption, const std::vector<FieldGroup>& groups) {
   QDialog dialog(parent_, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   dialog.setObjectName("fm_info");
@@ -113,7 +117,9 @@ void QtDialogs::showFields(const std::string& caption, const std::vector<FieldGr
       edit->setObjectName(QString::fromStdString(field.name));
       edit->setReadOnly(true);
       edit->setCursorPosition(0);
-      form->addRow(QString::fromStdString(field.label), edit);
+      auto* label = new QLabel(QString::fromStdString(field.label));
+      label->setMinimumWidth(kFieldLabelWidth);  // the boxes of every group line up
+      form->addRow(label, edit);
     }
     layout->addWidget(box);
   }

@@ -44,6 +44,9 @@ TrimView::TrimView(Tfm_main& window, QWidget* parent)
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setShowGrid(true);
+  list_->setWordWrap(false);
+  list_->verticalHeader()->setDefaultSectionSize(22);
+  list_->horizontalHeader()->setStretchLastSection(true);
   connect(list_, &QTableWidget::cellClicked, this,
           [this](int row, int) { window_.trimWindow().lvClick(row); });
 

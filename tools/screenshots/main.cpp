@@ -3,9 +3,9 @@
 //   screenshots OUT_FOLDER
 //
 // empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png,
-// preview.png, edition_ipod.png, settings.png, folder_chooser.png. The window runs from the staged
-// program folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put
-// in directly, so no media is needed.
+// preview.png, edition_ipod.png, properties.png, trim.png, settings.png, folder_chooser.png. The
+// window runs from the staged program folder beside this tool's build, with its real skin, layout
+// and bitmaps; the jobs are put in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
+#include "app/trim_view.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
 #include "shell/program_paths.h"
@@ -184,6 +185,24 @@ int main(int argc, char** argv) {
       dialog->close();
     });
   };
+  pictureModal(out + "/properties.png");
+  window.click("bt_chapte");  // the previewed clip is still selected
+  // The trim window plays its job on the user-interface thread; it is pictured while it plays,
+  // then closed with its own close button.
+  QTimer::singleShot(300, [&] {
+    window.trimWindow().lvClick(window.lv.count() - 1);
+    window.Skin1Click("play");
+  });
+  QTimer::singleShot(2500, [&] {
+    if (TrimView* trim = view.trimView()) {
+      ok = save(*trim, out + "/trim.png") && ok;
+    } else {
+      std::fprintf(stderr, "no trim window\n");
+      ok = false;
+    }
+    window.Skin1Click("cutclose");
+  });
+  window.click("bt_cut");
   pictureModal(out + "/settings.png");
   window.Settings1Click();
   pictureModal(out + "/folder_chooser.png");
