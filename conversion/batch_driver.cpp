@@ -6,10 +6,13 @@
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
 #include "conversion/progress_line.h"
+#include "conversion/snapshot.h"
 
 namespace {
 
 constexpr const char* kNoCheckedRowText = "Please select one file.";
+constexpr const char* kSnapshotBusyText =
+    "A still image is being saved. Please try again when it is done.";
 constexpr const char* kNoOutputFolderText =
     "No output folder is set. Choose an output folder and start the conversion again.";
 
@@ -26,6 +29,10 @@ BatchDriver::BatchDriver(BatchContext context) : context_(context) {
 void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   // A start during a batch would rewind the current row under the running encoder.
   if (context_.batch.converting) return;
+  if (context_.runner.running()) {
+    context_.prompter.warning(kSnapshotBusyText);
+    return;
+  }
   if (previewActive && previewActive()) {
     context_.prompter.warning(context_.texts.text(kPreviewActiveText));
     return;
@@ -39,11 +46,18 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   context_.batch.currentRow = *first;
   context_.batch.converting = true;
   stateChanged();
+  if (!prepareFolder(outputFolderText)) {
+    endBatch(context_.list.count());
+    return;
+  }
+  startJob(*first);
+}
+
+bool BatchDriver::prepareFolder(std::string_view outputFolderText) {
   folder_ = outputFolderFromText(outputFolderText);
   if (folder_.empty()) {
     context_.prompter.error(kNoOutputFolderText);
-    endBatch(context_.list.count());
-    return;
+    return false;
   }
   context_.batch.outputFolder = folder_;
   std::error_code error;
@@ -51,10 +65,38 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   if (error) {
     context_.prompter.error("The output folder " + folder_ +
                             " cannot be created: " + error.message() + ".");
-    endBatch(context_.list.count());
+    return false;
+  }
+  return true;
+}
+
+void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
+                               std::string_view shownTime) {
+  if (context_.batch.converting) {
+    context_.prompter.warning(context_.texts.text(kConversionRunningText));
     return;
   }
-  startJob(*first);
+  if (context_.runner.running()) {
+    context_.prompter.warning(kSnapshotBusyText);
+    return;
+  }
+  if (!context_.list.isRow(row) || !prepareFolder(outputFolderText)) return;
+  const QualitySelection picks = selectionOf(context_.quality);
+  const auto planned = planSnapshot(SnapshotInputs{context_.record, context_.list, context_.profile,
+                                                   picks, row, shownTime, folder_},
+                                    namer_);
+  if (!planned) {
+    context_.prompter.error(planned.error());
+    return;
+  }
+  // The end of this run finds the current row past the list: it starts no job.
+  context_.batch.currentRow = context_.list.count();
+  context_.record = *planned;
+  unfinishedOutput_ = planned->outfile;
+  if (const auto started = context_.runner.start(*planned); !started) {
+    removeUnfinishedOutput();
+    context_.prompter.error(started.error());
+  }
 }
 
 void BatchDriver::startJob(int row) {
@@ -99,7 +141,12 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   BatchState& batch = context_.batch;
   const bool jobRan = context_.list.isRow(batch.currentRow);
   const bool failed = jobRan && exitCode != 0;
-  if (failed) removeUnfinishedOutput();
+  // A still image the encoder could not write, or ended without writing, leaves nothing.
+  std::error_code ignored;
+  const bool imageMissing =
+      !jobRan && !unfinishedOutput_.empty() &&
+      (exitCode != 0 || std::filesystem::file_size(unfinishedOutput_, ignored) == 0);
+  if (failed || imageMissing) removeUnfinishedOutput();
   unfinishedOutput_.clear();
   if (jobRan) endJob(batch.currentRow, failed ? kStatusError : kStatusFinish);
   context_.runner.clearLastLine(failed ? LastLine::KeepEncoderText : LastLine::Clear);

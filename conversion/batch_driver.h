@@ -55,6 +55,12 @@ class BatchDriver {
   /// row's job. Each job's output name is reserved in that folder before its encoder starts.
   void bt_startClick(std::string_view outputFolderText);
 
+  /// `bt_images`: a still image of row `row` at `shownTime` (HH:MM:SS) into the folder of
+  /// `outputFolderText`, made by the encoder. Refused with a warning during a batch and while an
+  /// earlier image is still being made. Its end starts no job and only resets the progress; an
+  /// image the encoder could not make leaves no file.
+  void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
+
   /// The pause toggle: while a batch converts, halts a running encoder or continues a halted
   /// one.
   void bt_pauseClick();
@@ -80,6 +86,9 @@ class BatchDriver {
   void runFinishAction();
   void endJob(int row, const char* status);
   void removeUnfinishedOutput();
+  /// Creates the output folder of `outputFolderText` with every missing level; false, after
+  /// saying why, when there is none.
+  bool prepareFolder(std::string_view outputFolderText);
 
   BatchContext context_;
   ReservingNamer namer_;

@@ -55,6 +55,7 @@ constexpr std::array kCommands{
     CommandBinding{kSkin, "pause", &Tfm_main::pauseClick},
     CommandBinding{kControl, "bt_back", &Tfm_main::bt_backClick},
     CommandBinding{kControl, "bt_next", &Tfm_main::bt_nextClick},
+    CommandBinding{kControl, "bt_images", &Tfm_main::bt_imagesClick},
     // The trim window.
     CommandBinding{kControl, "bt_cut", &Tfm_main::bt_cutClick},
     CommandBinding{kSkin, "play", &Tfm_main::trimPlayClick},

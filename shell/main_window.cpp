@@ -129,6 +129,14 @@ void Tfm_main::bt_startClick() {
   driver_->bt_startClick(edit != nullptr ? edit->text : std::string());
 }
 
+void Tfm_main::bt_imagesClick() {
+  if (!preview.active) return;
+  const UiElement* edit = ui.find("ed_output");
+  const UiElement* time = ui.find("play_time");
+  driver_->takeSnapshot(edit != nullptr ? edit->text : std::string(), preview.currentIndex,
+                        time != nullptr ? time->text : std::string("00:00:00"));
+}
+
 void Tfm_main::bt_pauseClick() {
   driver_->bt_pauseClick();
 }

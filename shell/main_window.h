@@ -206,6 +206,9 @@ class Tfm_main {
   void pauseClick();
   void bt_backClick();
   void bt_nextClick();
+  /// `bt_images`: a still image of the previewed job at the time the preview shows, into the
+  /// folder of `ed_output`.
+  void bt_imagesClick();
   /// The start command: converts the checked rows into the folder of `ed_output`.
   void bt_startClick();
   /// The pause toggle of a running batch; the caption of `Pause1` follows.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "conversion/intputrec.h"
+#include "conversion/job_list.h"
+#include "conversion/output_name.h"
+#include "profiles/current_profile.h"
+#include "profiles/quality_selection.h"
+
+/// What a still image is made from: the previewed row, the time the preview shows and the
+/// output folder (absolute, ending in '/').
+struct SnapshotInputs {
+  const intputrec& current;  ///< the record as it stands: encoder path and working folder
+  const JobList& list;
+  const CurrentProfile& profile;
+  const QualitySelection& quality;
+  int row;
+  std::string_view shownTime;  ///< HH:MM:SS
+  std::string_view folder;
+};
+
+/// The record of a still image of `inputs.row` at the shown time, written as a BMP named after
+/// the row's title the way converted files are ("clip.bmp", then "clip_1.bmp" …), its name
+/// claimed through `namer`. The image writer takes the name as it stands: a '%' in it is no
+/// pattern. Fails, with the reason, when no name can be had.
+std::expected<intputrec, std::string> planSnapshot(const SnapshotInputs& inputs,
+                                                   OutputNamer& namer);
