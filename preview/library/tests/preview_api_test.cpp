@@ -243,6 +243,15 @@ TEST_F(PreviewTest, SeekWhilePausedShowsTheNewPositionAtOnceAndOnlyIt) {
   for (size_t i = beforeSeek; i < hues.size(); ++i) EXPECT_EQ(hues[i], Hue::blue) << "frame " << i;
 }
 
+TEST_F(PreviewTest, SeekPastTheEndEndsPlay) {
+  BackgroundPlay play(clipPath(Clip::redThenBlue));
+  ASSERT_TRUE(waitUntil([&] { return panel.frameCount() >= 3; }, 5.0));
+  const size_t beforeSeek = panel.frameCount();
+  Seek(60);
+  EXPECT_TRUE(play.waitForReturn(3.0));
+  EXPECT_LE(panel.frameCount(), beforeSeek + 2) << "no picture from before the seek goes on";
+}
+
 // --- Pausing -------------------------------------------------------------------------------
 
 TEST_F(PreviewTest, PauseHoldsPositionAndPictureUntilTheNextPause) {
