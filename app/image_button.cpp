@@ -13,30 +13,35 @@ void ImageButton::setBitmaps(const QString& normal, const QString& mouseOver,
   files_[0] = normal;
   files_[1] = mouseOver;
   files_[2] = disabled;
-  normal_.load(normal);
-  mouseOver_.load(mouseOver);
-  disabled_.load(disabled);
+  for (std::optional<QPixmap>& bitmap : bitmaps_) bitmap.reset();
   update();
+}
+
+const QPixmap& ImageButton::bitmap(State state) {
+  std::optional<QPixmap>& bitmap = bitmaps_[state];
+  if (!bitmap) bitmap.emplace(files_[state]);
+  return *bitmap;
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QPixmap* shown = &normal_;
+  State state = Normal;
   int lower = 0;
   if (!isEnabled()) {
-    shown = &disabled_;
+    state = Disabled;
   } else if (isDown()) {
-    shown = &mouseOver_;
+    state = MouseOver;
     lower = 1;
   } else if (underMouse()) {
-    shown = &mouseOver_;
+    state = MouseOver;
   }
-  if (shown->isNull()) {
+  const QPixmap& shown = bitmap(state);
+  if (shown.isNull()) {
     painter.setPen(isEnabled() ? QColor("#E6E9EF") : QColor("#6B7280"));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     return;
   }
-  painter.drawPixmap(QRect(0, lower, width(), height()), *shown);
+  painter.drawPixmap(QRect(0, lower, width(), height()), shown);
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {

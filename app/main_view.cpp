@@ -10,6 +10,7 @@
 #include <array>
 
 #include "app/image_button.h"
+#include "app/preview_panel.h"
 #include "app/skin_surface.h"
 #include "shell/popup_menus.h"
 
@@ -60,6 +61,9 @@ MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
 }
 
 MainView::~MainView() {
+  // The library draws into the panel while a preview plays; it ends before the panel goes.
+  if (window_.preview.active) window_.player().stop();
+  window_.player().panelHandle = nullptr;
   window_.ui.observers.remove(uiObserver_);
   window_.quality.observers.remove(qualityObserver_);
   window_.viewRequests.remove(requestObserver_);
@@ -76,6 +80,8 @@ void MainView::createControls() {
     auto* button = new ImageButton(this);
     button->setObjectName(name);
     connect(button, &QAbstractButton::clicked, this, [this, name] { window_.click(name); });
+    connect(button, &QAbstractButton::pressed, this,
+            [this, name] { window_.controlMouseDown(name); });
     controls_[name] = button;
   }
   createQualityBoxes();
@@ -90,8 +96,10 @@ void MainView::createControls() {
           [this](const QString& text) { window_.ed_outputChange(text.toStdString()); });
   controls_["ed_output"] = output;
 
-  auto* preview = new QFrame(this);
+  auto* preview = new PreviewPanelView(this);
   preview->setObjectName("pl_play");
+  preview->installEventFilter(this);
+  window_.player().panelHandle = preview->handle();
   controls_["pl_play"] = preview;
 
   auto* iconPanel = new QWidget(this);
@@ -181,8 +189,9 @@ void MainView::syncSelectionToCore() {
 
 void MainView::bind(const std::string& name) {
   if (surface_ != nullptr) surface_->update();
-  QWidget* widget = control(name);
   const UiElement* element = window_.ui.find(name);
+  if (pickerNeeded(name, element)) createPicker();
+  QWidget* widget = control(name);
   if (widget == nullptr || element == nullptr) return;
   if (element->bounds && element->bounds->width > 0) {
     const Rect& bounds = *element->bounds;
@@ -198,6 +207,8 @@ void MainView::bind(const std::string& name) {
   } else if (auto* label = dynamic_cast<QLabel*>(widget)) {
     if (!element->bitmap.empty())
       label->setPixmap(QPixmap(QString::fromStdString(element->bitmap)));
+  } else if (auto* frame = dynamic_cast<QFrame*>(widget); frame != nullptr && element->flat) {
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
     const QString text = QString::fromStdString(element->text);
     if (edit->text() != text) edit->setText(text);
@@ -275,7 +286,7 @@ void MainView::showEvent(QShowEvent* event) {
                             window_.layout.jobListCheckBoxes);
   if (window_.skin) {
     if (const SkinForm* form = window_.skin->form("ridorivurudevuvoz")) {
-      surface_ = new SkinSurface(window_, *form, this);
+      surface_ = new SkinSurface(window_, *form, window_.ui, this);
       surface_->lower();
       surface_->show();
     }
@@ -314,7 +325,12 @@ void MainView::dropEvent(QDropEvent* event) {
 }
 
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
+  if (pickerEvent(watched, event)) return false;
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == controls_["pl_play"]) window_.controlMouseDown("pl_play");
+    if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown("lv");
+  }
   if (watched == controls_["img_name"] && mouse != nullptr) {
     const QPoint at = mouse->position().toPoint();
     if (event->type() == QEvent::MouseButtonPress) {

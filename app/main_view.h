@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/job_list_model.h"
@@ -43,6 +44,13 @@ class MainView : public QWidget {
   void createControls();
   void createList();
   void createQualityBoxes();
+  /// Whether the picker's widgets must now be made: they are made the first time one of its
+  /// panels is shown, so the window starts without them.
+  bool pickerNeeded(const std::string& name, const UiElement* element) const;
+  /// Makes the picker's panels and pictures and renders them from the core's elements.
+  void createPicker();
+  /// Forwards mouse moves and clicks on the picker's pictures; true when the event was one.
+  bool pickerEvent(QObject* watched, QEvent* event);
   void bind(const std::string& name);
   void bindQuality(QualityList which);
   void onViewRequest(const ViewRequest& request);
@@ -53,6 +61,7 @@ class MainView : public QWidget {
   Tfm_main& window_;
   std::map<std::string, QWidget*> controls_;
   std::map<QualityList, QComboBox*> qualityBoxes_;
+  std::set<const QObject*> pickerPictures_;  ///< empty until the picker is first shown
   JobListModel listModel_;
   QTableView* list_ = nullptr;
   SkinSurface* surface_ = nullptr;

@@ -1,6 +1,7 @@
 // The real main window, driven with the mouse on the offscreen platform.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -8,8 +9,11 @@
 #include <filesystem>
 
 #include "app/image_button.h"
+#include "app/library_preview_engine.h"
 #include "app/main_view.h"
+#include "app/preview_panel.h"
 #include "app/qt_dispatcher.h"
+#include "app/qt_timers.h"
 #include "app/qt_tray.h"
 #include "app/skin_surface.h"
 #include "platform/preview_engine.h"
@@ -24,8 +28,10 @@ struct Window : BasicWindowFixture<QtDispatcher> {
   Tfm_main core;
   MainView view;
 
-  explicit Window(const std::string& folder = stagedProgramFolder())
-      : core(seams(), programPathsFor(folder, "videoconverter"), folders(), Persistence::None),
+  explicit Window(const std::string& folder = stagedProgramFolder(),
+                  PreviewEngine* engine = nullptr, Timers* clock = nullptr)
+      : BasicWindowFixture<QtDispatcher>(engine, clock),
+        core(seams(), programPathsFor(folder, "videoconverter"), folders(), Persistence::None),
         view(core) {
     view.show();
   }
@@ -216,6 +222,115 @@ class MainViewTest : public QObject {
     window.clickSkin("mainclose");
     QVERIFY(!window.view.isVisible());
     QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
+  }
+
+  // The picker opens from the skin, follows the mouse and selects with a click; the lists and
+  // the estimates follow the new profile.
+  void pickerFollowsTheMouseAndSelects() {
+    Window window;
+    window.core.selectProfile(1);
+    JobRow job;
+    job.cells = {"clip", "1280x720", "00:01:30", "", "Status"};
+    Toriginalinfo info;
+    info.resolution = "1280x720";
+    info.duration = "00:01:30";
+    info.videobit = "2000";
+    info.audiobit = "128";
+    window.core.lv.append(job, info, TimeWindow{90, 0, 90});
+    window.core.refreshOutputSizes();
+    auto* list = dynamic_cast<QTableView*>(window.control("lv"));
+    const auto sizeCell = [list] {
+      return list->model()->index(0, kColumnOutputSize).data().toString();
+    };
+    const QString sizeBefore = sizeCell();
+
+    const auto pointAt = [&window](const char* name) {
+      QWidget* picture = window.control(name);
+      QVERIFY(picture != nullptr && picture->isVisible());
+      QTest::mouseMove(picture, picture->rect().center());
+    };
+    window.clickSkin("profiles");
+    QWidget* column = window.control("pl_main");
+    QTRY_VERIFY(column != nullptr && column->isVisible());
+    QVERIFY(window.control("pl_video1")->isVisible());
+    QVERIFY(column->geometry().bottom() < window.view.height());
+
+    // A group button opens its nested panel beside the first page.
+    pointAt("btim_4");
+    QTRY_VERIFY(window.control("pl_mp4")->isVisible());
+    QCOMPARE(window.control("pl_mp4")->x(), window.control("pl_video1")->geometry().right() + 1);
+    pointAt("btim_120");
+    QTRY_COMPARE(window.core.picker.highlightedProfile, 120);
+    QWidget* button = window.control("btim_120");
+    QCOMPARE(button->size(), QSize(311, 48));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QCOMPARE(window.core.currentProfile.number, 120);
+    QTRY_VERIFY(!column->isVisible());
+    QCOMPARE(window.core.ui.find("profilestext")->text,
+             std::string("MP4 - MPEG4 Video Excellent(*.mp4)"));
+    auto* sizes = dynamic_cast<QComboBox*>(window.control("cb_size"));
+    QCOMPARE(sizes->count(), int(window.core.quality.cb_size.items.size()));
+    QCOMPARE(sizes->currentText().toStdString(),
+             window.core.quality.cb_size.items[size_t(window.core.quality.cb_size.pick)]);
+    QVERIFY(sizeCell() != sizeBefore);
+
+    // A device category opens its panel under the mouse.
+    window.clickSkin("profiles");
+    QTRY_VERIFY(column->isVisible());
+    pointAt("img_ipod");
+    QTRY_VERIFY(window.control("pl_ipod")->isVisible());
+    QVERIFY(!dynamic_cast<QLabel*>(window.control("img_ipod"))->pixmap().isNull());
+    pointAt("btim_33");
+    QTest::mouseClick(window.control("btim_33"), Qt::LeftButton);
+    QCOMPARE(window.core.currentProfile.number, 33);
+    QVERIFY(!window.core.quality.cb_size.enabled);  // an audio profile has no frame size
+    QVERIFY(!dynamic_cast<QComboBox*>(window.control("cb_size"))->isEnabled());
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+  }
+
+  // A job previews inside the panel through the real library: pictures arrive at the panel's
+  // size, the time counts, dragging the bar seeks, and stop ends it.
+  void previewsAJobInThePanel() {
+    QtTimers clock;
+    LibraryPreviewEngine library;
+    Window window(stagedProgramFolder(), &library, &clock);
+    TempFolder media;
+    makeClip(media.file("clip.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 8.0);
+    window.dialogs.files = {media.file("clip.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 1);
+    window.core.lv.selectOnly(0);
+    window.core.lvClick();
+    QCOMPARE(window.core.ui.find("alltime")->text, std::string("00:00:08"));
+
+    QTest::mouseClick(window.control("bt_play"), Qt::LeftButton);
+    QVERIFY(window.core.preview.active);
+    auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->picture().isNull(), 5000);
+    QCOMPARE(panel->picture().size(), panel->size());
+    const auto shown = [&window] { return window.core.ui.find("play_time")->text; };
+    QTRY_VERIFY_WITH_TIMEOUT(shown() >= "00:00:01", 5000);
+    QVERIFY(window.control("bt_playstop")->isEnabled());
+
+    // Drag the bar to three quarters with the mouse: the time follows the bar, and the
+    // playback goes on from there.
+    const Rect bar = *window.core.ui.find("play_bar")->bounds;
+    const QPoint start(bar.left + 2, bar.top + bar.height / 2);
+    const QPoint end(bar.left + bar.width * 3 / 4, start.y());
+    QTest::mousePress(window.view.skinSurface(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(window.view.skinSurface(), end);
+    QVERIFY(window.core.preview.dragging);
+    QTest::mouseRelease(window.view.skinSurface(), Qt::LeftButton, {}, end);
+    QVERIFY(!window.core.preview.dragging);
+    QVERIFY(window.core.ui.find("play_bar")->position > 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(PreviewController::position() >= 5.0, 5000);
+
+    QTest::mouseClick(window.control("bt_playstop"), Qt::LeftButton);
+    QVERIFY(!window.core.preview.active);
+    QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
+    QCOMPARE(shown(), std::string("00:00:00"));
+    QVERIFY(!panel->isVisible());
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
   }
 };
 

@@ -5,7 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -94,4 +97,34 @@ std::optional<int> QtDialogs::chooseOption(const std::string& caption,
   layout->addWidget(box);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return buttons.checkedId();
+}
+
+void QtDialogs::showFields(const std::string& caption, const std::vector<FieldGroup>& groups) {
+  QDialog dialog(parent_, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setObjectName("fm_info");
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  dialog.setFixedSize(556, 484);
+  auto* layout = new QVBoxLayout(&dialog);
+  for (const FieldGroup& group : groups) {
+    auto* box = new QGroupBox(QString::fromStdString(group.caption));
+    auto* form = new QFormLayout(box);
+    for (const ReadOnlyField& field : group.fields) {
+      auto* edit = new QLineEdit(QString::fromStdString(field.text));
+      edit->setObjectName(QString::fromStdString(field.name));
+      edit->setReadOnly(true);
+      edit->setCursorPosition(0);
+      form->addRow(QString::fromStdString(field.label), edit);
+    }
+    layout->addWidget(box);
+  }
+  layout->addStretch();
+  auto* ok = new QPushButton(QStringLiteral("OK"));
+  ok->setObjectName("Button1");
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  layout->addLayout(buttons);
+  dialog.exec();
 }

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <algorithm>
 
 #include "shell/main_window.h"
@@ -46,22 +47,23 @@ void drawGlyph(QPainter& painter, const std::string& glyph, const QRect& box,
 
 }  // namespace
 
-SkinSurface::SkinSurface(Tfm_main& window, const SkinForm& form, QWidget* parent)
-    : QWidget(parent), window_(window), form_(form) {
+SkinSurface::SkinSurface(Tfm_main& window, const SkinForm& form, const UiModel& model,
+                         QWidget* parent)
+    : QWidget(parent), window_(window), form_(form), model_(model) {
   setObjectName(QString::fromStdString(form.name));
   setMouseTracking(true);
   resize(form.width, form.height);
 }
 
 QRect SkinSurface::boundsOf(const SkinElementSpec& element) const {
-  const UiElement* shown = window_.ui.find(element.name);
+  const UiElement* shown = model_.find(element.name);
   const Rect bounds = shown != nullptr && shown->bounds ? *shown->bounds : element.bounds;
   return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 const SkinElementSpec* SkinSurface::elementAt(QPoint point) const {
   for (auto element = form_.elements.rbegin(); element != form_.elements.rend(); ++element) {
-    const UiElement* shown = window_.ui.find(element->name);
+    const UiElement* shown = model_.find(element->name);
     if (shown != nullptr && !shown->visible) continue;
     if (boundsOf(*element).contains(point)) return &*element;
   }
@@ -75,7 +77,7 @@ void SkinSurface::paintEvent(QPaintEvent*) {
       rect(), QColor(QString::fromStdString(
                   form_.look.count("background") > 0 ? form_.look.at("background") : "#1E2128")));
   for (const SkinElementSpec& element : form_.elements) {
-    const UiElement* shown = window_.ui.find(element.name);
+    const UiElement* shown = model_.find(element.name);
     if (shown != nullptr && !shown->visible) continue;
     paintElement(painter, element);
   }
@@ -84,7 +86,7 @@ void SkinSurface::paintEvent(QPaintEvent*) {
 void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element) const {
   const QRect box = boundsOf(element);
   if (box.isEmpty() && element.kind != SkinKind::Fill) return;
-  const UiElement* shown = window_.ui.find(element.name);
+  const UiElement* shown = model_.find(element.name);
   const QString text = QString::fromStdString(shown != nullptr ? shown->text : "");
   QFont font = painter.font();
   font.setPixelSize(std::stoi(element.attribute("size", "13")));
@@ -133,11 +135,14 @@ void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element
       }
       break;
     }
-    case SkinKind::Text:
+    case SkinKind::Text: {
       painter.setPen(colourOf(element, "colour", kText));
-      painter.drawText(
-          box, alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextWordWrap, text);
+      // Profile names such as "iPod(320×240)MPEG-4 Codec" hold words wider than their box.
+      QTextOption option(alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter));
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      painter.drawText(QRectF(box), text, option);
       break;
+    }
     case SkinKind::Fill:
       painter.fillRect(box, colourOf(element, "colour", kAccent));
       break;
@@ -183,10 +188,15 @@ void SkinSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void SkinSurface::mousePressEvent(QMouseEvent* event) {
   const SkinElementSpec* element = elementAt(event->position().toPoint());
-  if (element == nullptr) return;
+  const MouseButton button =
+      event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other;
+  if (element == nullptr) {
+    // A press on the bare surface still closes what the window has popped up.
+    window_.Skin1MouseDown({}, button);
+    return;
+  }
   pressed_ = element->name;
-  window_.Skin1MouseDown(
-      element->name, event->button() == Qt::LeftButton ? MouseButton::Left : MouseButton::Other);
+  window_.Skin1MouseDown(element->name, button);
   if (element->kind == SkinKind::Scrollbar && event->button() == Qt::LeftButton) {
     window_.Skin1ScrollTrack(element->name,
                              scrollPositionAt(*element, event->position().toPoint().x()));

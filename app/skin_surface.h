@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <string>
 
+#include "model/ui_model.h"
 #include "shell/skin_file.h"
 
 class Tfm_main;
@@ -12,7 +13,7 @@ class Tfm_main;
 /// seek-bar drags. Ordinary controls lie on top of it as child widgets.
 class SkinSurface : public QWidget {
  public:
-  SkinSurface(Tfm_main& window, const SkinForm& form, QWidget* parent);
+  SkinSurface(Tfm_main& window, const SkinForm& form, const UiModel& model, QWidget* parent);
 
   /// The element under `point`, the topmost visible one; null over none.
   const SkinElementSpec* elementAt(QPoint point) const;
@@ -31,6 +32,7 @@ class SkinSurface : public QWidget {
 
   Tfm_main& window_;
   const SkinForm& form_;
+  const UiModel& model_;  ///< the elements of this form
   std::string hovered_;
   std::string pressed_;
 };

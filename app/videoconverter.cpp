@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/desktop_shell.h"
+#include "app/library_preview_engine.h"
 #include "app/look.h"
 #include "app/main_view.h"
 #include "app/qt_dialogs.h"
@@ -11,7 +12,6 @@
 #include "app/qt_prompter.h"
 #include "app/qt_timers.h"
 #include "app/qt_tray.h"
-#include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "platform/user_folders.h"
 #include "shell/program_paths.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   QtPrompter prompter;
   QtDialogs dialogs;
   QtTimers timers;
-  NullPreviewEngine preview;
+  LibraryPreviewEngine preview;
   QtTray tray(icon);
   Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
                   paths, currentUserFolders(), Persistence::UserFiles);

@@ -22,9 +22,6 @@ inline constexpr const char* kStatusFinish = "Finish";
 inline constexpr const char* kStatusError = "Error";
 inline constexpr const char* kStatusStop = "Stop";
 
-/// Language text shown when a batch is started during a preview.
-inline constexpr int kPreviewActiveText = 27;
-
 /// Finish actions of a complete batch.
 enum FinishAction : int32_t { kFinishNothing = 0, kFinishOpenFolder = 1, kFinishShutDown = 2 };
 

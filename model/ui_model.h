@@ -27,6 +27,7 @@ struct UiElement {
   std::string bitmapDown;      ///< pressed bitmap path (image buttons)
   std::string bitmapDisabled;  ///< disabled bitmap path (image buttons)
   int position = 0;            ///< scroll-bar position
+  bool flat = false;           ///< panels: drawn flat with a single-line border
 };
 
 /// Elements addressed by name (`bt_start`, `cb_size`, the skin's "hint", "convertpos", …).

@@ -8,7 +8,20 @@
 /// One entry of an open-file dialog's filter: the text shown and its patterns ("*.avi;*.mpg;").
 using FileFilter = std::pair<std::string, std::string>;
 
-/// Modal file and folder choosers.
+/// A read-only box of a fields window: its name, its label and the text it shows.
+struct ReadOnlyField {
+  std::string name;
+  std::string label;
+  std::string text;
+};
+
+/// A captioned group of read-only boxes.
+struct FieldGroup {
+  std::string caption;
+  std::vector<ReadOnlyField> fields;
+};
+
+/// Modal file and folder choosers, and the small modal windows of the program.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -22,4 +35,6 @@ class Dialogs {
   virtual std::optional<int> chooseOption(const std::string& caption,
                                           const std::string& groupCaption,
                                           const std::vector<std::string>& items, int selected) = 0;
+  /// A modal window of read-only boxes in groups, with this caption and an OK button.
+  virtual void showFields(const std::string& caption, const std::vector<FieldGroup>& groups) = 0;
 };

@@ -59,6 +59,7 @@ class NoDialogs : public Dialogs {
                                   const std::vector<std::string>&, int) override {
     return std::nullopt;
   }
+  void showFields(const std::string&, const std::vector<FieldGroup>&) override {}
 };
 
 /// There is no window to hide.

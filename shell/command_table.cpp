@@ -45,11 +45,21 @@ constexpr std::array kCommands{
     CommandBinding{kControl, "Stop1", &Tfm_main::Bt_ConvertstopClick},
     CommandBinding{kControl, "Stop2", &Tfm_main::Bt_ConvertstopClick},
     CommandBinding{kSkin, "stopconverter", &Tfm_main::Bt_ConvertstopClick},
+    // The profile picker.
+    CommandBinding{kSkin, "profiles", &Tfm_main::openProfilePicker},
+    CommandBinding{kControl, "im_mainico", &Tfm_main::openProfilePicker},
+    // The preview.
+    CommandBinding{kControl, "bt_play", &Tfm_main::bt_playClick},
+    CommandBinding{kControl, "bt_playstop", &Tfm_main::bt_playstopClick},
+    CommandBinding{kSkin, "stop", &Tfm_main::bt_playstopClick},
+    CommandBinding{kSkin, "pause", &Tfm_main::pauseClick},
+    CommandBinding{kControl, "bt_back", &Tfm_main::bt_backClick},
+    CommandBinding{kControl, "bt_next", &Tfm_main::bt_nextClick},
     // The output folder.
     CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
     CommandBinding{kSkin, "open", &Tfm_main::openClick},
     // The window.
-    CommandBinding{kSkin, "mainclose", &Tfm_main::Exit1Click},
+    CommandBinding{kSkin, "mainclose", &Tfm_main::maincloseClick},
     CommandBinding{kSkin, "mainmin", &Tfm_main::mainminClick},
     CommandBinding{kControl, "Exit1", &Tfm_main::Exit1Click},
     CommandBinding{kControl, "Exit2", &Tfm_main::Exit1Click},

@@ -47,9 +47,7 @@ void applyRow(UiModel& ui, const StateRow& row) {
               [enabled](UiElement& element) { element.enabled = enabled; });
   }
   for (const char* bar : {"play_bar", "cut_play_bar"}) {
-    ui.update(bar, [&row](UiElement& element) {
-      element.visible = row.seekBars;
-    });
+    ui.update(bar, [&row](UiElement& element) { element.visible = row.seekBars; });
   }
 }
 

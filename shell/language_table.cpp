@@ -44,7 +44,5 @@ std::string LanguageTable::text(int number) {
 void LanguageTable::showHint(int number, const std::string& lastLine) {
   const std::string shown =
       number == kGreetingText ? lastLine + " " + paths_.baseName + "." : lastLine;
-  ui_.update("hint", [&](UiElement& hint) {
-    hint.text = shown;
-  });
+  ui_.update("hint", [&](UiElement& hint) { hint.text = shown; });
 }

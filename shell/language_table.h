@@ -15,8 +15,6 @@ inline constexpr const char* kLanguageFileName = "language.info";
 inline constexpr int kLastHintText = 25;
 /// The greeting, shown with the program base name when hovering an element without a hint.
 inline constexpr int kGreetingText = 25;
-/// The refusal "a conversion is running": the only text that can be looked up during a run.
-inline constexpr int kConversionRunningText = 26;
 
 /// The numbered texts of "language.info", read afresh from the program folder on every lookup
 /// so that replacing the file takes effect at once.

@@ -145,12 +145,6 @@ void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui
   });
 }
 
-std::string missingBitmapsMessage(const std::vector<std::string>& missing) {
-  std::string message = "These bitmaps cannot be found:";
-  for (const std::string& path : missing) message += "\n" + path;
-  return message;
-}
-
 }  // namespace
 
 LayoutFile::LayoutFile(const ProgramPaths& paths)
@@ -172,6 +166,17 @@ std::string LayoutFile::readString(std::string_view section, std::string_view ke
 
 PopupOffset LayoutFile::popupOffset(std::string_view menuSection) const {
   return {readInteger(menuSection, "left", 6), readInteger(menuSection, "top", 64)};
+}
+
+std::string missingBitmapsMessage(const std::vector<std::string>& missing) {
+  // A whole missing image folder would make a box taller than the screen.
+  constexpr size_t kNamedAtMost = 8;
+  std::string message = "These bitmaps cannot be found:";
+  for (size_t i = 0; i < missing.size() && i < kNamedAtMost; ++i) message += "\n" + missing[i];
+  if (missing.size() > kNamedAtMost) {
+    message += "\nand " + std::to_string(missing.size() - kNamedAtMost) + " more.";
+  }
+  return message;
 }
 
 AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
@@ -202,9 +207,7 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
   result.firstColumnCaption = "Title";
   result.jobListCheckBoxes = true;
 
-  ui.update("hint", [](UiElement& hint) {
-    hint.visible = true;
-  });
+  ui.update("hint", [](UiElement& hint) { hint.visible = true; });
 
   placeTitle(layout, paths, ui);
 

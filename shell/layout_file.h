@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ui_model.h"
 #include "platform/ini_file.h"
@@ -91,3 +92,6 @@ struct AppliedLayout {
 /// those pictures keep their designed bitmap and the rest of the layout is applied.
 AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
                           Prompter& prompter);
+
+/// One error text naming the bitmap files that are missing (the first few, then a count).
+std::string missingBitmapsMessage(const std::vector<std::string>& missing);

@@ -26,7 +26,8 @@ QualityStore storeFor(Persistence persistence, const ProgramPaths& paths,
 }  // namespace
 
 Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persistence persistence)
-    : seams_(seams),
+    : picker(ui, seams.prompter),
+      seams_(seams),
       paths_(std::move(paths)),
       folders_(std::move(folders)),
       persistence_(persistence),
@@ -51,6 +52,11 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
   driver_ =
       std::make_unique<BatchDriver>(BatchContext{lv, currentProfile, quality, job, *runner_, batch,
                                                  seams_.prompter, seams_.shell, *language_});
+  player_ = std::make_unique<PreviewController>(
+      PreviewContext{ui, cutterUi, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter,
+                     *language_, [this] { return batch.converting; },
+                     [this] { refreshControlStates(); }},
+      preview);
   connectBatchEvents();
   quality.onQualityChange = [this] { refreshOutputSizes(); };
   FormCreate();
@@ -86,6 +92,7 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
     ui.update("profilestext", [&name](UiElement& element) { element.text = name; });
   };
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
+  hooks.showCategoryIcon = [this] { return picker.showCategoryIcon(); };
   const SelectionResult result = ::selectProfile(
       number, SelectionState{currentProfile, quality, store_}, paths_.folder, hooks);
   for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
@@ -95,10 +102,13 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
 }
 
 bool Tfm_main::click(std::string_view control) {
-  const std::optional<Command> command = commandFor(ClickSource::Control, control);
-  if (!command) return false;
-  (this->**command)();
-  return true;
+  if (const std::optional<Command> command = commandFor(ClickSource::Control, control)) {
+    (this->**command)();
+    return true;
+  }
+  const ProfilePicker::Click picked = picker.click(control);
+  if (picked.select > 0) selectProfile(picked.select);
+  return picked.handled;
 }
 
 void Tfm_main::bt_startClick() {
@@ -124,6 +134,7 @@ void Tfm_main::refreshOutputSizes() {
 }
 
 void Tfm_main::refreshControlStates() {
-  applyControlStates(
-      ui, ControlFacts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting});
+  const ControlFacts facts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting};
+  applyControlStates(ui, facts);
+  applyControlStates(cutterUi, facts);  // the trim window's seek bar
 }

@@ -11,6 +11,7 @@
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/media_probe.h"
+#include "conversion/position_fill.h"
 #include "conversion/runner.h"
 #include "model/ui_model.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,7 @@
 #include "platform/timers.h"
 #include "platform/tray.h"
 #include "platform/user_folders.h"
+#include "preview/preview_controller.h"
 #include "preview/preview_state.h"
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
@@ -29,8 +31,8 @@
 #include "profiles/quality_store.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
-#include "shell/position_fill.h"
 #include "shell/product_info.h"
+#include "shell/profile_picker.h"
 #include "shell/program_paths.h"
 #include "shell/skin_file.h"
 #include "shell/web_links.h"
@@ -98,13 +100,11 @@ class Tfm_main {
   QualityBoxes quality;
   BatchState batch;
   PreviewState preview;
-  UiModel ui;  ///< ordinary controls, menu entries and skin elements by name
+  UiModel ui;        ///< ordinary controls, menu entries and the main form's skin elements
+  UiModel cutterUi;  ///< the skin elements of the trim window's form
 
-  // Run state of the profile picker and the settings that survive a restart.
-  int highlightedCategory = -1;            ///< category whose image is highlighted; -1 before any
-  int highlightedProfile = -1;             ///< profile button under the pointer; -1 before any
-  bool videoFirstPage = true;              ///< the video category opens on its first page
-  bool audioFirstPage = true;              ///< the audio category opens on its first page
+  /// The profile picker: its panels, pictures, highlights and page flags.
+  ProfilePicker picker;
   std::string executableName;              ///< recorded by the first show; empty until then
   ProductInfo product;                     ///< links of this edition's product record
   AppliedLayout layout;                    ///< what the layout file decided
@@ -133,7 +133,8 @@ class Tfm_main {
 
   // Commands. Each is reached from every control that offers it through `click` (ordinary
   // controls and menu entries) and `Skin1Click` (skin elements).
-  /// Runs the command of an ordinary control or menu entry; false for a name without one.
+  /// Runs the command of an ordinary control, menu entry or picture of the profile picker;
+  /// false for a name without one.
   bool click(std::string_view control);
   /// Runs the command of a skin element, or opens the pop-up menu it stands for; a name without
   /// either does nothing. Names compare exactly.
@@ -163,13 +164,16 @@ class Tfm_main {
   /// "mainclose", the menus' "Exit": asks the view to close the window (which reaches
   /// `FormCloseQuery`).
   void Exit1Click();
+  /// "mainclose": stops an active preview, then asks the view to close the window.
+  void maincloseClick();
   /// The skin's minimise button.
   void mainminClick();
   /// "open": opens the output folder in the desktop's file manager, maximised.
   void openClick();
   /// "cutter": the trim command refused during a preview (text 27) or a conversion (text 26).
   void cutterClick();
-  /// "Properties": text 30 when no job is selected.
+  /// "Properties", `bt_chapte`: the properties window of the first selected job; text 30 when
+  /// no job is selected.
   void Properties1Click();
   /// "Settings", `bt_set`: the finish-action dialog; OK refreshes the "Output Size" column.
   void Settings1Click();
@@ -178,8 +182,18 @@ class Tfm_main {
   void FeedbackandSupport1Click();
   void AboutOrvoVideoConverter1Click();
   void bt_webClick();
+  /// "profiles", `im_mainico`: opens the profile picker at the loaded profile; refused during a
+  /// conversion (text 26).
+  void openProfilePicker();
   /// "Add DVD", "Add IFO": entries without a command.
   void doNothing() {}
+  /// The preview: `bt_play` plays the selected job, `bt_playstop` and "stop" stop it, "pause"
+  /// pauses or resumes it, `bt_back` and `bt_next` step to the previous or next job.
+  void bt_playClick();
+  void bt_playstopClick();
+  void pauseClick();
+  void bt_backClick();
+  void bt_nextClick();
   /// The start command: converts the checked rows into the folder of `ed_output`.
   void bt_startClick();
   /// The pause toggle of a running batch; the caption of `Pause1` follows.
@@ -198,6 +212,9 @@ class Tfm_main {
   IntakeReport addSources(const std::vector<std::string>& paths);
 
   // Events of the view.
+  /// A mouse button went down on an ordinary control: the image buttons, the job list and the
+  /// preview panel close the profile picker first.
+  void controlMouseDown(std::string_view control);
   void lvClick();
   /// The rename box lost the focus: a non-empty text becomes the edited row's title.
   void edt_titExit();
@@ -217,6 +234,7 @@ class Tfm_main {
   void showProgress(int32_t value, const std::string& consoleLine);
 
   const ConversionRunner& runner() const { return *runner_; }
+  PreviewController& player() { return *player_; }
   TextLookup& texts() { return *language_; }
   const UserFolders& userFolders() const { return folders_; }
 
@@ -248,6 +266,7 @@ class Tfm_main {
   std::unique_ptr<LanguageTable> language_;
   std::unique_ptr<ConversionRunner> runner_;
   std::unique_ptr<BatchDriver> driver_;
+  std::unique_ptr<PreviewController> player_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
   int renameRow_ = -1;   ///< the row the rename box edits
 };

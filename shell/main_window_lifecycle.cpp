@@ -25,39 +25,50 @@ constexpr std::array<std::string_view, 15> kSiblingPrograms{
 void Tfm_main::FormShow() {
   if (!executableName.empty()) return;
   setUpSkin();
+  picker.close();
   executableName = paths_.executableName;
   layoutFile_.emplace(paths_);
   layout = applyLayout(*layoutFile_, paths_, ui, seams_.prompter);
   convertFill.fullWidth = layoutFile_->integer(kConvertFillKey);
+  player_->playFill.fullWidth = layoutFile_->integer(kPlayFillKey);
+  player_->cutFill.fullWidth = layoutFile_->integer(kCutPlayFillKey);
+  picker.configure(paths_.folder, executableName, layout.leftMoveInt);
   product = readProductInfo(paths_, *language_, seams_.prompter);
+  // One box for every missing picture rather than one per picture.
+  if (const std::vector<std::string> missing = picker.loadNormalBitmaps(); !missing.empty()) {
+    seams_.prompter.error(missingBitmapsMessage(missing));
+  }
 
   if (persistence_ == Persistence::UserFiles) {
     const PersistentSettings settings =
         loadSettings(IniFile(folders_.config + settingsFileName(paths_.baseName)), executableName,
                      defaultOutputFolder(folders_));
-    videoFirstPage = settings.videoFirstPage;
-    audioFirstPage = settings.audioFirstPage;
+    picker.videoFirstPage = settings.videoFirstPage;
+    picker.audioFirstPage = settings.audioFirstPage;
     batch.outputFolder = settings.outputFolder;
     ui.update("ed_output",
               [&settings](UiElement& element) { element.text = settings.outputFolder; });
-    highlightedCategory = settings.selcetindex;
+    picker.highlightedCategory = settings.selcetindex;
     // A remembered number that names no profile (an edited file) falls back to the edition's.
     const int profile =
         startupProfileNumber(settings.selcetsubindex, defaultProfileFor(executableName));
     currentProfile.number = profile;
-    highlightedProfile = profile;
+    picker.highlightedProfile = profile;
     selectProfile(profile);
     batch.finishAction = settings.finishAction;
   }
 
   ui.update("lv", [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
+  picker.close();
   refreshControlStates();
   ui.add("AboutOrvoVideoConverter1");
   ui.update("AboutOrvoVideoConverter1",
             [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
+  player_->cutFill.show(cutterUi, 0);
   showProgress(0, runner_->lastConsoleLine());
+  player_->playFill.show(ui, 0);
 }
 
 void Tfm_main::launchSiblingPrograms() {
@@ -84,10 +95,10 @@ bool Tfm_main::FormCloseQuery() {
     PersistentSettings settings;
     settings.outputFolder = batch.outputFolder;
     settings.selcetsubindex = currentProfile.number;
-    settings.selcetindex = highlightedCategory;
+    settings.selcetindex = picker.highlightedCategory;
     settings.finishAction = batch.finishAction;
-    settings.videoFirstPage = videoFirstPage;
-    settings.audioFirstPage = audioFirstPage;
+    settings.videoFirstPage = picker.videoFirstPage;
+    settings.audioFirstPage = picker.audioFirstPage;
     IniFile file(folders_.config + settingsFileName(paths_.baseName));
     const std::string error = saveSettings(file, settings);
     if (!error.empty()) seams_.prompter.error(error);

@@ -50,7 +50,7 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
     window->selectProfile(104);
     window->batch.finishAction = 1;
     window->batch.outputFolder = "/tmp/elsewhere/";
-    window->highlightedCategory = 1;
+    window->picker.highlightedCategory = 1;
     EXPECT_TRUE(window->FormCloseQuery());
   }
   auto again = start("videoconverter");
@@ -58,7 +58,7 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
   EXPECT_EQ(again->quality.cb_videobitrate.pick, 3);
   EXPECT_EQ(again->batch.finishAction, 1);
   EXPECT_EQ(again->ui.find("ed_output")->text, "/tmp/elsewhere/");
-  EXPECT_EQ(again->highlightedCategory, 1);
+  EXPECT_EQ(again->picker.highlightedCategory, 1);
 }
 
 TEST_F(MainWindowLifecycleTest, ASecondShowReloadsNothing) {

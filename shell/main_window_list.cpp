@@ -17,7 +17,6 @@ constexpr std::array<std::string_view, 14> kFolderExtensions{
     ".rm",  ".m4v", ".rmvb", ".wmv",  ".asf", ".qt",  ".asx"};
 
 /// Language texts of the refusals and the question.
-constexpr int kConvertingText = 26;
 constexpr int kPreviewText = 27;
 constexpr int kClearQuestionText = 29;
 constexpr int kOutputFolderCaptionText = 37;
@@ -142,7 +141,7 @@ void Tfm_main::dropSources(const std::vector<std::string>& paths) {
 
 bool Tfm_main::refuseDuringBatch() {
   if (!batch.converting) return false;
-  seams_.prompter.warning(language_->text(kConvertingText));
+  seams_.prompter.warning(language_->text(kConversionRunningText));
   return true;
 }
 
@@ -212,13 +211,7 @@ void Tfm_main::UnselectAll1Click() {
 }
 
 void Tfm_main::lvClick() {
-  if (batch.converting || preview.active) return;
-  const int row = lv.firstSelected();
-  refreshControlStates();
-  if (row < 0) return;
-  const std::string duration = lv.info(row).duration;
-  ui.update("alltime", [&duration](UiElement& element) { element.text = duration; });
-  preview.currentIndex = row;
+  player_->rowClicked();
 }
 
 void Tfm_main::RunBackground1Click() {

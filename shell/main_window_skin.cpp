@@ -6,6 +6,7 @@
 #include "shell/command_table.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
+#include "shell/properties_window.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ constexpr int kGreetingHint = 25;
 
 constexpr int kNoSelectionText = 30;
 
+/// Image buttons are the controls named with the prefix "bt_" or "Bt_".
+bool isImageButton(std::string_view control) {
+  return control.starts_with("bt_") || control.starts_with("Bt_");
+}
+
 bool isSeekBar(std::string_view element) {
   return element == "play_bar" || element == "cut_play_bar";
 }
@@ -41,12 +47,13 @@ void Tfm_main::setUpSkin() {
     return;
   }
   skin = std::move(*read);
-  for (std::string_view formName : {kMainForm, kTrimForm}) {
+  // Each form's elements have a model of their own: both forms hold a "play" and a "pause".
+  for (auto [formName, model] : {std::pair{kMainForm, &ui}, std::pair{kTrimForm, &cutterUi}}) {
     const SkinForm* form = skin->form(formName);
     if (form == nullptr) continue;
     for (const SkinElementSpec& element : form->elements) {
-      ui.add(element.name);
-      ui.update(element.name, [&element](UiElement& shown) {
+      model->add(element.name);
+      model->update(element.name, [&element](UiElement& shown) {
         shown.bounds = element.bounds;
         shown.text = element.attribute("text");
         shown.visible = element.attribute("visible", "1") != "0";
@@ -55,7 +62,12 @@ void Tfm_main::setUpSkin() {
     }
   }
   // The fills grow from the rectangles the skin gives them.
-  if (const UiElement* fill = ui.find(convertFill.element)) convertFill.start = fill->bounds;
+  for (PositionFill* fill : {&convertFill, &player_->playFill}) {
+    if (const UiElement* element = ui.find(fill->element)) fill->start = element->bounds;
+  }
+  if (const UiElement* element = cutterUi.find(player_->cutFill.element)) {
+    player_->cutFill.start = element->bounds;
+  }
 }
 
 void Tfm_main::Skin1Click(std::string_view element) {
@@ -88,18 +100,41 @@ void Tfm_main::Skin1MouseMove(std::string_view element) {
 }
 
 void Tfm_main::Skin1MouseDown(std::string_view element, MouseButton button) {
-  if (batch.converting || button != MouseButton::Left || !isSeekBar(element)) return;
-  preview.dragging = true;
+  picker.close();
+  if (button == MouseButton::Left && isSeekBar(element)) player_->barPressed();
 }
 
 void Tfm_main::Skin1MouseUp(std::string_view element) {
-  if (batch.converting || !isSeekBar(element)) return;
-  preview.dragging = false;
+  if (isSeekBar(element)) player_->barReleased(element);
 }
 
 void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
-  if (!isSeekBar(element) || !preview.dragging) return;
-  ui.update(std::string(element), [position](UiElement& bar) { bar.position = position; });
+  if (isSeekBar(element)) player_->barTracked(element, position);
+}
+
+void Tfm_main::bt_playClick() {
+  player_->play();
+}
+
+void Tfm_main::bt_playstopClick() {
+  player_->stop();
+}
+
+void Tfm_main::pauseClick() {
+  player_->pauseToggle();
+}
+
+void Tfm_main::bt_backClick() {
+  player_->previous();
+}
+
+void Tfm_main::bt_nextClick() {
+  player_->next();
+}
+
+void Tfm_main::maincloseClick() {
+  if (preview.active) player_->stop();
+  Exit1Click();
 }
 
 void Tfm_main::Exit1Click() {
@@ -119,6 +154,19 @@ void Tfm_main::openClick() {
   }
 }
 
+void Tfm_main::openProfilePicker() {
+  if (refuseDuringBatch()) return;
+  // The brand edition shows the picker where the preview panel is.
+  if (!preview.active && isBrandEdition(paths_.executableName)) {
+    ui.update("pl_play", [](UiElement& element) { element.visible = false; });
+  }
+  picker.open(currentProfile.previousNumber);
+}
+
+void Tfm_main::controlMouseDown(std::string_view control) {
+  if (control == "lv" || control == "pl_play" || isImageButton(control)) picker.close();
+}
+
 void Tfm_main::cutterClick() {
   if (preview.active) {
     seams_.prompter.warning(language_->text(kPreviewActiveText));
@@ -128,7 +176,13 @@ void Tfm_main::cutterClick() {
 }
 
 void Tfm_main::Properties1Click() {
-  if (lv.firstSelected() < 0) seams_.prompter.information(language_->text(kNoSelectionText));
+  if (lv.firstSelected() < 0) {
+    seams_.prompter.information(language_->text(kNoSelectionText));
+    return;
+  }
+  Tfm_info window;
+  window.FormShow(lv);
+  seams_.dialogs.showFields(std::string(Tfm_info::kCaption), window.groups);
 }
 
 void Tfm_main::Settings1Click() {

@@ -261,7 +261,15 @@ TEST(MakeSoftinfoTool, RefusesBadInputAndLeavesNoFile) {
 }
 
 TEST(ShippedProductInfo, HasARecordForEachProgramName) {
-  for (const char* program : {"videoconverter", "vconv"}) {
+  // The programs and every edition link to the window program in the program folder.
+  std::vector<std::string> programs{"videoconverter", "vconv"};
+  for (const auto& entry : std::filesystem::directory_iterator(stagedProgramFolder())) {
+    if (entry.is_symlink() && std::filesystem::read_symlink(entry.path()) == "videoconverter") {
+      programs.push_back(entry.path().filename().string());
+    }
+  }
+  EXPECT_GE(programs.size(), 5u) << "the iPod, MP3 and AVI editions are shipped";
+  for (const std::string& program : programs) {
     SCOPED_TRACE(program);
     FakeTextLookup texts;
     FakePrompter prompter;

@@ -7,10 +7,13 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "profiles/picker_panels.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -94,6 +97,67 @@ TEST(LookTest, TitleImageAndIconHaveTheirSizes) {
     EXPECT_EQ(image.height(), expected.height);
     EXPECT_EQ(image.hasAlphaChannel(), expected.transparent);
   }
+}
+
+/// Whether the right margin of a row's face holds only its background: a label that runs
+/// into it has been clipped or squeezed against the edge.
+bool rightMarginIsClear(const QImage& image, int faceHeight) {
+  constexpr int kMargin = 6;
+  const QRgb background = image.pixel(image.width() - 1, 1);
+  for (int y = 1; y < faceHeight - 1; ++y) {
+    for (int x = image.width() - kMargin; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) return false;
+    }
+  }
+  return true;
+}
+
+TEST(LookTest, PickerRowsHaveTheirSizesDistinctHighlightsAndUnclippedLabels) {
+  const std::string images = stagedProgramFolder() + "images/";
+  for (const PickerPanel& panel : pickerPanels()) {
+    for (const PickerRow& row : panel.rows) {
+      SCOPED_TRACE(row.number);
+      const std::string name = std::to_string(row.number) + ".bmp";
+      const QImage normal = loadImage(images + "sub/general/" + name);
+      const QImage highlighted = loadImage(images + "sub/move/" + name);
+      ASSERT_FALSE(normal.isNull() || highlighted.isNull());
+      EXPECT_EQ(normal.size(), QSize(panel.width, row.height));
+      EXPECT_EQ(highlighted.size(), normal.size());
+      if (row.role != RowRole::Profile && row.role != RowRole::Group) continue;
+      EXPECT_TRUE(normal != highlighted);
+      if (row.role == RowRole::Profile) {
+        EXPECT_TRUE(rightMarginIsClear(normal, std::min(row.height, 48)));
+      }
+    }
+  }
+}
+
+TEST(LookTest, CategoryPicturesAndIconsHaveTheirSizes) {
+  const std::string images = stagedProgramFolder() + "images/main/";
+  for (const PickerCategory& category : pickerCategories()) {
+    SCOPED_TRACE(category.number);
+    const std::string name(category.bitmap);
+    const QImage normal = loadImage(images + "general/" + name);
+    const QImage highlighted = loadImage(images + "move/" + name);
+    EXPECT_EQ(normal.size(), QSize(kCategoryColumnWidth, category.height));
+    EXPECT_EQ(highlighted.size(), normal.size());
+    EXPECT_TRUE(normal != highlighted);
+    EXPECT_EQ(loadImage(images + std::to_string(category.number) + ".bmp").size(), QSize(48, 48));
+  }
+}
+
+TEST(LookTest, EveryEditionLinkHasItsTitleImage) {
+  int editions = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(stagedProgramFolder())) {
+    if (!entry.is_symlink() || std::filesystem::read_symlink(entry.path()) != "videoconverter") {
+      continue;
+    }
+    ++editions;
+    const std::string title =
+        stagedProgramFolder() + "images/main/" + entry.path().filename().string() + ".bmp";
+    EXPECT_EQ(loadImage(title).size(), QSize(200, 30)) << title;
+  }
+  EXPECT_GE(editions, 3);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 // 2. The idle program's resident memory, read from /proc a second after its first frame.
 // 3. Adding 10,000 rows to the real list view and refreshing every "Output Size" cell
 //    (goal < 100 ms).
+// 4. Hovering the profile picker: from a mouse-move event on a new button to the repainted
+//    pictures, median over 1,000 moves (goal < 2 ms), and the bitmaps loaded per move.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -176,6 +179,39 @@ void timeRows(int argc, char** argv, int rows) {
   std::printf("refresh every Output Size cell: %.1f ms (goal < 100 ms)\n", refreshed);
 }
 
+/// Moves the mouse over the buttons of the iPod panel one after another, 1,000 times.
+void timeHover(int argc, char** argv) {
+  QApplication application(argc, argv);
+  applyLook(application);
+  Harness harness;
+  Tfm_main& window = harness.window;
+  harness.view.show();
+  window.selectProfile(27);
+  window.Skin1Click("profiles");
+  QApplication::processEvents();
+  int loads = 0;
+  const int counter = window.ui.observers.add([&loads](const std::string& name) {
+    if (name.rfind("btim_", 0) == 0 || name.rfind("img_", 0) == 0) ++loads;
+  });
+  constexpr int kMoves = 1000;
+  std::vector<double> times;
+  times.reserve(kMoves);
+  QElapsedTimer clock;
+  for (int move = 0; move < kMoves; ++move) {
+    QWidget* button = harness.view.control("btim_" + std::to_string(27 + move % 7));
+    const QPointF at = QRectF(button->rect()).center();
+    QMouseEvent event(QEvent::MouseMove, at, button->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    clock.start();
+    QApplication::sendEvent(button, &event);
+    QApplication::processEvents();  // the repaint of the changed pictures
+    times.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  window.ui.observers.remove(counter);
+  std::printf("picker hover, median over %d moves: %.3f ms (goal < 2 ms), %.2f bitmaps per move\n",
+              kMoves, median(times), double(loads) / kMoves);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,5 +240,6 @@ int main(int argc, char** argv) {
       windowMedian, bareMedian, windowMedian / bareMedian);
   std::printf("idle window resident memory: %ld kB\n", rss);
   timeRows(1, argv, 10000);
+  timeHover(1, argv);
   return 0;
 }

@@ -104,6 +104,16 @@ class FakeDialogs : public Dialogs {
     int selected = -1;
   };
   std::vector<OptionDialog> optionDialogsShown;
+
+  /// The fields windows shown, with their captions.
+  struct FieldsWindow {
+    std::string caption;
+    std::vector<FieldGroup> groups;
+  };
+  std::vector<FieldsWindow> fieldsWindowsShown;
+  void showFields(const std::string& caption, const std::vector<FieldGroup>& groups) override {
+    fieldsWindowsShown.push_back({caption, groups});
+  }
   std::optional<int> chooseOption(const std::string& caption, const std::string& groupCaption,
                                   const std::vector<std::string>& items, int selected) override {
     optionDialogsShown.push_back({caption, groupCaption, items, selected});

@@ -16,6 +16,12 @@
 /// home + ".config/videoconverter/".
 template <typename UiDispatcher>
 struct BasicWindowFixture {
+  /// With `engine` the window previews through it, and with `clock` its timers run on it;
+  /// without, nothing is played and the timers tick only when a test fires them.
+  explicit BasicWindowFixture(PreviewEngine* engine = nullptr, Timers* clock = nullptr)
+      : previewEngine(engine != nullptr ? engine : &preview),
+        timerSeam(clock != nullptr ? clock : &timers) {}
+
   TempFolder home;
   UiDispatcher dispatcher;
   PosixProcesses processes{dispatcher};
@@ -25,9 +31,11 @@ struct BasicWindowFixture {
   FakeTray tray;
   FakeTimers timers;
   NullPreviewEngine preview;
+  PreviewEngine* previewEngine;
+  Timers* timerSeam;
 
   Seams seams() {
-    return Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview};
+    return Seams{dispatcher, processes, shell, prompter, dialogs, tray, *timerSeam, *previewEngine};
   }
 
   UserFolders folders() const {

@@ -3,8 +3,10 @@
 //   make_look <program folder> [title name...]
 //
 // Writes images/<button><state>.bmp for each image button and state, images/main/<title
-// name>.bmp for each title name ("videoconverter" when none is given), and the application
-// icon videoconverter.png. Exit status: 0 written, 1 a file cannot be written, 2 wrong
+// name>.bmp for each title name ("videoconverter" when none is given), the profile picker's
+// pictures (images/main/general/ and images/main/move/ for the categories, images/sub/general/
+// and images/sub/move/ for the rows, images/main/<category>.bmp for the category icons) and the
+// application icon videoconverter.png. Exit status: 0 written, 1 a file cannot be written, 2 wrong
 // arguments.
 
 #include <QDir>
@@ -13,12 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <string_view>
 
+#include "profiles/picker_panels.h"
 #include "tools/make_look/app_icon.h"
 #include "tools/make_look/button_face.h"
 #include "tools/make_look/buttons.h"
+#include "tools/make_look/picker_art.h"
 #include "tools/make_look/title_image.h"
 
 namespace {
@@ -41,6 +47,47 @@ bool save(const QImage& image, const QString& path, const char* format) {
   return false;
 }
 
+/// The folders the pictures go to, below the program folder.
+constexpr std::array<const char*, 5> kFolders{"images/main", "images/main/general",
+                                              "images/main/move", "images/sub/general",
+                                              "images/sub/move"};
+
+/// Writes the pictures of the profile picker into `folder`.
+bool writePicker(const QDir& folder) {
+  bool written = true;
+  const auto write = [&](const QImage& image, const QString& path) {
+    written &= save(image, folder.filePath(path), "BMP");
+  };
+  for (const PickerCategory& category : pickerCategories()) {
+    const QString name = toQString(category.bitmap);
+    write(paintCategory(category.number, kCategoryColumnWidth, category.height, false),
+          "images/main/general/" + name);
+    write(paintCategory(category.number, kCategoryColumnWidth, category.height, true),
+          "images/main/move/" + name);
+    write(paintCategoryIcon(category.number),
+          QStringLiteral("images/main/%1.bmp").arg(category.number));
+  }
+  write(paintPickerPlain(kCategoryColumnWidth, kCategoryFooterHeight, false),
+        "images/main/general/" + toQString(kCategoryFooter) + ".bmp");
+  int backdropWidth = 0;
+  for (const PickerPanel& panel : pickerPanels()) {
+    backdropWidth = std::max(backdropWidth, panel.width);
+    for (const PickerRow& row : panel.rows) {
+      const QString name = QStringLiteral("%1.bmp").arg(row.number);
+      write(paintPickerRow(row.number, panel.width, row.height, false),
+            "images/sub/general/" + name);
+      write(paintPickerRow(row.number, panel.width, row.height, true), "images/sub/move/" + name);
+    }
+    if (!panel.link.name.empty()) {
+      const bool forward = panel.link.target == "pl_video2" || panel.link.target == "pl_audio2";
+      write(paintPageLink(panel.width, kStripHeight, forward),
+            "images/sub/general/" + toQString(panel.link.name) + ".bmp");
+    }
+  }
+  write(paintPickerPlain(backdropWidth, kPanelHeight, true), "images/sub/general/Image13.bmp");
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,9 +108,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!folder.mkpath(QStringLiteral("images/main"))) {
-    std::cerr << folder.path().toStdString() << ": cannot create images/main\n";
-    return 1;
+  for (const char* subfolder : kFolders) {
+    if (!folder.mkpath(QString::fromLatin1(subfolder))) {
+      std::cerr << folder.path().toStdString() << ": cannot create " << subfolder << "\n";
+      return 1;
+    }
   }
 
   bool written = true;
@@ -77,6 +126,7 @@ int main(int argc, char** argv) {
     written &= save(paintTitle(productName(titleName)),
                     folder.filePath("images/main/" + titleName + ".bmp"), "BMP");
   }
+  written &= writePicker(folder);
   written &= save(paintAppIcon(), folder.filePath(QStringLiteral("videoconverter.png")), "PNG");
   return written ? 0 : 1;
 }

@@ -24,7 +24,15 @@ QString productName(const QString& titleName) {
   QString spaced = titleName;
   spaced.replace(QLatin1Char('-'), QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' '));
   QStringList words = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (QString& word : words) word[0] = word[0].toUpper();
+  // Product and format names keep the spelling their makers gave them.
+  static const QStringList kSpelled{"iPod", "iPhone", "gPhone", "PSP", "MP3", "MP4", "AVI",
+                                    "MKV",  "MPEG",   "WMV",    "FLV", "3GP", "DVD"};
+  for (QString& word : words) {
+    word[0] = word[0].toUpper();
+    for (const QString& spelled : kSpelled) {
+      if (word.compare(spelled, Qt::CaseInsensitive) == 0) word = spelled;
+    }
+  }
   return words.join(QLatin1Char(' '));
 }
 

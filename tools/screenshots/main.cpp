@@ -2,23 +2,28 @@
 //
 //   screenshots OUT_FOLDER
 //
-// empty.png, three_jobs.png, converting.png, menu.png. The window runs from the staged program
-// folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in
-// directly, so no media is needed.
+// empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png,
+// preview.png, edition_ipod.png, settings.png, folder_chooser.png. The window runs from the staged
+// program folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are put
+// in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/library_preview_engine.h"
 #include "app/look.h"
 #include "app/main_view.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
+#include "app/qt_timers.h"
 #include "platform/inert_seams.h"
-#include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "shell/program_paths.h"
 
@@ -62,6 +67,7 @@ bool saveWithMenu(MainView& view, const QString& path) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("SDL_AUDIODRIVER", "dummy");
   QApplication application(argc, argv);
   applyLook(application);
   if (argc != 2) {
@@ -78,13 +84,16 @@ int main(int argc, char** argv) {
   StderrPrompter prompter("information");
   QtDialogs dialogs;
   NoTray tray;
-  NoTimers timers;
-  NullPreviewEngine preview;
+  QtTimers timers;
+  LibraryPreviewEngine preview;
   Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
                   paths, UserFolders{"/home/user/", ""}, Persistence::None);
   MainView view(window);
   view.show();
   window.ed_outputChange("/home/user/My Video/");
+  // Without a settings file the highlighted category is the settings' default, as at a first
+  // start.
+  window.picker.highlightedCategory = 1;
   window.selectProfile(104);
 
   bool ok = save(view, out + "/empty.png");
@@ -113,6 +122,53 @@ int main(int argc, char** argv) {
   window.Skin1Click("file");
   ok = saveWithMenu(view, out + "/menu.png") && ok;
   if (QWidget* menu = view.lastPopup()) menu->close();
+
+  // The profile picker: open at the loaded profile (a nested AVI profile), a row under the
+  // mouse; then another category with one of its rows under the mouse.
+  window.Skin1Click("profiles");
+  window.picker.mouseMove("btim_105");
+  ok = save(view, out + "/picker.png") && ok;
+  window.picker.mouseMove("img_ipod");
+  window.picker.mouseMove("btim_30");
+  ok = save(view, out + "/picker_ipod.png") && ok;
+  window.picker.close();
+
+  // A preview playing in the panel: a generated clip is added, selected and played for two
+  // seconds.
+  QTemporaryDir media;
+  const QString clip = media.filePath("Sunset over the bay.mp4");
+  const int made = QProcess::execute(
+      "ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=10",
+                 "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-c:v", "mpeg4", "-c:a",
+                 "aac", "-y", clip});
+  if (made == 0 && window.addSources({clip.toStdString()}).added == 1) {
+    window.lv.selectOnly(window.lv.count() - 1);
+    window.lvClick();
+    window.bt_playClick();
+    QEventLoop wait;
+    QTimer::singleShot(2500, &wait, &QEventLoop::quit);
+    wait.exec();
+    ok = save(view, out + "/preview.png") && ok;
+    window.bt_playstopClick();
+  } else {
+    std::fprintf(stderr, "no clip to preview\n");
+    ok = false;
+  }
+
+  // The iPod edition: its own title, default profile and single panel.
+  {
+    Tfm_main edition(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
+                     programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
+                     Persistence::None);
+    MainView editionView(edition);
+    editionView.show();
+    edition.ed_outputChange("/home/user/My Video/");
+    edition.picker.highlightedCategory = 3;
+    edition.selectProfile(27);
+    edition.Skin1Click("profiles");
+    edition.picker.mouseMove("btim_29");
+    ok = save(editionView, out + "/edition_ipod.png") && ok;
+  }
 
   // The modal dialogs: pictured once they have settled, then closed with Cancel.
   dialogs.setParent(&view);

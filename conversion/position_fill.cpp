@@ -1,4 +1,4 @@
-#include "shell/position_fill.h"
+#include "conversion/position_fill.h"
 
 #include "conversion/progress_scale.h"
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+#include "conversion/job_list.h"
+#include "conversion/position_fill.h"
+#include "model/text_lookup.h"
+#include "model/ui_model.h"
+#include "platform/dispatcher.h"
+#include "platform/preview_engine.h"
+#include "platform/prompter.h"
+#include "platform/timers.h"
+#include "preview/preview_state.h"
+
+/// `value` × `numerator` / `denominator` with a 64-bit intermediate, rounded to the nearest
+/// integer with halves away from zero; -1 when the denominator is 0.
+int32_t scaleOrMinusOne(int64_t value, int64_t numerator, int64_t denominator);
+
+/// What the preview asks of the window around it.
+struct PreviewContext {
+  UiModel& ui;      ///< the main window's elements
+  UiModel& trimUi;  ///< the trim window's elements
+  JobList& lv;
+  PreviewEngine& engine;
+  Timers& timers;
+  Dispatcher& dispatcher;
+  Prompter& prompter;
+  TextLookup& texts;
+  std::function<bool()> converting;            ///< whether a conversion runs
+  std::function<void()> refreshControlStates;  ///< re-applies the enabled states
+};
+
+/// Plays the source of one job in the panel `pl_play` through the preview library, shows the
+/// elapsed time and a position bar, and handles pause, stop, seeking by the bar and stepping
+/// to the previous or next job. The library's blocking `Play` runs on a worker thread whose
+/// end is handed back to the user-interface thread; everything else runs there.
+class PreviewController {
+ public:
+  PreviewController(PreviewContext context, PreviewState& state);
+  ~PreviewController();
+  PreviewController(const PreviewController&) = delete;
+  PreviewController& operator=(const PreviewController&) = delete;
+
+  /// The panel the library draws into, handed to `InitPreviewWindow`; null draws nothing.
+  void* panelHandle = nullptr;
+  PositionFill playFill{"playpos"};
+  PositionFill cutFill{"cutplaypos"};
+
+  /// `bt_play`: plays the selected job, resumes a paused preview; text 26 during a conversion.
+  void play();
+  /// The stop sequence: ends the playback and resets the displays. Runs once however many
+  /// stop requests meet.
+  void stop();
+  /// Pauses or resumes an active preview.
+  void pauseToggle();
+  /// `bt_back`, `bt_next`: the previous or next job, or only a cleared selection at the ends.
+  void previous();
+  void next();
+  /// A click on the job list outside a conversion and a preview: the clicked job's duration is
+  /// shown and it becomes the one a preview plays.
+  void rowClicked();
+
+  /// The seek bars "play_bar" and "cut_play_bar".
+  void barPressed();
+  void barTracked(std::string_view bar, int position);
+  void barReleased(std::string_view bar);
+
+  /// The position tick of the `play_time` timer.
+  void tick();
+
+  /// The last position the library reported, in seconds.
+  static double position();
+
+ private:
+  void startPreview();
+  void step(int delta);
+  int durationSeconds() const;
+  int fullSeconds() const;
+  void setStatus(const char* status);
+  void showPosition(int elapsed);
+  void startTick();
+  void stopTick();
+  void resetDisplays();
+  void joinWorker();
+  /// The elements of the trim window or of the main window.
+  UiModel& elements(bool trim) { return trim ? context_.trimUi : context_.ui; }
+
+  PreviewContext context_;
+  PreviewState& state_;
+  int tickTimer_ = 0;
+  int endTimer_ = 0;
+  std::thread worker_;
+  /// Tells a worker's end notice whether the preview it belongs to is still the current one.
+  std::shared_ptr<std::atomic<uint64_t>> playing_ = std::make_shared<std::atomic<uint64_t>>(0);
+};
