@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,15 @@ class PreviewTest : public ::testing::Test {
 
 std::string named(const char* name) {
   return name;
+}
+
+/// Every table row shows as its name, in test listings too.
+template <typename Row>
+requires requires(const Row& row) {
+  row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
 }
 
 // --- Playing to the end --------------------------------------------------------------------
