@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: first the normal build, then a Release
 # build of the programs as a packager makes it, then the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the programs whose code runs threads (platform, conversion
-# and preview) built with ThreadSanitizer. Warnings are errors in every build here.
+# and preview, with the preview player) built with ThreadSanitizer. Warnings are errors in
+# every build here.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
@@ -20,6 +21,7 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 # The test programs depend on the staged program folder; it is named here so the narrowed
 # build plainly includes it.
 configure build-tsan -DVC_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-tsan -j "$(nproc)" --target platform_tests conversion_tests preview_tests stage
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-(cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview)$')
+cmake --build build-tsan -j "$(nproc)" --target platform_tests conversion_tests preview_tests \
+  player_tests player_parts_tests stage
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+(cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview|player)$')

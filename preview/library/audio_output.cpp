@@ -91,7 +91,8 @@ void AudioOutput::fill(Uint8* stream, int length) {
   std::memset(stream + written, 0, wanted - written);
   if (reached < 0) return;
   // What was just handed over is heard after the buffer playing now and this one: about two
-  // buffers late. Until the new timeline's first sound is heard, the clock stays at its start.
+  // buffers late. Until the new timeline's first sound is heard, the clock stays at its start,
+  // and should the device stall, it stops at the end of the sound handed over.
   const double latency = 2.0 * format_.bufferBytes / format_.bytesPerSecond();
-  clock_.set(std::max(serialStart_, reached - latency), now, serial);
+  clock_.set(std::max(serialStart_, reached - latency), now, serial, reached);
 }

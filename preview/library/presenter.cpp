@@ -16,10 +16,12 @@ class Presenter {
 
  private:
   void applyPause(double now);
-  void startTimeline(const TimelineStart& start, double now);
+  void startTimeline(const TimelineStart& start);
   void dropStalePictures();
   /// Everything of the current timeline has been shown and heard.
   bool playedOut() const;
+  /// The current timeline's sound has all gone to the device.
+  bool soundPlayedOut() const;
   void show(Picture& picture);
   /// Handles the oldest picture; returns how long to wait before looking again.
   double presentPicture(Picture& picture, const TimelineStart& start, double now);
@@ -35,7 +37,7 @@ void Presenter::run() {
     const double now = monotonicSeconds();
     applyPause(now);
     const TimelineStart start = job_.timeline->current();
-    if (start.serial != serial_) startTimeline(start, now);
+    if (start.serial != serial_) startTimeline(start);
     dropStalePictures();
     Picture* picture = job_.pictures ? job_.pictures->peek(0) : nullptr;
     if (picture == nullptr && playedOut()) {
@@ -56,10 +58,11 @@ void Presenter::applyPause(double now) {
   if (job_.audio) job_.audio->setPaused(wanted);
 }
 
-void Presenter::startTimeline(const TimelineStart& start, double now) {
+void Presenter::startTimeline(const TimelineStart& start) {
+  // The clocks know nothing of the new serial yet, so the position stays at its start until
+  // its first picture is shown or its first sound heard.
   serial_ = start.serial;
   firstShown_ = false;
-  job_.clock->system.set(start.position, now, serial_);
   // A picture of the old position that the panel has not taken yet must not appear.
   job_.mailbox->clear();
   if (job_.pictures) return;
@@ -85,10 +88,11 @@ bool Presenter::playedOut() const {
   const bool videoDone =
       !job_.pictures || (job_.videoEnded->load(std::memory_order_acquire) == serial_ &&
                          job_.pictures->peek(0) == nullptr);
-  const bool audioDone =
-      !job_.ring ||
-      (job_.audioEnded->load(std::memory_order_acquire) == serial_ && job_.ring->empty());
-  return videoDone && audioDone;
+  return videoDone && (!job_.ring || soundPlayedOut());
+}
+
+bool Presenter::soundPlayedOut() const {
+  return job_.audioEnded->load(std::memory_order_acquire) == serial_ && job_.ring->empty();
 }
 
 void Presenter::show(Picture& picture) {
@@ -108,9 +112,8 @@ double Presenter::presentPicture(Picture& picture, const TimelineStart& start, d
   }
   if (*paused_) return kLongestWait;
   const std::optional<double> heard = job_.clock->soundPosition(start, now);
-  if (heard) {
-    // The system clock follows the sound, so it can stand in after the next seek.
-    job_.clock->system.set(*heard, now, serial_);
+  if (!heard && job_.ring && soundPlayedOut() && job_.clock->silentSerial.load() != serial_) {
+    job_.clock->soundEndedUnheard(start, now);
   }
   const double clock = job_.clock->position(start, now);
   const double early = picture.position - clock;

@@ -47,7 +47,7 @@ PREVIEW_EXPORT void InitPreviewWindow(void* handle, int32_t width, int32_t heigh
 PREVIEW_EXPORT void SetEventFuntion(void (*callback)(double seconds));
 
 /* Moves the playback to `seconds` from the start of the file. Before Play, Play starts there.
- * Pictures and sound from before the move are dropped. */
+ * Pictures and sound from before the move are dropped; a move past the end ends Play. */
 PREVIEW_EXPORT void Seek(int32_t seconds);
 
 /* Plays the file at `path` (UTF-8) and returns when it has played to its end or Stop was

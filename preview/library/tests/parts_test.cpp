@@ -100,6 +100,18 @@ TEST(PlaybackClock, RunsWithTimeStandsWhilePausedAndKnowsOnlyItsSerial) {
   EXPECT_DOUBLE_EQ(*clock.read(121.0, 0), 8.0);
 }
 
+TEST(PlaybackClock, StopsAtItsLimitUntilSetAgain) {
+  PlaybackClock clock;
+  clock.set(5.0, 100.0, 0, 5.5);
+  EXPECT_DOUBLE_EQ(*clock.read(100.25, 0), 5.25);
+  EXPECT_DOUBLE_EQ(*clock.read(103.0, 0), 5.5);
+  clock.setPaused(true, 103.0);
+  clock.setPaused(false, 104.0);
+  EXPECT_DOUBLE_EQ(*clock.read(105.0, 0), 5.5) << "pausing does not lift the limit";
+  clock.set(5.6, 105.0, 0);
+  EXPECT_DOUBLE_EQ(*clock.read(106.0, 0), 6.6);
+}
+
 TEST(Timeline, TheNewestSeekWinsAndEachStartsTheNextSerial) {
   Timeline timeline(2.0);
   EXPECT_EQ(timeline.current().position, 2.0);

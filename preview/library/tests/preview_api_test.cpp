@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,15 @@ class PreviewTest : public ::testing::Test {
 
 std::string named(const char* name) {
   return name;
+}
+
+/// Every table row shows as its name, in test listings too.
+template <typename Row>
+requires requires(const Row& row) {
+  row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
 }
 
 // --- Playing to the end --------------------------------------------------------------------
@@ -241,6 +251,15 @@ TEST_F(PreviewTest, SeekWhilePausedShowsTheNewPositionAtOnceAndOnlyIt) {
   const std::vector<Hue> hues = panel.centreHues();
   for (size_t i = 0; i < beforeSeek; ++i) EXPECT_EQ(hues[i], Hue::red) << "frame " << i;
   for (size_t i = beforeSeek; i < hues.size(); ++i) EXPECT_EQ(hues[i], Hue::blue) << "frame " << i;
+}
+
+TEST_F(PreviewTest, SeekPastTheEndEndsPlay) {
+  BackgroundPlay play(clipPath(Clip::redThenBlue));
+  ASSERT_TRUE(waitUntil([&] { return panel.frameCount() >= 3; }, 5.0));
+  const size_t beforeSeek = panel.frameCount();
+  Seek(60);
+  EXPECT_TRUE(play.waitForReturn(3.0));
+  EXPECT_LE(panel.frameCount(), beforeSeek + 2) << "no picture from before the seek goes on";
 }
 
 // --- Pausing -------------------------------------------------------------------------------
