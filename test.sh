@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the normal build, then a Release
-# build of the programs as a packager makes it, then the tests built with AddressSanitizer and
+# build of the programs as a packager makes it (its Debian package installed, run and removed
+# again), then the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the programs whose code runs threads (platform, conversion
 # and preview, with the preview player) built with ThreadSanitizer. Warnings are errors in
 # every build here.
@@ -12,6 +13,7 @@ build build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
 build build-release -DCMAKE_BUILD_TYPE=Release -DVC_BUILD_TESTS=OFF
+tools/package_test.sh build-release
 
 build build-sanitize -DVC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
