@@ -11,6 +11,8 @@ install_missing
 
 build build
 (cd build && ctest --output-on-failure -j "$(nproc)")
+# A short soak of the batch: mixed profiles, pauses, continues and stops at random moments.
+build/tools/soak 40 7
 
 build build-release -DCMAKE_BUILD_TYPE=Release -DVC_BUILD_TESTS=OFF
 tools/package_test.sh build-release

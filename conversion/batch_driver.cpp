@@ -29,7 +29,7 @@ BatchDriver::BatchDriver(BatchContext context) : context_(context) {
 void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   // A start during a batch would rewind the current row under the running encoder.
   if (context_.batch.converting) return;
-  if (context_.runner.running()) {
+  if (snapshotRunning_) {
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
@@ -76,7 +76,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.warning(context_.texts.text(kConversionRunningText));
     return;
   }
-  if (context_.runner.running()) {
+  if (snapshotRunning_) {
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
@@ -96,7 +96,9 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
   if (const auto started = context_.runner.start(*planned); !started) {
     removeUnfinishedOutput();
     context_.prompter.error(started.error());
+    return;
   }
+  snapshotRunning_ = true;
 }
 
 void BatchDriver::startJob(int row) {
@@ -139,6 +141,7 @@ void BatchDriver::stop() {
 
 void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   BatchState& batch = context_.batch;
+  snapshotRunning_ = false;
   const bool jobRan = context_.list.isRow(batch.currentRow);
   const bool failed = jobRan && exitCode != 0;
   // A still image the encoder could not write, or ended without writing, leaves nothing.

@@ -94,4 +94,5 @@ class BatchDriver {
   ReservingNamer namer_;
   std::string folder_;            ///< the output folder of the running batch, ending in '/'
   std::string unfinishedOutput_;  ///< the output reserved for the running job, until it finishes
+  bool snapshotRunning_ = false;  ///< the encoder makes a still image; a batch must wait
 };

@@ -119,3 +119,16 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
   EXPECT_EQ(prompter.shown[1].kind, "warning");
   while (window->runner().running()) dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }
+
+TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
+  window->preview.active = false;
+  window->bt_startClick();
+  ASSERT_TRUE(window->batch.converting);
+  window->Bt_ConvertstopClick();
+  ASSERT_TRUE(window->runner().running());  // the stopped encoder's end is still on its way
+  window->bt_startClick();
+  EXPECT_TRUE(window->batch.converting);
+  EXPECT_TRUE(prompter.shown.empty());
+  window->Bt_ConvertstopClick();
+  while (window->runner().running()) dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
+}
