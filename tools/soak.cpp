@@ -7,10 +7,10 @@
 // profiles fail on it; some with equal titles, so names collide). The batch runs in chunks of
 // up to ten rows, each chunk with another profile; a stop leaves the rest of its chunk for a
 // later chunk. Checks: every row ends "Finish", "Stop" or "Error" (an error with a reason), no
-// encoder is left running, nothing outside the output folder changed, no output name was used
-// twice, finished outputs exist and unfinished ones were removed. Prints the figures, among them
-// the resident memory after the first and the last 50 jobs. Exit status 0 when every check
-// holds, 1 otherwise.
+// encoder is left running, nothing outside the output folder changed, no finished file's name
+// was used again, finished outputs exist and unfinished ones were removed. Prints the figures,
+// among them the resident memory after the first and the last 50 jobs. Exit status 0 when every
+// check holds, 1 otherwise.
 
 #include <dirent.h>
 #include <unistd.h>
@@ -139,17 +139,22 @@ int main(int argc, char** argv) {
   window.ed_outputChange(out.string());
 
   std::set<std::string> outputs;
+  std::set<std::string> finishedOutputs;
   int reused = 0;
   int ended = 0;
   long firstFiftyKb = 0;
   std::map<std::string, int> endings;
   int errorsWithoutReason = 0;
   std::map<int, std::string> outputOfRow;
+  // A name may come back once the job that had it stopped or failed and its file was removed;
+  // a finished file's name never may.
   window.jobStarts.add([&](int row, const intputrec& record) {
-    if (!outputs.insert(record.outfile).second) ++reused;
+    if (finishedOutputs.contains(record.outfile)) ++reused;
+    outputs.insert(record.outfile);
     outputOfRow[row] = record.outfile;
   });
-  window.jobEnds.add([&](int, const JobEnd& end) {
+  window.jobEnds.add([&](int row, const JobEnd& end) {
+    if (end.status == "Finish") finishedOutputs.insert(outputOfRow[row]);
     ++endings[end.status];
     if (end.status == "Error" && end.encoderText.empty()) ++errorsWithoutReason;
     if (++ended == std::min(50, jobs)) firstFiftyKb = residentKb();
@@ -202,16 +207,12 @@ int main(int argc, char** argv) {
     if (status == "Finish" && (!exists || fs::file_size(output->second) == 0)) {
       faults.push_back("row " + std::to_string(row) + " finished without its file");
     }
-    if (status != "Finish" && exists && outputs.count(output->second) == 1 &&
-        std::none_of(outputOfRow.begin(), outputOfRow.end(), [&](const auto& other) {
-          return other.second == output->second &&
-                 window.lv.cell(other.first, kColumnStatus) == "Finish";
-        })) {
+    if (status != "Finish" && exists && !finishedOutputs.contains(output->second)) {
       faults.push_back("row " + std::to_string(row) + " left an unfinished file");
     }
   }
   if (errorsWithoutReason > 0) faults.push_back("errors without a reason");
-  if (reused > 0) faults.push_back(std::to_string(reused) + " output names used twice");
+  if (reused > 0) faults.push_back(std::to_string(reused) + " finished files' names used again");
   if (runningChildren() > 0) faults.push_back("an encoder is still running");
   if (filesBelow(media) != mediaBefore) faults.push_back("the source folder changed");
   for (const auto& entry : fs::directory_iterator(root)) {
