@@ -51,6 +51,21 @@ struct Window : BasicWindowFixture<QtDispatcher> {
   }
 };
 
+/// A window that previews through the real library on real timers, with one generated clip of
+/// eight seconds added through the (faked) file dialog.
+struct PlayingWindow {
+  QtTimers clock;
+  LibraryPreviewEngine library;
+  Window window{stagedProgramFolder(), &library, &clock};
+  TempFolder media;
+
+  explicit PlayingWindow(const std::string& clipName) {
+    makeClip(media.file(clipName), {"-c:v", "mpeg4", "-c:a", "aac"}, 8.0);
+    window.dialogs.files = {media.file(clipName)};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+  }
+};
+
 std::string boxesOf(const FakePrompter& prompter) {
   std::string text;
   for (const auto& box : prompter.shown) text += box.kind + ": " + box.text + "\n";
@@ -294,13 +309,8 @@ class MainViewTest : public QObject {
   // A job previews inside the panel through the real library: pictures arrive at the panel's
   // size, the time counts, dragging the bar seeks, and stop ends it.
   void previewsAJobInThePanel() {
-    QtTimers clock;
-    LibraryPreviewEngine library;
-    Window window(stagedProgramFolder(), &library, &clock);
-    TempFolder media;
-    makeClip(media.file("clip.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 8.0);
-    window.dialogs.files = {media.file("clip.mp4")};
-    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    PlayingWindow playing("clip.mp4");
+    Window& window = playing.window;
     QCOMPARE(window.core.lv.count(), 1);
     window.core.lv.selectOnly(0);
     window.core.lvClick();
@@ -339,13 +349,8 @@ class MainViewTest : public QObject {
   // The trim window plays a job on its own panel, takes a start and an end from the shown
   // time, and on closing the job's length becomes the kept part, which the conversion keeps.
   void trimsAJobAndConvertsThePart() {
-    QtTimers clock;
-    LibraryPreviewEngine library;
-    Window window(stagedProgramFolder(), &library, &clock);
-    TempFolder media;
-    makeClip(media.file("holiday.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 8.0);
-    window.dialogs.files = {media.file("holiday.mp4")};
-    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    PlayingWindow playing("holiday.mp4");
+    Window& window = playing.window;
     QCOMPARE(window.core.lv.count(), 1);
     window.core.selectProfile(104);
 

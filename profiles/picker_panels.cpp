@@ -23,58 +23,46 @@ constexpr PickerRow strip(int number, RowRole role) {
   return PickerRow{number, kStripTop, kStripHeight, role};
 }
 
-/// Seven profile buttons numbered from `first`, the last one `lastHeight` high when given.
-constexpr std::array<PickerRow, 7> sevenProfiles(int first, int lastHeight = 0) {
-  return {row(0, first, P),
-          row(1, first + 1, P),
-          row(2, first + 2, P),
-          row(3, first + 3, P),
-          row(4, first + 4, P),
-          row(5, first + 5, P),
-          row(6, first + 6, P, lastHeight)};
-}
-
-/// Six profile buttons numbered from `first` and a filler row after them.
-constexpr std::array<PickerRow, 7> sixProfilesAndFiller(int first, RowRole filler,
-                                                        int fillerHeight) {
-  return {row(0, first, P),
-          row(1, first + 1, P),
-          row(2, first + 2, P),
-          row(3, first + 3, P),
-          row(4, first + 4, P),
-          row(5, first + 5, P),
-          row(6, first + 6, filler, fillerHeight)};
+/// Seven rows numbered from `first`: six profile buttons and a last row of role `last`, which
+/// is `lastHeight` high when given.
+constexpr std::array<PickerRow, 7> sevenRows(int first, RowRole last = P, int lastHeight = 0) {
+  std::array<PickerRow, 7> rows{};
+  for (int index = 0; index < 6; ++index) rows[size_t(index)] = row(index, first + index, P);
+  rows[6] = row(6, first + 6, last, lastHeight);
+  return rows;
 }
 
 /// Seven profile buttons numbered from `first` and a filler in the strip.
 constexpr std::array<PickerRow, 8> sevenProfilesAndStrip(int first, RowRole filler) {
-  return {row(0, first, P),     row(1, first + 1, P),    row(2, first + 2, P),
-          row(3, first + 3, P), row(4, first + 4, P),    row(5, first + 5, P),
-          row(6, first + 6, P), strip(first + 7, filler)};
+  std::array<PickerRow, 8> rows{};
+  const std::array<PickerRow, 7> buttons = sevenRows(first);
+  std::copy(buttons.begin(), buttons.end(), rows.begin());
+  rows[7] = strip(first + 7, filler);
+  return rows;
 }
 
 constexpr std::array kVideo1{row(0, 1, P), row(1, 2, G), row(2, 3, G), row(3, 4, G),
                              row(4, 5, G), row(5, 6, P), row(6, 7, P)};
 constexpr std::array kVideo2{row(0, 8, P),  row(1, 9, P),  row(2, 10, P), row(3, 11, P),
                              row(4, 12, P), row(5, 13, I), row(6, 14, I)};
-constexpr auto kAudio1 = sevenProfiles(15);
+constexpr auto kAudio1 = sevenRows(15);
 constexpr std::array kAudio2{row(0, 22, P), row(1, 23, P), row(2, 24, P), row(3, 25, P),
                              row(4, 26, C, 144)};
-constexpr auto kIpod = sevenProfiles(27, 67);
-constexpr auto kIphone = sevenProfiles(34, 67);
+constexpr auto kIpod = sevenRows(27, P, 67);
+constexpr auto kIphone = sevenRows(34, P, 67);
 constexpr std::array kGphone{row(0, 41, P), row(1, 42, P), row(2, 43, P), row(3, 44, P),
                              row(4, 45, P, 161)};
-constexpr auto kAppleTv = sixProfilesAndFiller(46, C, 67);
-constexpr auto kPsp = sevenProfiles(53, 67);
+constexpr auto kAppleTv = sevenRows(46, C, 67);
+constexpr auto kPsp = sevenRows(53, P, 67);
 constexpr auto kXbox = sevenProfilesAndStrip(60, C);
-constexpr auto kPhone = sixProfilesAndFiller(68, C, 67);
+constexpr auto kPhone = sevenRows(68, C, 67);
 constexpr auto kWin = sevenProfilesAndStrip(75, C);
 constexpr auto kPmp = sevenProfilesAndStrip(83, C);
 constexpr auto kHd = sevenProfilesAndStrip(91, I);
 constexpr std::array kAnimation{row(0, 99, P), row(1, 100, P), row(2, 101, I, 257)};
 constexpr auto kAvi = sevenProfilesAndStrip(102, I);
 constexpr auto kMpeg = sevenProfilesAndStrip(110, I);
-constexpr auto kMp4 = sixProfilesAndFiller(118, I, 65);
+constexpr auto kMp4 = sevenRows(118, I, 65);
 // 128 sits above 127.
 constexpr std::array kMkv{row(0, 125, P), row(1, 126, P), row(2, 128, P), row(3, 127, P),
                           row(4, 129, P), row(5, 130, P), row(6, 131, P), strip(132, I)};
