@@ -55,7 +55,7 @@ struct Window : BasicWindowFixture<QtDispatcher> {
 /// eight seconds added through the (faked) file dialog.
 struct PlayingWindow {
   QtTimers clock;
-  LibraryPreviewEngine library;
+  LibraryPreviewEngine library{stagedProgramFolder()};
   Window window{stagedProgramFolder(), &library, &clock};
   TempFolder media;
 

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   QtPrompter prompter;
   QtDialogs dialogs;
   QtTimers timers;
-  LibraryPreviewEngine preview;
+  LibraryPreviewEngine preview(paths.folder,
+                               [&prompter](const std::string& why) { prompter.error(why); });
   QtTray tray(icon);
   Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
                   paths, currentUserFolders(), Persistence::UserFiles);

@@ -1,8 +1,7 @@
 # Installs the staged program folder and describes the Debian package made by `cpack -G DEB`.
 set(VC_PROGRAM_FOLDER /opt/videoconverter)
 
-# The programs and the preview library, their run paths rewritten to the folder itself.
-set_target_properties(vconv PROPERTIES INSTALL_RPATH "\$ORIGIN")
+# The programs and the preview library, which the window binds by name from its own folder.
 install(TARGETS videoconverter vconv preview
   RUNTIME DESTINATION ${VC_PROGRAM_FOLDER}
   LIBRARY DESTINATION ${VC_PROGRAM_FOLDER})

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
   QtDialogs dialogs;
   NoTray tray;
   QtTimers timers;
-  LibraryPreviewEngine preview;
+  LibraryPreviewEngine preview(
+      VC_BIN_DIR, [](const std::string& why) { std::fprintf(stderr, "%s\n", why.c_str()); });
   Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
                   paths, UserFolders{"/home/user/", ""}, Persistence::None);
   MainView view(window);
