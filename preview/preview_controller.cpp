@@ -29,7 +29,6 @@ constexpr int kFullScale = 10000;
 constexpr const char* kStatusPlay = "Play";
 constexpr const char* kStatusPause = "Pause";
 constexpr const char* kStatusStop = "Stop";
-constexpr const char* kIdleTime = "00:00:00";
 
 /// Nearest whole number, ties to the even one.
 int roundEven(double value) {
@@ -106,16 +105,20 @@ void PreviewController::play() {
   startPreview();
 }
 
-void PreviewController::startPreview() {
+void PreviewController::beginPreview(void* handle, int width, int height) {
   state_.waitingForStart = true;
-  const Rect panel = context_.ui.find("pl_play") != nullptr
-                         ? context_.ui.find("pl_play")->bounds.value_or(Rect{})
-                         : Rect{};
-  context_.engine.InitPreviewWindow(panelHandle, panel.width, panel.height);
+  context_.engine.InitPreviewWindow(handle, width, height);
   context_.engine.SetEventFuntion(&storePosition);
   state_.elapsed = 0;
   gPosition.store(0.0);
   state_.seekFloor = 0.0;
+}
+
+void PreviewController::startPreview() {
+  const Rect panel = context_.ui.find("pl_play") != nullptr
+                         ? context_.ui.find("pl_play")->bounds.value_or(Rect{})
+                         : Rect{};
+  beginPreview(panelHandle, panel.width, panel.height);
   context_.engine.Seek(0);
   setStatus(kStatusPlay);
   state_.sourcePath = context_.lv.info(state_.currentIndex).filename;
@@ -149,21 +152,15 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   state_.active = true;
   context_.trimUi.update("pl_play", [](UiElement& panel) { panel.visible = true; });
   state_.currentIndex = row;
-  state_.waitingForStart = true;
-  context_.engine.InitPreviewWindow(handle, width, height);
-  context_.engine.SetEventFuntion(&storePosition);
-  state_.elapsed = 0;
+  beginPreview(handle, width, height);
   startTick();
-  gPosition.store(0.0);
-  state_.seekFloor = 0.0;
   context_.refreshControlStates();
   const uint64_t generation = playing_->fetch_add(1) + 1;
   context_.engine.Play(context_.lv.info(row).filename);
   context_.engine.DestroyPreviewWindow();
   stopTick();
   cutFill.show(context_.trimUi, 0);
-  context_.ui.update("play_bar", [](UiElement& bar) { bar.position = 0; });
-  context_.ui.update("play_time", [](UiElement& time) { time.text = kIdleTime; });
+  resetDisplays();
   // The file played to its end: no stop sequence has ended this preview.
   if (playing_->load() == generation) {
     state_.active = false;
@@ -182,7 +179,7 @@ void PreviewController::jumpTo(int seconds) {
 void PreviewController::resetDisplays() {
   context_.ui.update("play_bar", [](UiElement& bar) { bar.position = 0; });
   playFill.show(context_.ui, 0);
-  context_.ui.update("play_time", [](UiElement& time) { time.text = kIdleTime; });
+  context_.ui.update("play_time", [](UiElement& time) { time.text = kIdlePreviewTime; });
 }
 
 void PreviewController::stop() {

@@ -21,6 +21,9 @@
 /// integer with halves away from zero; -1 when the denominator is 0.
 int32_t scaleOrMinusOne(int64_t value, int64_t numerator, int64_t denominator);
 
+/// What a preview's time shows while nothing plays.
+inline constexpr const char* kIdlePreviewTime = "00:00:00";
+
 /// What the preview asks of the window around it.
 struct PreviewContext {
   UiModel& ui;      ///< the main window's elements
@@ -85,6 +88,9 @@ class PreviewController {
   static double position();
 
  private:
+  /// The steps every preview starts with: the library bound to the panel, the positions and
+  /// the seek floor back at the start.
+  void beginPreview(void* handle, int width, int height);
   void startPreview();
   void step(int delta);
   int durationSeconds() const;

@@ -302,16 +302,16 @@ void ProfilePicker::openNested(int group) {
 
 void ProfilePicker::showAlone(std::string_view name, bool flattened) {
   const int left = brand_ ? kBrandPanelLeft : boundsOf(kColumn).left;
-  const PickerPanel* panel = findPickerPanel(name);
+  close();
+  ui_.update(std::string(name), [left, flattened](UiElement& element) {
+    Rect bounds = element.bounds.value_or(Rect{});
+    bounds.left = left;
+    element.bounds = bounds;
+    element.flat = flattened;
+  });
   if (flattened) {
-    ui_.update(std::string(name), [left](UiElement& element) {
-      Rect bounds = element.bounds.value_or(Rect{});
-      bounds.left = left;
-      element.bounds = bounds;
-      element.flat = true;
-    });
     // A flat panel loses the raised edge, so its rows move up by one pixel.
-    for (const PickerRow& row : panel->rows) {
+    for (const PickerRow& row : findPickerPanel(name)->rows) {
       if (row.top == kStripTop) continue;
       ui_.update(buttonName(row.number), [&row](UiElement& element) {
         Rect bounds = element.bounds.value_or(Rect{});
@@ -319,14 +319,6 @@ void ProfilePicker::showAlone(std::string_view name, bool flattened) {
         element.bounds = bounds;
       });
     }
-    close();
-  } else {
-    close();
-    ui_.update(std::string(name), [left](UiElement& element) {
-      Rect bounds = element.bounds.value_or(Rect{});
-      bounds.left = left;
-      element.bounds = bounds;
-    });
   }
   setVisible(name, true);
 }

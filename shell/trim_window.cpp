@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kJumpSeconds = 30;
-constexpr const char* kIdleTime = "00:00:00";
 constexpr const char* kEmptyPartWarning =
     "The end of a video must come after its start. The start and the end are kept as they were.";
 
@@ -47,7 +46,7 @@ void Tfm_dvdcutter::lvClick(int row) {
   context_.ui.update("cut_play_bar", [](UiElement& bar) { bar.position = 0; });
   show("cut_begin_time", rows[size_t(row)].begin);
   show("cut_end_time", rows[size_t(row)].end);
-  show("cut_play_time", kIdleTime);
+  show("cut_play_time", kIdlePreviewTime);
 }
 
 void Tfm_dvdcutter::playClick() {
