@@ -3,8 +3,9 @@
 # build of the programs as a packager makes it (its Debian package installed, run and removed
 # again), then the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the programs whose code runs threads (platform, conversion
-# and preview, with the preview player) built with ThreadSanitizer. Warnings are errors in
-# every build here.
+# and preview, with the preview player) built with ThreadSanitizer, and last every fuzz target
+# for a few seconds, so that they keep building and their seeds keep passing. Warnings are
+# errors in every build here.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
@@ -29,3 +30,5 @@ cmake --build build-tsan -j "$(nproc)" --target platform_tests conversion_tests 
   player_tests player_parts_tests stage
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 (cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview|player)$')
+
+tools/fuzz.sh 5

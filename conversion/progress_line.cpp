@@ -1,5 +1,7 @@
 #include "conversion/progress_line.h"
 
+#include <algorithm>
+
 #include "conversion/progress_scale.h"
 #include "model/text.h"
 #include "model/time_text.h"
@@ -26,12 +28,16 @@ std::optional<int64_t> elapsedSecondsFromLine(std::string_view line) {
 std::optional<double> elapsedTimeFromLine(std::string_view line) {
   const std::optional<int64_t> whole = elapsedSecondsFromLine(line);
   if (!whole) return std::nullopt;
-  // The figure has a point; its digits after the point are the fraction.
+  // The figure has a point; its digits after the point are the fraction. Six digits at most
+  // are read: a longer run of nines would otherwise round up to the next whole second.
+  constexpr size_t kFractionDigits = 6;
   const std::string_view rest = line.substr(line.find("time="));
   std::string_view fraction = rest.substr(rest.find('.') + 1);
   double value = static_cast<double>(*whole);
   double scale = 0.1;
-  for (size_t i = 0; i < fraction.size() && fraction[i] >= '0' && fraction[i] <= '9'; ++i) {
+  for (size_t i = 0;
+       i < std::min(fraction.size(), kFractionDigits) && fraction[i] >= '0' && fraction[i] <= '9';
+       ++i) {
     value += (fraction[i] - '0') * scale;
     scale /= 10;
   }

@@ -42,6 +42,19 @@ TEST(ProgressLine, ReadsElapsedSecondsOnlyFromWellFormedProgressLines) {
   }
 }
 
+// Catches a fraction that carries the time into the next second, past the whole seconds the
+// same line reports.
+TEST(ProgressLine, ReadsTheFractionWithinItsSecond) {
+  EXPECT_DOUBLE_EQ(*elapsedTimeFromLine("size=1kB time=00:00:02.96 bitrate=1"), 2.96);
+  EXPECT_DOUBLE_EQ(*elapsedTimeFromLine("time=7.5 bitrate=1"), 7.5);
+  const std::optional<double> nines =
+      elapsedTimeFromLine("time=27:46:40.99999999999999999999 bitrate=1");
+  ASSERT_TRUE(nines);
+  EXPECT_GE(*nines, 100000.0);
+  EXPECT_LT(*nines, 100001.0);
+  EXPECT_EQ(elapsedTimeFromLine("time=N/A bitrate=N/A"), std::nullopt);
+}
+
 TEST(ProgressLine, ScalesElapsedTimeToHundredthsOfAPercentRoundingHalvesUp) {
   struct Case {
     int64_t elapsed;

@@ -52,6 +52,11 @@ TEST(Text, ParseClockTakesHoursOfAnyLengthAndTwoDigitMinutesAndSeconds) {
       {"aa:00:00", std::nullopt},
       {"", std::nullopt},
       {"00-00-00", std::nullopt},
+      // The most hours whose seconds fit in 64 bits, and one hour more.
+      {"2562047788015214:59:59", 9223372036854773999},
+      {"2562047788015215:00:00", std::nullopt},
+      {"2562047788015219:59:59", std::nullopt},
+      {"99999999999999999999:00:00", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

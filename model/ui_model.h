@@ -7,6 +7,10 @@
 
 #include "model/observers.h"
 
+/// The largest coordinate or size, in pixels, that the skin and layout files may give: beyond
+/// an 8K screen, and far below what could overflow a sum or exhaust memory when drawn.
+inline constexpr int kMostPixels = 10000;
+
 /// A rectangle in window pixels.
 struct Rect {
   int left = 0;

@@ -42,27 +42,60 @@ bool loadIni(const std::string& path, Ini& ini) {
   return ini.LoadData(*text) >= 0;
 }
 
-/// The value of `key` in `section` of a loaded file.
-std::optional<std::string> valueIn(const Ini& ini, std::string_view section, std::string_view key) {
-  const char* value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
+/// The file's reader drops the blanks around names and values; a value that needs them is
+/// stored between double quotes, and so is one that has quotes of its own at both ends.
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
 }
 
-/// Names that would change the file's structure when written are refused: a section name
-/// must not close its bracket early, a key must not hold '=' or start a comment, and
-/// nothing may hold a line break.
-bool hasLineBreak(std::string_view text) {
-  return text.find_first_of("\r\n") != text.npos;
+bool needsQuotes(std::string_view value) {
+  if (value.empty()) return false;
+  return isBlank(value.front()) || isBlank(value.back()) ||
+         (value.size() >= 2 && value.front() == '"' && value.back() == '"');
+}
+
+std::string storedValue(std::string_view value) {
+  return needsQuotes(value) ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
+std::string readValue(std::string_view stored) {
+  if (stored.size() >= 2 && stored.front() == '"' && stored.back() == '"') {
+    stored = stored.substr(1, stored.size() - 2);
+  }
+  return std::string(stored);
+}
+
+/// The file's names are C strings: a zero byte would cut a name short and reach another one.
+bool hasZeroByte(std::string_view text) {
+  return text.find('\0') != text.npos;
+}
+
+/// The value of `key` in `section` of a loaded file.
+std::optional<std::string> valueIn(const Ini& ini, std::string_view section, std::string_view key) {
+  if (hasZeroByte(section) || hasZeroByte(key)) return std::nullopt;
+  const char* value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
+  if (value == nullptr) return std::nullopt;
+  return readValue(value);
+}
+
+/// Names and values that the file could not give back as written are refused: a section
+/// name must not close its bracket early, a key must not hold '=' or start a comment or a
+/// section, names have no blanks around them, and nothing may hold a line break or a zero
+/// byte.
+bool isStorable(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == text.npos;
+}
+
+bool isWritableName(std::string_view name) {
+  return !name.empty() && isStorable(name) && !isBlank(name.front()) && !isBlank(name.back());
 }
 
 bool isWritableSection(std::string_view section) {
-  return !section.empty() && !hasLineBreak(section) && section.find(']') == section.npos;
+  return isWritableName(section) && section.find(']') == section.npos;
 }
 
 bool isWritableKey(std::string_view key) {
-  return !key.empty() && !hasLineBreak(key) && key.find('=') == key.npos &&
-         key.find_first_of(";#[") != 0;
+  return isWritableName(key) && key.find('=') == key.npos && key.find_first_of(";#[") != 0;
 }
 
 }  // namespace
@@ -101,7 +134,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
 bool IniFile::writeEntries(std::string_view section, std::span<const IniEntry> entries) {
   if (!isWritableSection(section)) return false;
   for (const IniEntry& entry : entries) {
-    if (!isWritableKey(entry.key) || hasLineBreak(entry.value)) return false;
+    if (!isWritableKey(entry.key) || !isStorable(entry.value)) return false;
   }
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
@@ -114,8 +147,9 @@ bool IniFile::writeEntries(std::string_view section, std::span<const IniEntry> e
   for (const IniEntry& entry : entries) {
     const std::string key(entry.key);
     const char* old = ini.GetValue(sectionName.c_str(), key.c_str(), nullptr);
-    if (old != nullptr && entry.value == old) continue;
-    if (ini.SetValue(sectionName.c_str(), key.c_str(), entry.value.c_str()) < 0) return false;
+    if (old != nullptr && entry.value == readValue(old)) continue;
+    if (ini.SetValue(sectionName.c_str(), key.c_str(), storedValue(entry.value).c_str()) < 0)
+      return false;
     changed = true;
   }
   // Rewriting identical content would only cost a flush to the disk.

@@ -137,18 +137,32 @@ TEST(IniFileTest, WriteKeepsCommentsOrderAndOtherKeys) {
   EXPECT_EQ(file.readString("zeta", "c", ""), "new");
 }
 
-// Catches values that lose blanks, quotes, '$' or non-ASCII letters on the way through.
+// Catches values that lose blanks, quotes, '$' or non-ASCII letters on the way through: a
+// folder whose name ends in a blank must not come back as another folder.
 TEST(IniFileTest, TextValuesRoundTrip) {
-  const std::string values[] = {"/home/user/My Video/", "it's \"quoted\"",
-                                "$HOME and `x`",        "Zoë/映画/",
-                                "-leading dash",        "a=b;c#d"};
+  const std::string values[] = {"/home/user/My Video/",
+                                "it's \"quoted\"",
+                                "$HOME and `x`",
+                                "Zoë/映画/",
+                                "-leading dash",
+                                "a=b;c#d",
+                                "/home/user/My Video ",
+                                " leading blank",
+                                "\ttab\t",
+                                "\"enclosed in quotes\"",
+                                "\"",
+                                "\"\""};
   TempFolder folder;
   IniFile file(folder.file("text.ini"));
   for (const std::string& value : values) {
     SCOPED_TRACE(value);
     ASSERT_TRUE(file.writeString("settings", "outputdir", value));
     EXPECT_EQ(IniFile(file.path()).readString("settings", "outputdir", ""), value);
+    EXPECT_EQ(IniSnapshot::read(file.path())->readString("settings", "outputdir", ""), value);
   }
+  // A value quoted by hand reads without its quotes.
+  writeText(file.path(), "[settings]\noutputdir = \" /x/ \"\n");
+  EXPECT_EQ(file.readString("settings", "outputdir", ""), " /x/ ");
 }
 
 // Catches a line break in a value or name reaching the file, where it would forge keys or
@@ -169,6 +183,13 @@ TEST(IniFileTest, RefusesWritesThatWouldBreakTheFile) {
       {"bracket in section", "s]x", "k", "1"},
       {"empty key", "s", "", "1"},
       {"empty section", "", "k", "1"},
+      // The file's names are C strings and lose the blanks around them when read.
+      {"zero byte in key", "s", std::string("k\0x", 3), "1"},
+      {"zero byte in section", std::string("s\0x", 3), "k", "1"},
+      {"zero byte in value", "s", "k", std::string("a\0b", 3)},
+      {"blank before key", "s", " k", "1"},
+      {"blank after key", "s", "k\t", "1"},
+      {"blank around section", " s ", "k", "1"},
   };
   TempFolder folder;
   const std::string path = folder.file("guarded.ini");

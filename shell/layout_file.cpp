@@ -1,5 +1,6 @@
 #include "shell/layout_file.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -152,7 +153,10 @@ LayoutFile::LayoutFile(const ProgramPaths& paths)
 
 int LayoutFile::readInteger(std::string_view section, std::string_view key,
                             int defaultValue) const {
-  return ini_ ? ini_->readInteger(section, key, defaultValue) : defaultValue;
+  // Every number of the file is a place or a size in pixels; a hand-edited value far off any
+  // screen is held to the screen's reach, so no sum of two of them can overflow.
+  if (!ini_) return defaultValue;
+  return std::clamp(ini_->readInteger(section, key, defaultValue), -kMostPixels, kMostPixels);
 }
 
 bool LayoutFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {

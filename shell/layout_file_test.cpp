@@ -170,6 +170,19 @@ TEST_F(LayoutTest, KeysReadByOtherParts) {
   EXPECT_EQ(layout.integer(kCutPlayFillKey), 263);
 }
 
+// Catches hand-edited numbers that reach the window unchecked: the panels' corner plus the
+// nested panels' distance once overflowed an int.
+TEST_F(LayoutTest, NumbersFarOffTheScreenAreHeldToItsReach) {
+  writeLayout(
+      "[pl_main]\nplleft=2147483647\n[Leftmoveint]\nLeftmoveint=2147483647\n"
+      "[bt_play]\nLeft=-2147483648\nWidth=99999\nHeight=10000\n[help]\ntop=-10001\n");
+  const AppliedLayout applied = apply();
+  EXPECT_EQ(applied.leftMoveInt, kMostPixels);
+  EXPECT_EQ(bounds("pl_video1").left, kMostPixels);
+  EXPECT_EQ(bounds("bt_play"), (Rect{-kMostPixels, 6, kMostPixels, kMostPixels}));
+  EXPECT_EQ(LayoutFile(paths).popupOffset("help"), (PopupOffset{6, -kMostPixels}));
+}
+
 TEST_F(LayoutTest, FillsAtTheDefaultFullScale) {
   writeLayout("[other]\nx=1\n");
   const int fullScale = LayoutFile(paths).integer(kConvertFillKey);

@@ -191,6 +191,7 @@ TEST(SoftinfoSourceTest, ParsesBlocksAndRejectsMalformedText) {
       {"unknown key", "name=a\nlink=l\nhome=h\n", {}, "line 3: unknown key \"home\""},
       {"key given twice", "name=a\nname=b\nlink=l\n", {}, "line 2: key \"name\" given twice"},
       {"no name", "\n\nlink=l\n", {}, "line 3: the record has no name"},
+      {"empty name", "name=\nlink=l\n", {}, "line 1: the record has no name"},
       {"no link", "name=a\n\nname=b\nlink=l\n", {}, "line 1: the record has no link"},
       {"name too long",
        "name=" + std::string(31, 'n') + "\nlink=l\n",

@@ -19,9 +19,6 @@ constexpr std::array<std::pair<std::string_view, SkinKind>, 6> kKinds{{
     {"area", SkinKind::Area},
 }};
 
-/// The largest width or height a skin may give: far beyond any screen, far below overflow.
-constexpr int kMostPixels = 100000;
-
 /// The words of one line: blank-separated, a double-quoted run is part of its word with its
 /// quotes removed and its escapes resolved. Fails on an unclosed quote.
 std::expected<std::vector<std::string>, std::string> wordsOf(std::string_view line) {

@@ -13,7 +13,8 @@ struct Block {
 
 /// Why a finished block is not a valid record, or empty when it is.
 std::string blockProblem(const Block& block) {
-  if (!block.keys.contains("name")) return "the record has no name";
+  // A record with an empty name could never be found: no program has an empty name.
+  if (block.record.name.empty()) return "the record has no name";
   if (block.record.firstLink.empty()) return "the record has no link";
   return {};
 }

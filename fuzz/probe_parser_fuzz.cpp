@@ -1,0 +1,36 @@
+// The probe parser reads the encoder's description of any file the user adds: its console
+// text is outside input, shaped by the file's names, metadata and streams. It must read any
+// text, and read it the same however the pipe cuts it into chunks.
+
+#include "conversion/probe_parser.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view output = inputText(data, size);
+  ProbeParse whole;
+  parseProbeChunk(whole, output);
+  finishProbeParse(whole);
+  require(whole.result == parseProbeOutput(output), "parsing at once is repeatable");
+
+  // Chunk lengths come from the input itself, so the fuzzer can aim a cut at a line end,
+  // between CR and LF, or inside a key.
+  ProbeParse chunked;
+  size_t at = 0;
+  for (size_t turn = 0; at < output.size(); ++turn) {
+    const size_t length = 1 + static_cast<uint8_t>(output[turn % output.size()]) % 23;
+    parseProbeChunk(chunked, output.substr(at, length));
+    at += length;
+  }
+  finishProbeParse(chunked);
+  require(chunked.result == whole.result, "a chunked output gives the texts of the whole");
+  require(chunked.lastLine == whole.lastLine, "a chunked output gives the same last line");
+
+  // The helpers also read single lines of the text directly.
+  require(!topLevelFields(output).empty(), "every text has at least one field");
+  require(rateBeforeKbs(output).size() <= 10, "a rate reaches back ten characters at most");
+  if (const auto frameSize = frameSizeIn(output)) {
+    require(frameSize->find('x') != std::string::npos, "a frame size holds its 'x'");
+  }
+  frameRateIn(output);
+  return 0;
+}
