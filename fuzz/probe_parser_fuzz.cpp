@@ -1,9 +1,13 @@
 // The probe parser reads the encoder's description of any file the user adds: its console
 // text is outside input, shaped by the file's names, metadata and streams. It must read any
-// text, and read it the same however the pipe cuts it into chunks.
+// text, read it the same however the pipe cuts it into chunks, and the row it makes must
+// give a size estimate and an encoder command line.
 
+#include "conversion/job_record.h"
 #include "conversion/probe_parser.h"
+#include "conversion/source_intake.h"
 #include "fuzz/fuzz_support.h"
+#include "profiles/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view output = inputText(data, size);
@@ -32,5 +36,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(frameSize->find('x') != std::string::npos, "a frame size holds its 'x'");
   }
   frameRateIn(output);
+
+  // A probe that is accepted becomes a row, whose numbers make the size estimate and the
+  // encoder command line of a video and an audio-only profile.
+  const std::optional<IntakeRow> row = intakeFromProbe("/media/in clip.avi", whole.result);
+  if (!row) return 0;
+  const TimeWindow& window = row->window;
+  require(window.startseconds >= 0 && window.startseconds <= window.endseconds &&
+              window.endseconds <= window.fullseconds,
+          "a new row's time window lies within its length");
+  QualitySelection fromSource;
+  fromSource.sizeIsSource = fromSource.videoIsSource = fromSource.audioIsSource = true;
+  for (const int number : {2, 17}) {
+    CurrentProfile profile;
+    profile.number = number;
+    profile.displayName = std::string(*displayNameOf(number));
+    profile.videoRates = {"1500", "1000", "800", "600", "400"};
+    for (const QualitySelection& quality : {QualitySelection{}, fromSource}) {
+      const int64_t estimate = bitRateEstimate(row->info, profile, quality);
+      outputSizeText(estimate, window.endseconds - window.startseconds);
+      const JobRecordResult record =
+          fillJobRecord(intputrec{}, {row->info, window, profile, quality}, "/out/in clip.avi");
+      if (record) require(!commandArgv(*record).empty(), "a filled record gives a command");
+    }
+  }
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "model/time_text.h"
 
 namespace {
@@ -52,9 +54,9 @@ TEST(Text, ParseClockTakesHoursOfAnyLengthAndTwoDigitMinutesAndSeconds) {
       {"aa:00:00", std::nullopt},
       {"", std::nullopt},
       {"00-00-00", std::nullopt},
-      // The most hours whose seconds fit in 64 bits, and one hour more.
-      {"2562047788015214:59:59", 9223372036854773999},
-      {"2562047788015215:00:00", std::nullopt},
+      // The largest count of seconds in 64 bits, and one second more.
+      {"2562047788015215:30:07", INT64_MAX},
+      {"2562047788015215:30:08", std::nullopt},
       {"2562047788015219:59:59", std::nullopt},
       {"99999999999999999999:00:00", std::nullopt},
   };

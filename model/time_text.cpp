@@ -41,13 +41,13 @@ std::optional<int64_t> parseClock(std::string_view text) {
   const int minutes = twoDigits(text, first + 1);
   const int seconds = twoDigits(text, first + 4);
   if (minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60) return std::nullopt;
-  // The most hours whose count of seconds, with 59:59 added, still fits in 64 bits.
-  constexpr int64_t kMostHours = (INT64_MAX - 59 * 60 - 59) / 3600;
   int64_t hours = 0;
   for (const char digit : text.substr(0, first)) {
-    if (digit < '0' || digit > '9') return std::nullopt;
+    if (digit < '0' || digit > '9' || hours > (INT64_MAX - 9) / 10) return std::nullopt;
     hours = hours * 10 + (digit - '0');
-    if (hours > kMostHours) return std::nullopt;
   }
-  return hours * 3600 + minutes * 60 + seconds;
+  // The whole count of seconds must fit in 64 bits as well.
+  const int64_t rest = minutes * 60 + seconds;
+  if (hours > (INT64_MAX - rest) / 3600) return std::nullopt;
+  return hours * 3600 + rest;
 }
