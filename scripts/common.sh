@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: install what is missing, then configure and build.
+# Shared by run.sh, test.sh and the tools: install what is missing, then configure and build.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,17 +8,21 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
-  clang-19 libclang-rt-19-dev
   xvfb xauth fonts-dejavu-core
 )
+
+# The fuzz targets need a Clang that compiles the C++23 core, with libFuzzer; only
+# tools/fuzz.sh asks for it.
+FUZZ_PACKAGES=(clang-19 libclang-rt-19-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_missing [PACKAGE...]: installs those of PACKAGES and the named packages that are missing.
 install_missing() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$package")
   done

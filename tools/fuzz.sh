@@ -11,6 +11,7 @@
 # lines print executions, corpus size and findings per target.
 cd "$(dirname "$0")/.."
 source scripts/common.sh
+install_missing "${FUZZ_PACKAGES[@]}"
 seconds=${1:-60}
 out=build-fuzz
 
