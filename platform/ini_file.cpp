@@ -55,7 +55,11 @@ bool needsQuotes(std::string_view value) {
 }
 
 std::string storedValue(std::string_view value) {
-  return needsQuotes(value) ? "\"" + std::string(value) + "\"" : std::string(value);
+  if (!needsQuotes(value)) return std::string(value);
+  std::string quoted;
+  quoted.reserve(value.size() + 2);
+  quoted.append(1, '"').append(value).append(1, '"');
+  return quoted;
 }
 
 std::string readValue(std::string_view stored) {
