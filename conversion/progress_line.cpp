@@ -1,7 +1,5 @@
 #include "conversion/progress_line.h"
 
-#include <algorithm>
-
 #include "conversion/progress_scale.h"
 #include "model/text.h"
 #include "model/time_text.h"
@@ -32,12 +30,10 @@ std::optional<double> elapsedTimeFromLine(std::string_view line) {
   // are read: a longer run of nines would otherwise round up to the next whole second.
   constexpr size_t kFractionDigits = 6;
   const std::string_view rest = line.substr(line.find("time="));
-  std::string_view fraction = rest.substr(rest.find('.') + 1);
+  const std::string_view fraction = rest.substr(rest.find('.') + 1).substr(0, kFractionDigits);
   double value = static_cast<double>(*whole);
   double scale = 0.1;
-  for (size_t i = 0;
-       i < std::min(fraction.size(), kFractionDigits) && fraction[i] >= '0' && fraction[i] <= '9';
-       ++i) {
+  for (size_t i = 0; i < fraction.size() && fraction[i] >= '0' && fraction[i] <= '9'; ++i) {
     value += (fraction[i] - '0') * scale;
     scale /= 10;
   }

@@ -87,7 +87,7 @@ std::optional<std::string> valueIn(const Ini& ini, std::string_view section, std
 /// section, names have no blanks around them, and nothing may hold a line break or a zero
 /// byte.
 bool isStorable(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) == text.npos;
+  return text.find_first_of("\r\n") == text.npos && !hasZeroByte(text);
 }
 
 bool isWritableName(std::string_view name) {
