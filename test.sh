@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: first the normal build, then a Release
-# build of the programs as a packager makes it (its Debian package installed, run and removed
-# again), then the tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the programs whose code runs threads (platform, conversion
-# and preview, with the preview player) built with ThreadSanitizer, and last every fuzz target
-# for a few seconds, so that they keep building and their seeds keep passing. Warnings are
-# errors in every build here.
+# build of the programs as a packager makes it, with CMake's default Makefiles generator (its
+# Debian package unpacked and run, and installed and removed where no copy is installed), then
+# the tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the programs whose
+# code runs threads (platform, conversion and preview, with the preview player) built with
+# ThreadSanitizer, and last every fuzz target for a few seconds, so that they keep building and
+# their seeds keep passing. Warnings are errors in every build here.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
@@ -15,7 +15,8 @@ build build
 # A short soak of the batch: mixed profiles, pauses, continues and stops at random moments.
 build/tools/soak 40 7
 
-build build-release -DCMAKE_BUILD_TYPE=Release -DVC_BUILD_TESTS=OFF
+# A packager's plain build uses CMake's default generator, Unix Makefiles.
+VC_GENERATOR="Unix Makefiles" build build-release -DCMAKE_BUILD_TYPE=Release -DVC_BUILD_TESTS=OFF
 tools/package_test.sh build-release
 
 build build-sanitize -DVC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

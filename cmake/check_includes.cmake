@@ -20,4 +20,7 @@ if(violations)
   string(REPLACE ";" ", " allowed "${ALLOWED}")
   message(FATAL_ERROR "${LAYER}/ may include only ${allowed}:${violations}")
 endif()
+# Only the Ninja generator makes the stamp's folder for a custom command's output.
+get_filename_component(stamp_folder "${STAMP}" DIRECTORY)
+file(MAKE_DIRECTORY "${stamp_folder}")
 file(TOUCH "${STAMP}")

@@ -33,8 +33,9 @@ install_missing() {
     "${missing[@]}"
 }
 
-# configure BUILD_DIR [CMAKE_OPTION...]: sets up a Ninja build folder. Where ccache is installed
-# it serves the compiler, so the several builds of test.sh and a second checkout reuse objects.
+# configure BUILD_DIR [CMAKE_OPTION...]: sets up a build folder, with Ninja unless VC_GENERATOR
+# names another generator. Where ccache is installed it serves the compiler, so the several
+# builds of test.sh and a second checkout reuse objects.
 configure() {
   local build_dir=$1
   shift
@@ -42,7 +43,7 @@ configure() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S . -B "$build_dir" -G Ninja -DVC_WERROR=ON "${launcher[@]}" "$@" >/dev/null
+  cmake -S . -B "$build_dir" -G "${VC_GENERATOR:-Ninja}" -DVC_WERROR=ON "${launcher[@]}" "$@" >/dev/null
 }
 
 # build BUILD_DIR [CMAKE_OPTION...]: configures, then builds every target.

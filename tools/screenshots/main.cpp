@@ -3,9 +3,9 @@
 //   screenshots OUT_FOLDER
 //
 // empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png,
-// preview.png, edition_ipod.png, properties.png, trim.png, settings.png, folder_chooser.png. The
-// window runs from the staged program folder beside this tool's build, with its real skin, layout
-// and bitmaps; the jobs are put in directly, so no media is needed.
+// preview.png, edition_ipod.png, properties.png, trim.png, settings.png, folder_chooser.png,
+// shutdown_countdown.png. The window runs from the staged program folder beside this tool's build,
+// with its real skin, layout and bitmaps; the jobs are put in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +23,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
+#include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
@@ -208,5 +209,8 @@ int main(int argc, char** argv) {
   window.Settings1Click();
   pictureModal(out + "/folder_chooser.png");
   window.Skin1Click("browse");
+  // The countdown before a shutdown, with Cancel as the focused default.
+  pictureModal(out + "/shutdown_countdown.png");
+  ShutdownCountdown(&view, 30).exec();
   return ok ? 0 : 1;
 }
