@@ -1,15 +1,19 @@
 // Measures the preview player against ffplay on the same clip:
 //
-//   preview_bench [rounds]     (default 3)
+//   preview_bench [rounds] [clip seconds]     (default 3 rounds of a 30 s clip)
 //
-// 1. A 30 s 1080p30 H.264 + AAC clip is made with the encoder. Each round plays it through the
+// 1. A 1080p30 H.264 + AAC clip is made with the encoder. Each round plays it through the
 //    library into a 276x156 panel that only counts its pictures, on SDL's silent sound device,
 //    then with ffplay in a 276x156 window on SDL's dummy video and sound drivers. Printed per
 //    round: the CPU time of each (user + system) and their ratio; at the end the median ratio
 //    (goal <= 0.8), and for the library the pictures shown and dropped (goal <= 1 %) and the
 //    largest difference between a shown picture and the sound heard (goal <= 40 ms).
-// 2. Twenty seeks during playback: the median time from a Seek call to the first picture of
-//    the new position.
+// 2. Drags of the seek bar during playback, as the window makes them: a Seek to the bar's whole
+//    second at every mouse move, 50 moves a second, the bar crossing a second of the clip every
+//    five moves; then the release, a Seek one second further (the window adds the offset of
+//    the first position it saw), and a rest. Printed: while dragging, the median and slowest
+//    time from the first Seek to a second to the first picture shown for it (goal <= 100 ms);
+//    on release, the time to the picture at the target.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "preview/library/playback_clock.h"
 #include "preview/library/playback_stats.h"
 #include "preview/library/preview_api.h"
 
@@ -37,7 +43,13 @@ namespace {
 constexpr int kPanelWidth = 276;
 constexpr int kPanelHeight = 156;
 constexpr int kClipSeconds = 30;
-constexpr int kSeeks = 20;
+/// The drags: how many, how many mouse moves each, their interval and how far each moves.
+constexpr int kDrags = 8;
+constexpr int kMovesPerDrag = 25;
+constexpr auto kMoveInterval = std::chrono::milliseconds(20);
+constexpr double kSecondsPerMove = 0.2;
+/// The rest after a release, time for its picture and some playing.
+constexpr auto kRestAfterRelease = std::chrono::milliseconds(1500);
 
 double cpuSeconds(const rusage& usage) {
   const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
@@ -104,33 +116,81 @@ double playThroughFfplay(const std::string& clip) {
                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 
-/// Seeks during playback, each after the one before has had time to show its picture, and
-/// returns the library's times from Seek call to picture.
-std::vector<double> measureSeeks(const std::string& clip) {
+/// The times of the seeks made while dragging and on release, in seconds.
+struct SeekFigures {
+  std::vector<double> dragToPicture;
+  int dragTargets = 0;  ///< the seconds the drags asked for
+  std::vector<double> releaseToPicture;
+  std::vector<double> releaseToExact;
+};
+
+/// Drags the bar back and forth over the clip during playback and sorts the player's seek
+/// times into those of the drags and those of the releases.
+SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
   InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
   std::thread player([&] { Play(clip.c_str()); });
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  for (int i = 0; i < kSeeks; ++i) {
-    Seek(1 + (i * 7) % (kClipSeconds - 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  SeekFigures figures;
+  std::vector<double> releasedAt;
+  const double span = kMovesPerDrag * kSecondsPerMove;
+  for (int drag = 0; drag < kDrags; ++drag) {
+    // Every other drag goes backwards; their starts spread over the clip.
+    const bool forward = drag % 2 == 0;
+    const double room = std::max(clipSeconds - 3 - span, 0.0);
+    const double from = 1 + std::fmod(drag * 7.3, room + 1) + (forward ? 0 : span);
+    int target = -1;
+    for (int move = 0; move < kMovesPerDrag; ++move) {
+      const double position = from + (forward ? 1 : -1) * move * kSecondsPerMove;
+      const int second = static_cast<int>(std::lround(position));
+      if (second != target) ++figures.dragTargets;
+      target = second;
+      Seek(target);
+      std::this_thread::sleep_for(kMoveInterval);
+    }
+    releasedAt.push_back(monotonicSeconds());
+    Seek(target + 1);
+    std::this_thread::sleep_for(kRestAfterRelease);
   }
   Stop();
   player.join();
   DestroyPreviewWindow();
-  return lastPlaybackStats().seekToPicture;
+  for (const SeekTiming& seek : lastPlaybackStats().seeks) {
+    // The release is the only seek in the rest that follows it.
+    const bool release = std::any_of(releasedAt.begin(), releasedAt.end(), [&](double at) {
+      return seek.askedAt >= at && seek.askedAt < at + kRestAfterRelease.count() / 1000.0;
+    });
+    if (release) {
+      if (seek.toPicture) figures.releaseToPicture.push_back(*seek.toPicture);
+      if (seek.toExact) figures.releaseToExact.push_back(*seek.toExact);
+    } else if (seek.toPicture) {
+      figures.dragToPicture.push_back(*seek.toPicture);
+    }
+  }
+  return figures;
+}
+
+void printTimes(const char* what, const std::vector<double>& times, const char* goal) {
+  if (times.empty()) {
+    std::printf("%s: none\n", what);
+    return;
+  }
+  const auto [fastest, slowest] = std::minmax_element(times.begin(), times.end());
+  std::printf("%s: median %.0f ms, fastest %.0f, slowest %.0f (%zu seeks)%s\n", what,
+              median(times) * 1000, *fastest * 1000, *slowest * 1000, times.size(), goal);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const int clipSeconds = argc > 2 ? std::max(10, std::atoi(argv[2])) : kClipSeconds;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("preview-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string clip = (folder / "clip 1080p.mp4").string();
-  const std::string length = std::to_string(kClipSeconds);
-  std::printf("making a %d s 1920x1080 30 fps H.264 + AAC clip...\n", kClipSeconds);
+  const std::string length = std::to_string(clipSeconds);
+  std::printf("making a %d s 1920x1080 30 fps H.264 + AAC clip...\n", clipSeconds);
   std::fflush(stdout);
   if (runMeasured({VC_FFMPEG,
                    "-nostdin",
@@ -185,14 +245,12 @@ int main(int argc, char** argv) {
   }
   std::printf("median ratio library / ffplay = %.2f (goal <= 0.8)\n", median(ratios));
 
-  const std::vector<double> seeks = measureSeeks(clip);
-  if (!seeks.empty()) {
-    const auto [fastest, slowest] = std::minmax_element(seeks.begin(), seeks.end());
-    std::printf(
-        "seek to first picture: median %.0f ms, fastest %.0f, slowest %.0f; %zu of %d "
-        "seeks showed a picture before the next\n",
-        median(seeks) * 1000, *fastest * 1000, *slowest * 1000, seeks.size(), kSeeks);
-  }
+  const SeekFigures seeks = measureSeeks(clip, clipSeconds);
+  printTimes("dragging, Seek to first picture", seeks.dragToPicture, " (goal <= 100 ms)");
+  std::printf("  %zu of the %d seconds the drags asked for showed a picture\n",
+              seeks.dragToPicture.size(), seeks.dragTargets);
+  printTimes("on release, Seek to first picture", seeks.releaseToPicture, "");
+  printTimes("on release, Seek to the picture at the target", seeks.releaseToExact, "");
   std::filesystem::remove_all(folder);
   return 0;
 }

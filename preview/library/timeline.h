@@ -24,17 +24,23 @@ struct SeekRequest {
 class Timeline {
  public:
   explicit Timeline(double start);
-  /// Asks for a seek; a newer request replaces one not yet carried out.
+  /// Asks for a seek; a newer request replaces one not yet carried out. A request for the
+  /// position the newest seek is already heading to changes nothing (a dragged seek bar asks for
+  /// the same second at every mouse move, and starting over each time would show nothing).
   void request(double position, double askedAt);
   std::optional<SeekRequest> takeRequest();
   /// Starts the next serial at the request's position and returns it.
   int begin(const SeekRequest& request);
   TimelineStart current() const;
   int serial() const { return serial_.load(std::memory_order_acquire); }
+  /// The picture at the start of timeline `serial` has been shown: a request for that position
+  /// now starts over from it.
+  void arrived(int serial);
 
  private:
   mutable std::mutex mutex_;
   TimelineStart current_;
+  bool arrived_ = false;  // the current timeline's picture at its start has been shown
   std::optional<SeekRequest> pending_;
   std::atomic<int> serial_{0};
 };
