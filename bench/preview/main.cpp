@@ -6,14 +6,15 @@
 //    library into a 276x156 panel that only counts its pictures, on SDL's silent sound device,
 //    then with ffplay in a 276x156 window on SDL's dummy video and sound drivers. Printed per
 //    round: the CPU time of each (user + system) and their ratio; at the end the median ratio
-//    (goal <= 0.8), and for the library the pictures shown and dropped (goal <= 1 %) and the
-//    largest difference between a shown picture and the sound heard (goal <= 40 ms).
+//    (goal <= 0.8), and for the library the pictures shown and dropped (goal <= 1 %), the
+//    largest difference between a shown picture and the sound heard (goal <= 40 ms), how long
+//    after the clip's length Play returned, and the longest gap between two pump calls.
 // 2. Drags of the seek bar during playback, as the window makes them: a Seek to the bar's whole
 //    second at every mouse move, 50 moves a second, the bar crossing a second of the clip every
 //    five moves; then the release, a Seek one second further (the window adds the offset of
 //    the first position it saw), and a rest. Printed: while dragging, the median and slowest
 //    time from the first Seek to a second to the first picture shown for it (goal <= 100 ms);
-//    on release, the time to the picture at the target.
+//    on release, the time to the picture at the target; and how soon Play returned after Stop.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -88,7 +89,18 @@ void countPicture(void*, const uint32_t*, int, int, int) {
   ++picturesReceived;
 }
 
-PreviewPanel countingPanel{&countPicture, nullptr, nullptr};
+/// The longest time between two pump calls of the current play, and when the last came; read
+/// after Play returned.
+double longestPumpGap = 0;
+double lastPump = 0;
+
+void timePump(void*) {
+  const double now = monotonicSeconds();
+  if (lastPump > 0) longestPumpGap = std::max(longestPumpGap, now - lastPump);
+  lastPump = now;
+}
+
+PreviewPanel countingPanel{&countPicture, &timePump, nullptr};
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -97,17 +109,28 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// Plays the clip through the library and returns its CPU seconds; the figures go to `stats`.
-double playThroughLibrary(const std::string& clip, PlaybackStats& stats) {
+/// What one play of the clip through the library took.
+struct LibraryPlay {
+  double cpuSeconds = 0;
+  double wallSeconds = 0;     ///< from the Play call to its return
+  double longestPumpGap = 0;  ///< between two pump calls
+  PlaybackStats stats;
+};
+
+LibraryPlay playThroughLibrary(const std::string& clip) {
   InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
+  longestPumpGap = 0;
+  lastPump = 0;
   rusage before{};
   rusage after{};
   getrusage(RUSAGE_SELF, &before);
+  const double started = monotonicSeconds();
   Play(clip.c_str());
+  const double returned = monotonicSeconds();
   getrusage(RUSAGE_SELF, &after);
   DestroyPreviewWindow();
-  stats = lastPlaybackStats();
-  return cpuSeconds(after) - cpuSeconds(before);
+  return LibraryPlay{cpuSeconds(after) - cpuSeconds(before), returned - started, longestPumpGap,
+                     lastPlaybackStats()};
 }
 
 double playThroughFfplay(const std::string& clip) {
@@ -122,13 +145,18 @@ struct SeekFigures {
   int dragTargets = 0;  ///< the seconds the drags asked for
   std::vector<double> releaseToPicture;
   std::vector<double> releaseToExact;
+  double stopToReturn = 0;  ///< from the final Stop to Play's return
 };
 
 /// Drags the bar back and forth over the clip during playback and sorts the player's seek
 /// times into those of the drags and those of the releases.
 SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
   InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
-  std::thread player([&] { Play(clip.c_str()); });
+  std::atomic<double> returnedAt{0};
+  std::thread player([&] {
+    Play(clip.c_str());
+    returnedAt = monotonicSeconds();
+  });
   std::this_thread::sleep_for(std::chrono::seconds(1));
   SeekFigures figures;
   std::vector<double> releasedAt;
@@ -151,9 +179,11 @@ SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
     Seek(target + 1);
     std::this_thread::sleep_for(kRestAfterRelease);
   }
+  const double stoppedAt = monotonicSeconds();
   Stop();
   player.join();
   DestroyPreviewWindow();
+  figures.stopToReturn = returnedAt - stoppedAt;
   for (const SeekTiming& seek : lastPlaybackStats().seeks) {
     // The release is the only seek in the rest that follows it.
     const bool release = std::any_of(releasedAt.begin(), releasedAt.end(), [&](double at) {
@@ -221,24 +251,26 @@ int main(int argc, char** argv) {
 
   std::vector<double> ratios;
   for (int round = 1; round <= rounds; ++round) {
-    PlaybackStats played;
     const int64_t received = picturesReceived.load();
-    const double libraryCpu = playThroughLibrary(clip, played);
+    const LibraryPlay library = playThroughLibrary(clip);
+    const PlaybackStats& played = library.stats;
     const int64_t pictures = played.framesShown + played.framesDropped;
     std::printf(
         "round %d library: CPU %.2f s; pictures shown %lld, dropped %lld (%.2f %%), "
-        "received by the panel %lld; largest A/V difference %.1f ms\n",
-        round, libraryCpu, static_cast<long long>(played.framesShown),
+        "received by the panel %lld; largest A/V difference %.1f ms; Play returned %.2f s "
+        "after the clip's length; longest gap between pump calls %.0f ms\n",
+        round, library.cpuSeconds, static_cast<long long>(played.framesShown),
         static_cast<long long>(played.framesDropped),
         pictures ? 100.0 * played.framesDropped / pictures : 0.0,
         static_cast<long long>(picturesReceived.load() - received),
-        played.largestAvDifference * 1000);
+        played.largestAvDifference * 1000, library.wallSeconds - clipSeconds,
+        library.longestPumpGap * 1000);
     const double ffplayCpu = playThroughFfplay(clip);
     if (ffplayCpu <= 0) {
       std::fprintf(stderr, "preview_bench: ffplay could not play the clip\n");
       return 1;
     }
-    ratios.push_back(libraryCpu / ffplayCpu);
+    ratios.push_back(library.cpuSeconds / ffplayCpu);
     std::printf("round %d ffplay:  CPU %.2f s; ratio library / ffplay %.2f\n", round, ffplayCpu,
                 ratios.back());
     std::fflush(stdout);
@@ -251,6 +283,7 @@ int main(int argc, char** argv) {
               seeks.dragToPicture.size(), seeks.dragTargets);
   printTimes("on release, Seek to first picture", seeks.releaseToPicture, "");
   printTimes("on release, Seek to the picture at the target", seeks.releaseToExact, "");
+  std::printf("Stop during playback: Play returned after %.0f ms\n", seeks.stopToReturn * 1000);
   std::filesystem::remove_all(folder);
   return 0;
 }
