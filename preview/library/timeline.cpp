@@ -2,17 +2,28 @@
 
 #include <utility>
 
+namespace {
+
+/// A dragged bar asks many times a second; a request for the same position after a longer
+/// pause is meant as a new one.
+constexpr double kRepeatedWithin = 0.3;
+
+}  // namespace
+
 Timeline::Timeline(double start) {
   current_.position = start;
 }
 
 void Timeline::request(double position, double askedAt) {
   const std::scoped_lock lock(mutex_);
-  if (position == current_.position && !arrived_) {
-    // The current timeline is on its way there: a different request waiting is dropped.
+  if (position == current_.position && (!arrived_ || askedAt - lastAsked_ < kRepeatedWithin)) {
+    // The current timeline is there or on its way: a different request waiting is dropped.
     pending_.reset();
-  } else if (!pending_ || pending_->position != position) {
-    pending_ = SeekRequest{position, askedAt};
+    lastAsked_ = askedAt;
+  } else if (pending_ && pending_->position == position) {
+    pending_->lastAskedAt = askedAt;
+  } else {
+    pending_ = SeekRequest{position, askedAt, askedAt};
   }
 }
 
@@ -25,6 +36,7 @@ int Timeline::begin(const SeekRequest& request) {
   const std::scoped_lock lock(mutex_);
   current_ = TimelineStart{current_.serial + 1, request.position, request.askedAt};
   arrived_ = false;
+  lastAsked_ = request.lastAskedAt;
   serial_.store(current_.serial, std::memory_order_release);
   return current_.serial;
 }

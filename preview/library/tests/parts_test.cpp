@@ -138,7 +138,7 @@ TEST(Timeline, TheNewestSeekWinsAndEachStartsTheNextSerial) {
   EXPECT_EQ(timeline.current().askedAt, 2.0);
 }
 
-TEST(Timeline, ASeekWhereTheNewestIsHeadingChangesNothingUntilItsPictureIsShown) {
+TEST(Timeline, ASeekWhereTheNewestIsHeadingOrWasAMomentAgoChangesNothing) {
   Timeline timeline(0.0);
   timeline.request(5.0, 1.0);
   timeline.request(5.0, 1.1);
@@ -151,14 +151,17 @@ TEST(Timeline, ASeekWhereTheNewestIsHeadingChangesNothingUntilItsPictureIsShown)
   timeline.request(5.0, 1.3);
   EXPECT_FALSE(timeline.takeRequest().has_value()) << "back to where the timeline is heading";
   timeline.arrived(0);
-  timeline.request(5.0, 1.4);
-  EXPECT_FALSE(timeline.takeRequest().has_value()) << "an older timeline's picture counts not";
+  timeline.request(5.0, 2.0);
+  EXPECT_FALSE(timeline.takeRequest().has_value())
+      << "its picture is still on its way: an older timeline's counts not";
 
   timeline.arrived(1);
-  timeline.request(5.0, 1.5);
+  timeline.request(5.0, 2.2);
+  EXPECT_FALSE(timeline.takeRequest().has_value()) << "there, and asked for a moment ago";
+  timeline.request(5.0, 3.0);
   request = timeline.takeRequest();
-  ASSERT_TRUE(request.has_value()) << "once there, the same second starts over";
-  EXPECT_EQ(request->askedAt, 1.5);
+  ASSERT_TRUE(request.has_value()) << "asked for again after a while: it starts over";
+  EXPECT_EQ(request->askedAt, 3.0);
 }
 
 PacketHandle packetOfSize(int size) {
