@@ -13,8 +13,10 @@
 //    second at every mouse move, 50 moves a second, the bar crossing a second of the clip every
 //    five moves; then the release, a Seek one second further (the window adds the offset of
 //    the first position it saw), and a rest. Printed: while dragging, the median and slowest
-//    time from the first Seek to a second to the first picture shown for it (goal <= 100 ms);
-//    on release, the time to the picture at the target; and how soon Play returned after Stop.
+//    time from the first Seek to a second to the first picture shown for it (goal: median
+//    <= 100 ms), a second that showed none counting as slower than any; on release, the time
+//    to the first picture and to the picture at the target; and how soon Play returned after
+//    Stop.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,17 +143,42 @@ double playThroughFfplay(const std::string& clip) {
                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
 }
 
-/// The times of the seeks made while dragging and on release, in seconds.
-struct SeekFigures {
-  std::vector<double> dragToPicture;
-  int dragTargets = 0;  ///< the seconds the drags asked for
-  std::vector<double> releaseToPicture;
-  std::vector<double> releaseToExact;
-  double stopToReturn = 0;  ///< from the final Stop to Play's return
+/// A second the bench asked for: from its first Seek call until the next second was asked
+/// for, in monotonic seconds.
+struct Asked {
+  double from = 0;
+  double until = 0;
 };
 
-/// Drags the bar back and forth over the clip during playback and sorts the player's seek
-/// times into those of the drags and those of the releases.
+/// How long after `asked.from` the first picture of a seek asked for in that stretch came, and
+/// the first picture at its target; nothing when none came.
+struct Arrival {
+  std::optional<double> picture;
+  std::optional<double> exact;
+};
+
+Arrival arrivalOf(const Asked& asked, const std::vector<SeekTiming>& seeks) {
+  Arrival arrival;
+  const auto earliest = [&](std::optional<double>& kept, std::optional<double> took, double at) {
+    if (took && (!kept || at + *took - asked.from < *kept)) kept = at + *took - asked.from;
+  };
+  for (const SeekTiming& seek : seeks) {
+    if (seek.askedAt < asked.from || seek.askedAt >= asked.until) continue;
+    earliest(arrival.picture, seek.toPicture, seek.askedAt);
+    earliest(arrival.exact, seek.toExact, seek.askedAt);
+  }
+  return arrival;
+}
+
+/// What the drags and releases found.
+struct SeekFigures {
+  std::vector<Arrival> drags;     ///< one for each second the drags asked for
+  std::vector<Arrival> releases;  ///< one for each release
+  double stopToReturn = 0;        ///< from the final Stop to Play's return
+};
+
+/// Drags the bar back and forth over the clip during playback, each drag ending in a release,
+/// and finds when the pictures of each second asked for came.
 SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
   InitPreviewWindow(&countingPanel, kPanelWidth, kPanelHeight);
   std::atomic<double> returnedAt{0};
@@ -158,8 +187,8 @@ SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
     returnedAt = monotonicSeconds();
   });
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  SeekFigures figures;
-  std::vector<double> releasedAt;
+  std::vector<Asked> dragged;
+  std::vector<Asked> released;
   const double span = kMovesPerDrag * kSecondsPerMove;
   for (int drag = 0; drag < kDrags; ++drag) {
     // Every other drag goes backwards; their starts spread over the clip.
@@ -170,43 +199,52 @@ SeekFigures measureSeeks(const std::string& clip, int clipSeconds) {
     for (int move = 0; move < kMovesPerDrag; ++move) {
       const double position = from + (forward ? 1 : -1) * move * kSecondsPerMove;
       const int second = static_cast<int>(std::lround(position));
-      if (second != target) ++figures.dragTargets;
+      const double now = monotonicSeconds();
+      if (second != target) {
+        if (target >= 0) dragged.back().until = now;
+        dragged.push_back(Asked{now, 0});
+      }
       target = second;
       Seek(target);
       std::this_thread::sleep_for(kMoveInterval);
     }
-    releasedAt.push_back(monotonicSeconds());
+    const double now = monotonicSeconds();
+    dragged.back().until = now;
     Seek(target + 1);
     std::this_thread::sleep_for(kRestAfterRelease);
+    released.push_back(Asked{now, monotonicSeconds()});
   }
   const double stoppedAt = monotonicSeconds();
   Stop();
   player.join();
   DestroyPreviewWindow();
+  SeekFigures figures;
   figures.stopToReturn = returnedAt - stoppedAt;
-  for (const SeekTiming& seek : lastPlaybackStats().seeks) {
-    // The release is the only seek in the rest that follows it.
-    const bool release = std::any_of(releasedAt.begin(), releasedAt.end(), [&](double at) {
-      return seek.askedAt >= at && seek.askedAt < at + kRestAfterRelease.count() / 1000.0;
-    });
-    if (release) {
-      if (seek.toPicture) figures.releaseToPicture.push_back(*seek.toPicture);
-      if (seek.toExact) figures.releaseToExact.push_back(*seek.toExact);
-    } else if (seek.toPicture) {
-      figures.dragToPicture.push_back(*seek.toPicture);
-    }
-  }
+  const std::vector<SeekTiming> seeks = lastPlaybackStats().seeks;
+  for (const Asked& asked : dragged) figures.drags.push_back(arrivalOf(asked, seeks));
+  for (const Asked& asked : released) figures.releases.push_back(arrivalOf(asked, seeks));
   return figures;
 }
 
-void printTimes(const char* what, const std::vector<double>& times, const char* goal) {
-  if (times.empty()) {
-    std::printf("%s: none\n", what);
-    return;
+/// Prints the median, fastest and slowest of the times `pick` finds in `arrivals`; one that
+/// found none counts as slower than any.
+void printTimes(const char* what, const std::vector<Arrival>& arrivals,
+                std::optional<double> Arrival::*pick, const char* goal) {
+  std::vector<double> times;
+  for (const Arrival& arrival : arrivals) {
+    times.push_back((arrival.*pick).value_or(std::numeric_limits<double>::infinity()));
   }
+  const size_t missing = static_cast<size_t>(
+      std::count_if(times.begin(), times.end(), [](double time) { return std::isinf(time); }));
+  const auto text = [](double time) {
+    return std::isinf(time) ? std::string("none")
+                            : std::to_string(std::lround(time * 1000)) + " ms";
+  };
+  if (times.empty()) return;
   const auto [fastest, slowest] = std::minmax_element(times.begin(), times.end());
-  std::printf("%s: median %.0f ms, fastest %.0f, slowest %.0f (%zu seeks)%s\n", what,
-              median(times) * 1000, *fastest * 1000, *slowest * 1000, times.size(), goal);
+  std::printf("%s: median %s, fastest %s, slowest %s; %zu of %zu showed none%s\n", what,
+              text(median(times)).c_str(), text(*fastest).c_str(), text(*slowest).c_str(), missing,
+              times.size(), goal);
 }
 
 }  // namespace
@@ -278,11 +316,11 @@ int main(int argc, char** argv) {
   std::printf("median ratio library / ffplay = %.2f (goal <= 0.8)\n", median(ratios));
 
   const SeekFigures seeks = measureSeeks(clip, clipSeconds);
-  printTimes("dragging, Seek to first picture", seeks.dragToPicture, " (goal <= 100 ms)");
-  std::printf("  %zu of the %d seconds the drags asked for showed a picture\n",
-              seeks.dragToPicture.size(), seeks.dragTargets);
-  printTimes("on release, Seek to first picture", seeks.releaseToPicture, "");
-  printTimes("on release, Seek to the picture at the target", seeks.releaseToExact, "");
+  printTimes("while dragging, from the first Seek to a second to its first picture", seeks.drags,
+             &Arrival::picture, " (goal: median <= 100 ms)");
+  printTimes("on release, from Seek to the first picture", seeks.releases, &Arrival::picture, "");
+  printTimes("on release, from Seek to the picture at the target", seeks.releases, &Arrival::exact,
+             "");
   std::printf("Stop during playback: Play returned after %.0f ms\n", seeks.stopToReturn * 1000);
   std::filesystem::remove_all(folder);
   return 0;
