@@ -14,6 +14,9 @@
 struct Picture {
   double position = 0;  ///< seconds from the start of the file
   int serial = 0;
+  /// The key picture a seek landed on, before its timeline's start: shown at once while the
+  /// picture at the start is decoded from it.
+  bool keyBeforeStart = false;
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  ///< 0xffRRGGBB, width * height, or empty

@@ -23,13 +23,18 @@ class Presenter {
   /// The current timeline's sound has all gone to the device.
   bool soundPlayedOut() const;
   void show(Picture& picture);
+  /// Shows a picture of a new timeline at once, noting how long its seek took.
+  void showAtOnce(Picture& picture, const TimelineStart& start, double now);
+  /// The current timeline has begun to play: a seek to its start now starts over.
+  void markArrived();
   /// Handles the oldest picture; returns how long to wait before looking again.
   double presentPicture(Picture& picture, const TimelineStart& start, double now);
 
   const Presentation& job_;
   std::optional<bool> paused_;
   int serial_ = -1;
-  bool firstShown_ = false;  // the current timeline's first picture is out
+  bool firstShown_ = false;  // the current timeline's picture at its start is out
+  bool arrived_ = false;     // the timeline has been told so
 };
 
 void Presenter::run() {
@@ -44,6 +49,10 @@ void Presenter::run() {
       job_.finished->store(true);
       job_.caller->notify();
       return;
+    }
+    if (picture == nullptr && job_.videoEnded->load(std::memory_order_acquire) == serial_) {
+      // A seek past the last picture: the sound, if any, plays on.
+      markArrived();
     }
     const double wait = picture ? presentPicture(*picture, start, now) : kLongestWait;
     if (wait > 0) job_.wakeup->waitFor(wait);
@@ -63,9 +72,11 @@ void Presenter::startTimeline(const TimelineStart& start) {
   // its first picture is shown or its first sound heard.
   serial_ = start.serial;
   firstShown_ = false;
+  arrived_ = false;
   // A picture of the old position that the panel has not taken yet must not appear.
   job_.mailbox->clear();
   if (job_.pictures) return;
+  markArrived();
   // Sound alone plays with a black panel.
   const PanelSize panel = job_.panelSize();
   if (!panel.drawn()) return;
@@ -101,13 +112,36 @@ void Presenter::show(Picture& picture) {
   ++job_.stats->framesShown;
 }
 
+void Presenter::showAtOnce(Picture& picture, const TimelineStart& start, double now) {
+  if (start.askedAt) {
+    std::vector<SeekTiming>& seeks = job_.stats->seeks;
+    const double took = now - *start.askedAt;
+    if (seeks.empty() || seeks.back().askedAt != *start.askedAt) {
+      seeks.push_back(SeekTiming{*start.askedAt, took, std::nullopt});
+    }
+    if (!picture.keyBeforeStart) seeks.back().toExact = took;
+  }
+  show(picture);
+}
+
+void Presenter::markArrived() {
+  if (arrived_) return;
+  arrived_ = true;
+  job_.timeline->arrived(serial_);
+}
+
 double Presenter::presentPicture(Picture& picture, const TimelineStart& start, double now) {
+  if (picture.keyBeforeStart) {
+    // Stands in, at once, until the picture at the start is decoded from it.
+    showAtOnce(picture, start, now);
+    return 0;
+  }
   if (!firstShown_) {
     // The new position shows at once, and the system clock starts from its first picture.
     firstShown_ = true;
     job_.clock->system.set(std::max(picture.position, start.position), now, serial_);
-    if (start.askedAt) job_.stats->seekToPicture.push_back(now - *start.askedAt);
-    show(picture);
+    showAtOnce(picture, start, now);
+    markArrived();
     return 0;
   }
   if (*paused_) return kLongestWait;

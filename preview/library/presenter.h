@@ -20,7 +20,7 @@ struct Presentation {
   AudioOutput* audio = nullptr;                  ///< null without sound
   const std::atomic<int>* audioEnded = nullptr;  ///< the serial whose sound is all out
   MasterClock* clock = nullptr;
-  const Timeline* timeline = nullptr;
+  Timeline* timeline = nullptr;  ///< told when a timeline's picture at its start is out
   FrameMailbox* mailbox = nullptr;
   PanelSizeSource panelSize;
   const std::atomic<bool>* stop = nullptr;
@@ -32,7 +32,8 @@ struct Presentation {
 };
 
 /// The presenting thread: shows each picture when the clock reaches it, dropping a picture
-/// whose successor is already due; after a seek shows the new position's first picture at
-/// once, paused or not; halts the clocks and the sound while paused; and ends the playback when
-/// every stream has played out on the current timeline. Returns when stopped or finished.
+/// whose successor is already due; after a seek shows the key picture before the target and
+/// then the target's own picture at once, paused or not; halts the clocks and the sound while
+/// paused; and ends the playback when every stream has played out on the current timeline.
+/// Returns when stopped or finished.
 void present(const Presentation& job);

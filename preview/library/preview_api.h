@@ -47,7 +47,11 @@ PREVIEW_EXPORT void InitPreviewWindow(void* handle, int32_t width, int32_t heigh
 PREVIEW_EXPORT void SetEventFuntion(void (*callback)(double seconds));
 
 /* Moves the playback to `seconds` from the start of the file. Before Play, Play starts there.
- * Pictures and sound from before the move are dropped; a move past the end ends Play. */
+ * Pictures and sound from before the move are dropped; a move past the end ends Play. The key
+ * picture the move lands on, at or before `seconds`, is shown at once (a seek bar being dragged
+ * follows the mouse), then the picture at `seconds` as soon as it is decoded, unless another
+ * move came first. A Seek to the second that a move still on its way heads for changes nothing,
+ * so repeating it while the bar is dragged does not start that move over. */
 PREVIEW_EXPORT void Seek(int32_t seconds);
 
 /* Plays the file at `path` (UTF-8) and returns when it has played to its end or Stop was

@@ -20,6 +20,7 @@ void decodeVideo(const VideoDecoding& job) {
   if (!frame) return;
   PictureScaler scaler;
   double lastPosition = 0;
+  int seenSerial = -1;  // the serial of the frame before
   bool deblock = true;
   const Decoder::PacketHook chooseWork = [&](AVCodecContext& codec, const AVPacket& packet) {
     // Before a seek's target only the frames that others refer to need decoding.
@@ -41,9 +42,12 @@ void decodeVideo(const VideoDecoding& job) {
     const double position = timestamp != AV_NOPTS_VALUE ? job.time.seconds(timestamp)
                                                         : lastPosition + job.frameDuration;
     lastPosition = position;
+    // The decoder's first frame of a timeline is the key frame its seek landed on.
+    const bool first = job.decoder->serial() != seenSerial;
+    seenSerial = job.decoder->serial();
     // A frame counts as before the start when most of its time is.
-    if (start.serial != job.decoder->serial() ||
-        position + job.frameDuration / 2 < start.position) {
+    const bool beforeStart = position + job.frameDuration / 2 < start.position;
+    if (start.serial != job.decoder->serial() || (beforeStart && !first)) {
       av_frame_unref(frame.get());
       continue;
     }
@@ -51,6 +55,7 @@ void decodeVideo(const VideoDecoding& job) {
     if (picture == nullptr) return;
     picture->position = position;
     picture->serial = start.serial;
+    picture->keyBeforeStart = beforeStart;
     const PanelSize panel = job.panelSize();
     std::optional<PanelRect> shown;
     if (panel.drawn()) {

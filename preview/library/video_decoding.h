@@ -20,7 +20,8 @@ struct VideoDecoding {
   std::atomic<int>* endedSerial = nullptr;  ///< set to the serial whose pictures are all out
 };
 
-/// The video decoding thread: decodes frames, drops those before the timeline's start (so a
-/// seek lands on its target, not on the key frame before it), draws the rest at the panel's
-/// size and queues them for the presenter. Returns when the queues are aborted.
+/// The video decoding thread: decodes frames, draws them at the panel's size and queues them
+/// for the presenter. Of the frames before the timeline's start only the first, the key frame
+/// the seek landed on, is queued, marked as such, so that a seek shows a picture at once; the
+/// rest are dropped, so the seek then lands on its target. Returns when the queues are aborted.
 void decodeVideo(const VideoDecoding& job);

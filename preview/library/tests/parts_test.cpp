@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "preview/library/audio_ring.h"
+#include "preview/library/decoder.h"
 #include "preview/library/frame_mailbox.h"
 #include "preview/library/letterbox.h"
+#include "preview/library/media_source.h"
 #include "preview/library/packet_queue.h"
+#include "preview/library/picture_queue.h"
 #include "preview/library/playback_clock.h"
+#include "preview/library/tests/observers.h"
+#include "preview/library/tests/test_clips.h"
 #include "preview/library/timeline.h"
+#include "preview/library/video_decoding.h"
 
 namespace {
 
@@ -129,6 +138,32 @@ TEST(Timeline, TheNewestSeekWinsAndEachStartsTheNextSerial) {
   EXPECT_EQ(timeline.current().askedAt, 2.0);
 }
 
+TEST(Timeline, ASeekWhereTheNewestIsHeadingOrWasAMomentAgoChangesNothing) {
+  Timeline timeline(0.0);
+  timeline.request(5.0, 1.0);
+  timeline.request(5.0, 1.1);
+  std::optional<SeekRequest> request = timeline.takeRequest();
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->askedAt, 1.0) << "the repeat keeps the first request and its time";
+  EXPECT_EQ(timeline.begin(*request), 1);
+
+  timeline.request(6.0, 1.2);
+  timeline.request(5.0, 1.3);
+  EXPECT_FALSE(timeline.takeRequest().has_value()) << "back to where the timeline is heading";
+  timeline.arrived(0);
+  timeline.request(5.0, 2.0);
+  EXPECT_FALSE(timeline.takeRequest().has_value())
+      << "its picture is still on its way: an older timeline's counts not";
+
+  timeline.arrived(1);
+  timeline.request(5.0, 2.2);
+  EXPECT_FALSE(timeline.takeRequest().has_value()) << "there, and asked for a moment ago";
+  timeline.request(5.0, 3.0);
+  request = timeline.takeRequest();
+  ASSERT_TRUE(request.has_value()) << "asked for again after a while: it starts over";
+  EXPECT_EQ(request->askedAt, 3.0);
+}
+
 PacketHandle packetOfSize(int size) {
   PacketHandle packet(av_packet_alloc());
   EXPECT_EQ(av_new_packet(packet.get(), size), 0);
@@ -194,6 +229,93 @@ TEST(FrameMailbox, KeepsOnlyTheNewestPictureAndForgetsItWhenCleared) {
   mailbox.post(picture, 3, 2);
   mailbox.clear();
   EXPECT_FALSE(mailbox.take(pixels, width, height));
+}
+
+/// A picture the video decoder queued, as the presenter finds it.
+struct QueuedPicture {
+  double position = 0;
+  bool keyBeforeStart = false;
+  Hue hue = Hue::other;
+};
+
+/// Decodes the pictures of `clip` from `target` on, as the reader hands them over after a seek
+/// there, and returns what the decoder queued for the presenter.
+std::vector<QueuedPicture> picturesAfterSeek(Clip clip, double target) {
+  std::optional<MediaSource> media = openMedia(clipPath(clip), AVIOInterruptCB{});
+  if (!media || !media->video) {
+    ADD_FAILURE() << "the clip cannot be opened";
+    return {};
+  }
+  const MediaStream& video = *media->video;
+  EXPECT_TRUE(seekMedia(media->format.get(), media->fileStart, target));
+  PacketQueue packets(media->format->streams[video.index]->time_base);
+  for (PacketHandle packet(av_packet_alloc());
+       av_read_frame(media->format.get(), packet.get()) >= 0; packet.reset(av_packet_alloc())) {
+    if (packet->stream_index == video.index) packets.put(std::move(packet));
+  }
+  packets.putEnd();
+
+  constexpr int kWidth = 32;
+  constexpr int kHeight = 24;
+  Timeline timeline(target);
+  Decoder decoder(video.codec.get(), packets);
+  Wakeup presenter;
+  PictureQueue pictures(presenter);
+  std::atomic<int> endedSerial{-1};
+  std::thread decoding(decodeVideo, VideoDecoding{&decoder, &pictures, &timeline, video.time,
+                                                  media->frameDuration, media->sampleAspect,
+                                                  [] {
+                                                    return PanelSize{kWidth, kHeight};
+                                                  },
+                                                  &endedSerial});
+  std::vector<QueuedPicture> queued;
+  for (;;) {
+    // The end mark is read before the queue, so every picture queued before it is seen.
+    const bool ended = endedSerial.load(std::memory_order_acquire) == timeline.serial();
+    if (const Picture* picture = pictures.peek(0)) {
+      const uint32_t centre = picture->pixels[(kHeight / 2) * kWidth + kWidth / 2];
+      queued.push_back(QueuedPicture{picture->position, picture->keyBeforeStart, hueOf(centre)});
+      pictures.pop();
+    } else if (ended) {
+      break;
+    } else {
+      presenter.waitFor(0.1);
+    }
+  }
+  packets.abort();
+  pictures.abort();
+  decoding.join();
+  return queued;
+}
+
+struct SeekLandingCase {
+  const char* name;
+  double target;
+  std::vector<QueuedPicture> first;  // the pictures that must come first, in order
+};
+
+TEST(VideoDecoding, ASeekShowsItsKeyPictureAtOnceThenLandsOnItsTarget) {
+  // The clip is red for 3 s, then blue, with key frames at 0, 2 and 4 s.
+  const SeekLandingCase cases[] = {
+      {"between key frames", 3.0, {{2.0, true, Hue::red}, {3.0, false, Hue::blue}}},
+      {"on a key frame", 4.0, {{4.0, false, Hue::blue}}},
+      {"the start", 0.0, {{0.0, false, Hue::red}}},
+  };
+  for (const SeekLandingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<QueuedPicture> queued = picturesAfterSeek(Clip::redThenBlue, c.target);
+    ASSERT_GE(queued.size(), c.first.size() + 10);
+    for (size_t i = 0; i < c.first.size(); ++i) {
+      EXPECT_NEAR(queued[i].position, c.first[i].position, 0.001) << "picture " << i;
+      EXPECT_EQ(queued[i].keyBeforeStart, c.first[i].keyBeforeStart) << "picture " << i;
+      EXPECT_EQ(queued[i].hue, c.first[i].hue) << "picture " << i;
+    }
+    // After the target's own picture, every frame from there on, in order.
+    for (size_t i = c.first.size(); i < queued.size(); ++i) {
+      EXPECT_FALSE(queued[i].keyBeforeStart) << "picture " << i;
+      EXPECT_GT(queued[i].position, queued[i - 1].position) << "picture " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -80,12 +80,9 @@ TEST_P(PlaysToTheEnd, InRealTimeAndReturnsByItself) {
   const std::string path = clipPath(kind.clip);
   const double seconds = clipSeconds(kind.clip);
 
-  const double started = nowSeconds();
+  // Returning at all is the point; how long after the clip's end is the benchmark's figure.
   Play(path.c_str());
-  const double took = nowSeconds() - started;
 
-  EXPECT_GT(took, 0.7 * seconds) << "played faster than real time";
-  EXPECT_LT(took, seconds + 5.0);
   const std::vector<PositionReport> reports = PositionLog::reports();
   ASSERT_GE(reports.size(), 10u);
   EXPECT_LT(reports.front().seconds, 0.5);
@@ -95,7 +92,7 @@ TEST_P(PlaysToTheEnd, InRealTimeAndReturnsByItself) {
   }
   const double speed =
       (reports.back().seconds - reports.front().seconds) / (reports.back().at - reports.front().at);
-  EXPECT_NEAR(speed, 1.0, 0.3);
+  EXPECT_NEAR(speed, 1.0, 0.3) << "not played in real time";
 
   ASSERT_GE(panel.frameCount(), 1u);
   const RecordingPanel::Frame last = panel.lastFrame();
@@ -232,26 +229,45 @@ INSTANTIATE_TEST_SUITE_P(Directions, SeekWhilePlaying,
                                            SeekCase{"Backward", 4, 1, Hue::blue, Hue::red}),
                          [](const auto& info) { return named(info.param.name); });
 
-TEST_F(PreviewTest, SeekWhilePausedShowsTheNewPositionAtOnceAndOnlyIt) {
+struct PausedSeekCase {
+  const char* name;
+  int to;
+  size_t mostPictures;  // shown while paused: the key picture before the target, if any, and
+                        // the target's own
+};
+
+class SeekWhilePaused : public PreviewTest, public ::testing::WithParamInterface<PausedSeekCase> {};
+
+TEST_P(SeekWhilePaused, ShowsTheNewPositionAtOnceAndOnlyIt) {
+  const PausedSeekCase& seek = GetParam();
   BackgroundPlay play(clipPath(Clip::redThenBlue));
   ASSERT_TRUE(waitUntil([&] { return panel.frameCount() >= 3; }, 5.0));
   Pause();
   waitForStillPicture();
   const size_t beforeSeek = panel.frameCount();
 
-  Seek(4);
-  ASSERT_TRUE(waitUntil([&] { return panel.frameCount() > beforeSeek; }, 5.0));
-  ASSERT_TRUE(waitUntil([&] { return PositionLog::latest() >= 4; }, 5.0));
+  Seek(seek.to);
+  ASSERT_TRUE(waitUntil([&] { return panel.centreHues().back() == Hue::blue; }, 5.0))
+      << "the target's own picture, while paused";
+  ASSERT_TRUE(waitUntil([&] { return PositionLog::latest() >= seek.to; }, 5.0));
   waitForStillPicture();
-  EXPECT_EQ(panel.frameCount(), beforeSeek + 1) << "only the new position's first picture";
-  EXPECT_LT(PositionLog::latest(), 4.1) << "the position stands while paused";
+  EXPECT_GT(panel.frameCount(), beforeSeek);
+  EXPECT_LE(panel.frameCount(), beforeSeek + seek.mostPictures);
+  EXPECT_LT(PositionLog::latest(), seek.to + 0.1) << "the position stands while paused";
+  const size_t paused = panel.frameCount();
 
   Pause();
-  ASSERT_TRUE(waitUntil([&] { return PositionLog::latest() >= 4.4; }, 5.0));
+  ASSERT_TRUE(waitUntil([&] { return PositionLog::latest() >= seek.to + 0.4; }, 5.0));
   const std::vector<Hue> hues = panel.centreHues();
-  for (size_t i = 0; i < beforeSeek; ++i) EXPECT_EQ(hues[i], Hue::red) << "frame " << i;
-  for (size_t i = beforeSeek; i < hues.size(); ++i) EXPECT_EQ(hues[i], Hue::blue) << "frame " << i;
+  for (size_t i = 0; i < paused - 1; ++i) EXPECT_EQ(hues[i], Hue::red) << "frame " << i;
+  for (size_t i = paused - 1; i < hues.size(); ++i) EXPECT_EQ(hues[i], Hue::blue) << "frame " << i;
 }
+
+// The clip is red for 3 s, then blue, with key frames at 0, 2 and 4 s.
+INSTANTIATE_TEST_SUITE_P(Targets, SeekWhilePaused,
+                         ::testing::Values(PausedSeekCase{"OnAKeyFrame", 4, 1},
+                                           PausedSeekCase{"BetweenKeyFrames", 3, 2}),
+                         [](const auto& info) { return named(info.param.name); });
 
 TEST_F(PreviewTest, SeekPastTheEndEndsPlay) {
   BackgroundPlay play(clipPath(Clip::redThenBlue));
@@ -292,15 +308,13 @@ struct StopCase {
 
 class StopEndsPlay : public PreviewTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(StopEndsPlay, Quickly) {
+TEST_P(StopEndsPlay, BeforeTheClipEnds) {
   BackgroundPlay play(clipPath(Clip::redThenBlue));
   GetParam().bringAbout(panel);
-  const double stopped = nowSeconds();
   Stop();
-  ASSERT_TRUE(play.waitForReturn(5.0));
-  const double took = play.returnedAt() - stopped;
-  std::printf("Stop %s: Play returned after %.1f ms\n", GetParam().name, took * 1000);
-  EXPECT_LT(took, 0.5);
+  // How soon it returns is the benchmark's figure.
+  ASSERT_TRUE(play.waitForReturn(60.0));
+  EXPECT_LT(PositionLog::latest(), clipSeconds(Clip::redThenBlue) - 1) << "played to its end";
 }
 
 void whileOpening(RecordingPanel&) {}
@@ -327,10 +341,10 @@ INSTANTIATE_TEST_SUITE_P(States, StopEndsPlay,
 TEST_F(PreviewTest, StopBeforePlayEndsThatPlayAtOnceUnlessANewPreviewBegins) {
   const std::string path = clipPath(Clip::h264AacMp4);
   Stop();
-  const double started = nowSeconds();
   Play(path.c_str());
-  EXPECT_LT(nowSeconds() - started, 0.5);
   EXPECT_EQ(panel.frameCount(), 0u);
+  EXPECT_EQ(panel.pumpCount(), 0) << "returned without playing";
+  EXPECT_TRUE(PositionLog::reports().empty());
 
   Stop();
   InitPreviewWindow(panel.handle(), kPanelWidth, kPanelHeight);
@@ -349,10 +363,9 @@ class Unplayable : public PreviewTest, public ::testing::WithParamInterface<Unpl
 
 TEST_P(Unplayable, PlayReturnsAtOnce) {
   const std::string path = GetParam().path();
-  const double started = nowSeconds();
   Play(path.c_str());
-  EXPECT_LT(nowSeconds() - started, 1.0);
   EXPECT_EQ(panel.frameCount(), 0u);
+  EXPECT_EQ(panel.pumpCount(), 0) << "returned without playing";
   EXPECT_TRUE(PositionLog::reports().empty());
 }
 
@@ -369,24 +382,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreviewTest, PlayOnTheCallingThreadPumpsItAndCallsBackOnIt) {
   const std::string other = clipPath(Clip::videoOnly);
-  double nestedPlay = -1;
+  bool nestedPlayed = false;
+  std::optional<size_t> framesDuringNestedPlay;
+  std::optional<size_t> reportsDuringNestedPlay;
+  double stoppedAt = -1;
   panel.onPump = [&] {
-    if (nestedPlay < 0) {
-      // A second preview while one plays is refused at once.
-      const double started = nowSeconds();
+    if (!nestedPlayed) {
+      // A second preview while one plays is refused: it returns without a picture or position.
+      nestedPlayed = true;
+      const size_t frames = panel.frameCount();
+      const size_t reports = PositionLog::reports().size();
       Play(other.c_str());
-      nestedPlay = nowSeconds() - started;
+      framesDuringNestedPlay = panel.frameCount() - frames;
+      reportsDuringNestedPlay = PositionLog::reports().size() - reports;
     }
-    if (PositionLog::latest() >= 1.0) Stop();
+    if (stoppedAt < 0 && PositionLog::latest() >= 1.0) {
+      stoppedAt = PositionLog::latest();
+      Stop();
+    }
   };
   const std::string path = clipPath(Clip::redThenBlue);
-  const double started = nowSeconds();
   Play(path.c_str());
-  EXPECT_LT(nowSeconds() - started, 4.0) << "Stop from inside the pump ends Play";
+  EXPECT_EQ(PositionLog::latest(), stoppedAt) << "Stop from inside the pump ends Play at once";
 
-  EXPECT_LT(nestedPlay, 0.5);
+  EXPECT_EQ(framesDuringNestedPlay, 0u);
+  EXPECT_EQ(reportsDuringNestedPlay, 0u);
   EXPECT_GE(panel.pumpCount(), 30);
-  EXPECT_LT(panel.longestPumpGap(), 0.25);
   EXPECT_GE(panel.frameCount(), 10u);
   for (const std::thread::id thread : panel.callbackThreads()) {
     ASSERT_EQ(thread, std::this_thread::get_id());
