@@ -55,8 +55,8 @@ void Tfm_main::setUpSkin() {
       model->add(element.name);
       model->update(element.name, [&element](UiElement& shown) {
         shown.bounds = element.bounds;
-        shown.text = element.attribute("text");
-        shown.visible = element.attribute("visible", "1") != "0";
+        shown.text = element.look.text;
+        shown.visible = element.look.visible;
         shown.position = 0;
       });
     }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "tools/make_look/button_face.h"
-#include "tools/make_look/palette.h"
+#include "model/palette.h"
 
 /// Every image button of the main window, with the size its place in the window gives it.
 inline constexpr std::array kButtons{

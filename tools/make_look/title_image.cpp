@@ -6,7 +6,7 @@
 
 #include "tools/make_look/fonts.h"
 #include "tools/make_look/glyphs.h"
-#include "tools/make_look/palette.h"
+#include "model/palette.h"
 
 namespace {
 
