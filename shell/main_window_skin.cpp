@@ -4,6 +4,7 @@
 
 #include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
+#include "shell/designed_skin.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
@@ -41,12 +42,11 @@ bool isSeekBar(std::string_view element) {
 }  // namespace
 
 void Tfm_main::setUpSkin() {
-  auto read = readSkinFile(paths_.folder + kSkinFileName);
-  if (!read) {
-    seams_.prompter.error(read.error() + ". The window is shown without its skin.");
-    return;
+  ChosenSkin chosen = chooseSkin(paths_.folder + kSkinFileName, {kMainForm, kTrimForm});
+  if (!chosen.error.empty()) {
+    seams_.prompter.error(chosen.error + ". The window uses the skin it was built with.");
   }
-  skin = std::move(*read);
+  skin = std::move(chosen.skin);
   // Each form's elements have a model of their own: both forms hold a "play" and a "pause".
   for (auto [formName, model] : {std::pair{kMainForm, &ui}, std::pair{kTrimForm, &cutterUi}}) {
     const SkinForm* form = skin->form(formName);

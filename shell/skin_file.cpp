@@ -127,14 +127,10 @@ constexpr std::array<std::pair<std::string_view, LookSetter>, 8> kLookKeys{{
      [](SkinLook& look, const std::string& value) {
        return setColour(look.background, "background", value);
      }},
-    {"colour",
-     [](SkinLook& look, const std::string& value) {
-       return setColour(look.colour, "colour", value);
-     }},
-    {"border",
-     [](SkinLook& look, const std::string& value) {
-       return setColour(look.border, "border", value);
-     }},
+    {"colour", [](SkinLook& look,
+                  const std::string& value) { return setColour(look.colour, "colour", value); }},
+    {"border", [](SkinLook& look,
+                  const std::string& value) { return setColour(look.border, "border", value); }},
     {"text",
      [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
        look.text = value;

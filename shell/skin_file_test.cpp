@@ -83,8 +83,7 @@ TEST(SkinFile, ABrokenLineIsNamedWithWhatIsWrong) {
        "line 2: the glyph \"star\" is not minimise, close or menu"},
       {"form f 10 10\nelement a button 0 0 1 1 visible=no\n",
        "line 2: visible \"no\" is not 0 or 1"},
-      {"form f 10 10\nelement a button 0 0 1 1 font=serif\n",
-       "line 2: \"font\" is not a look key"},
+      {"form f 10 10\nelement a button 0 0 1 1 font=serif\n", "line 2: \"font\" is not a look key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

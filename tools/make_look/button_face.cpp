@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "tools/make_look/fonts.h"
 #include "model/palette.h"
+#include "tools/make_look/fonts.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
+#include "model/palette.h"
 #include "profiles/catalogue.h"
 #include "tools/make_look/fonts.h"
-#include "model/palette.h"
 
 namespace {
 
