@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/designed_layout.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/support/window_fixture.h"
 
@@ -217,4 +218,33 @@ TEST_F(MainWindowLifecycleTest, ADamagedSkinFileIsReportedAndTheDesignedSkinIsUs
   EXPECT_EQ(requests[0].kind, ViewRequest::Kind::PopUp);
   EXPECT_EQ(requests[1].kind, ViewRequest::Kind::Close);
   EXPECT_TRUE(window.picker.isOpen());
+}
+
+// Catches a damaged layout file giving a window without Convert, the list and the boxes, and
+// without a word about it.
+TEST_F(MainWindowLifecycleTest, AGarbledLayoutFileKeepsTheControlsWhereTheyWereDesigned) {
+  TempFolder program;
+  for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "skn.skn"}) {
+    std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
+  }
+  std::filesystem::copy(stagedProgramFolder() + "images", program.file("images"),
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(program.file("Skin.ini"), std::ios::binary) << "\x89PNG\r\n\x1a\n[bt_start\nLeft";
+  const auto created = create("videoconverter", Persistence::None, program.path().string());
+  Tfm_main& window = *created;
+  window.FormShow();
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "warning");
+  EXPECT_EQ(prompter.shown[0].text.rfind(program.file("Skin.ini") + ": ", 0), 0u);
+  for (const char* control : {"bt_start", "bt_dvdopen", "lv", "cb_size", "cb_videobitrate",
+                              "cb_audiobitrate", "cb_channel", "ed_output"}) {
+    SCOPED_TRACE(control);
+    const auto designed =
+        std::ranges::find(designedControls(), std::string_view(control), &DesignedControl::name);
+    ASSERT_NE(designed, designedControls().end());
+    EXPECT_EQ(window.ui.find(control)->bounds, designed->bounds);
+  }
+  EXPECT_TRUE(window.ui.find("bt_start")->visible);
+  EXPECT_TRUE(window.ui.find("cb_size")->visible);
 }
