@@ -9,6 +9,7 @@
 #include "model/text.h"
 #include "model/window_drag.h"
 #include "shell/designed_layout.h"
+#include "shell/edition.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void placeProfilePanels(const LayoutFile& layout, UiModel& ui, Replacements& rep
 
 void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
                 Replacements& replaced) {
-  const std::string image = paths.folder + kTitleImageFolder + paths.baseName + kNormalSuffix;
+  const std::string image = paths.folder + editionFor(paths.executableName).titleImage;
   if (!std::filesystem::is_regular_file(image)) {
     changeControl(ui, kTitlePanel, [](UiElement& panel) { panel.visible = false; });
     return;

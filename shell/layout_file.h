@@ -21,8 +21,6 @@ inline constexpr const char* kLayoutReplacedMessage =
     "window keeps its designed values for them:";
 /// Folder of the image button bitmaps, below the program folder.
 inline constexpr const char* kButtonImageFolder = "images/";
-/// Folder of the title images ("<program base name>.bmp"), below the program folder.
-inline constexpr const char* kTitleImageFolder = "images/main/";
 
 /// One integer of the layout file with the value used when the key (or the file) is absent.
 struct LayoutKey {

@@ -5,6 +5,7 @@
 #include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/designed_skin.h"
+#include "shell/edition.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
@@ -80,7 +81,7 @@ void Tfm_main::Skin1Click(std::string_view element) {
   if (menu->layoutSection.empty()) {
     // The DVD menu sits where the branded skins draw their DVD button.
     popUp(menu->name,
-          isBrandEdition(paths_.executableName) ? PopupOffset{85, 64} : PopupOffset{16, 54});
+          editionFor(paths_.executableName).brand ? PopupOffset{85, 64} : PopupOffset{16, 54});
     return;
   }
   popUp(menu->name,
@@ -157,7 +158,7 @@ void Tfm_main::openClick() {
 void Tfm_main::openProfilePicker() {
   if (refuseDuringBatch()) return;
   // The brand edition shows the picker where the preview panel is.
-  if (!preview.active && isBrandEdition(paths_.executableName)) {
+  if (!preview.active && editionFor(paths_.executableName).brand) {
     ui.update("pl_play", [](UiElement& element) { element.visible = false; });
   }
   picker.open(currentProfile.previousNumber);
