@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -104,9 +105,10 @@ DesignedControl designedOf(std::string_view name, const UiModel& ui) {
 
 /// Whether the whole of `bounds` lies in the designed window.
 bool onTheWindow(const Rect& bounds) {
+  // In 64 bits: a hand-written value may be as large as an int holds.
   return bounds.left >= 0 && bounds.top >= 0 && bounds.width >= 0 && bounds.height >= 0 &&
-         bounds.left + bounds.width <= kDesignedWindowWidth &&
-         bounds.top + bounds.height <= kDesignedWindowHeight;
+         int64_t{bounds.left} + bounds.width <= kDesignedWindowWidth &&
+         int64_t{bounds.top} + bounds.height <= kDesignedWindowHeight;
 }
 
 /// The keys of the layout file whose values could not be used, by section in reading order.
