@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "model/palette.h"
+
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
@@ -37,7 +39,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
   }
   const QPixmap& shown = bitmap(state);
   if (shown.isNull()) {
-    painter.setPen(isEnabled() ? QColor("#E6E9EF") : QColor("#6B7280"));
+    painter.setPen(QColor(isEnabled() ? kText : kDimmedText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     return;
   }

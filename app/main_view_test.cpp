@@ -78,7 +78,8 @@ class MainViewTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A program folder without its layout and skin still opens, with one message for each file.
+  // A program folder without its layout and skin still opens, with one message for each file,
+  // and draws the skin the program was built with, whose close button closes the window.
   void startsWithoutLayoutAndSkinReportingEachOnce() {
     TempFolder folder;
     for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "register.dat"}) {
@@ -87,7 +88,7 @@ class MainViewTest : public QObject {
     }
     Window window(folder.path().string());
     QVERIFY(window.view.isVisible());
-    QCOMPARE(window.view.skinSurface(), nullptr);
+    QVERIFY(window.view.skinSurface() != nullptr);
     int layoutBoxes = 0;
     int skinBoxes = 0;
     for (const auto& box : window.prompter.shown) {
@@ -96,6 +97,8 @@ class MainViewTest : public QObject {
     }
     QVERIFY2(layoutBoxes == 1 && skinBoxes == 1, boxesOf(window.prompter).c_str());
     QVERIFY(window.control("bt_dvdopen")->isVisible());
+    window.clickSkin("mainclose");
+    QTRY_VERIFY(!window.view.isVisible());
   }
 
   // The skin's elements reach their commands and hints by their exact names.

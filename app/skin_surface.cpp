@@ -6,41 +6,38 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "model/palette.h"
 #include "shell/main_window.h"
 
 namespace {
 
-const QColor kText("#E6E9EF");
-const QColor kDimmed("#6B7280");
-const QColor kRaised("#2A2F3A");
-const QColor kHover("#343B48");
-const QColor kBorder("#3C4350");
-const QColor kAccent("#3B82F6");
-const QColor kRed("#EF4444");
-
 constexpr int kScrollMaximum = 10000;
 
-QColor colourOf(const SkinElementSpec& element, const char* key, const QColor& fallback) {
-  const std::string value = element.attribute(key);
-  return value.empty() ? fallback : QColor(QString::fromStdString(value));
+QColor colourOf(const std::optional<Rgb>& colour, Rgb fallback) {
+  return QColor(colour.value_or(fallback));
 }
 
-Qt::Alignment alignmentOf(const SkinElementSpec& element, Qt::Alignment fallback) {
-  const std::string align = element.attribute("align");
-  if (align == "center") return Qt::AlignCenter;
-  if (align == "right") return Qt::AlignRight | Qt::AlignVCenter;
-  if (align == "left") return Qt::AlignLeft | Qt::AlignVCenter;
+Qt::Alignment alignmentOf(const SkinLook& look, Qt::Alignment fallback) {
+  switch (look.align) {
+    case SkinAlign::Center:
+      return Qt::AlignCenter;
+    case SkinAlign::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case SkinAlign::Left:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case SkinAlign::Default:
+      break;
+  }
   return fallback;
 }
 
-void drawGlyph(QPainter& painter, const std::string& glyph, const QRect& box,
-               const QColor& colour) {
-  painter.setPen(QPen(colour, 1.6));
+void drawGlyph(QPainter& painter, SkinGlyph glyph, const QRect& box) {
+  painter.setPen(QPen(QColor(kText), 1.6));
   const QPointF centre = QRectF(box).center();
-  if (glyph == "close") {
+  if (glyph == SkinGlyph::Close) {
     painter.drawLine(centre + QPointF(-5, -5), centre + QPointF(5, 5));
     painter.drawLine(centre + QPointF(-5, 5), centre + QPointF(5, -5));
-  } else if (glyph == "minimise") {
+  } else if (glyph == SkinGlyph::Minimise) {
     painter.drawLine(centre + QPointF(-5, 4), centre + QPointF(5, 4));
   }
 }
@@ -73,9 +70,7 @@ const SkinElementSpec* SkinSurface::elementAt(QPoint point) const {
 void SkinSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(
-      rect(), QColor(QString::fromStdString(
-                  form_.look.count("background") > 0 ? form_.look.at("background") : "#1E2128")));
+  painter.fillRect(rect(), colourOf(form_.look.background, kSurface));
   for (const SkinElementSpec& element : form_.elements) {
     const UiElement* shown = model_.find(element.name);
     if (shown != nullptr && !shown->visible) continue;
@@ -89,15 +84,16 @@ void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element
   const UiElement* shown = model_.find(element.name);
   const QString text = QString::fromStdString(shown != nullptr ? shown->text : "");
   QFont font = painter.font();
-  font.setPixelSize(std::stoi(element.attribute("size", "13")));
+  const SkinLook& look = element.look;
+  font.setPixelSize(look.size);
   painter.setFont(font);
   switch (element.kind) {
     case SkinKind::Picture: {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(colourOf(element, "background", kRaised));
+      painter.setBrush(colourOf(look.background, kRaisedSurface));
       painter.drawRoundedRect(QRectF(box), 4, 4);
-      if (!element.attribute("border").empty()) {
-        painter.setPen(colourOf(element, "border", kBorder));
+      if (look.border) {
+        painter.setPen(QColor(*look.border));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
       }
@@ -105,55 +101,53 @@ void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element
     }
     case SkinKind::Button: {
       const bool hovered = hovered_ == element.name;
-      const bool closing = element.attribute("glyph") == "close";
-      if (!element.attribute("background").empty()) {
-        painter.setPen(colourOf(element, "border", kBorder));
-        painter.setBrush(colourOf(element, "background", kRaised));
+      if (look.background) {
+        painter.setPen(colourOf(look.border, kBorder));
+        painter.setBrush(QColor(*look.background));
         painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
       }
       if (hovered) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(closing ? kRed : kHover);
+        painter.setBrush(QColor(look.glyph == SkinGlyph::Close ? kRed : kHoverSurface));
         painter.drawRoundedRect(QRectF(box), 4, 4);
       }
-      const std::string glyph = element.attribute("glyph");
-      if (glyph == "close" || glyph == "minimise") {
-        drawGlyph(painter, glyph, box, kText);
+      if (look.glyph == SkinGlyph::Close || look.glyph == SkinGlyph::Minimise) {
+        drawGlyph(painter, look.glyph, box);
         break;
       }
-      painter.setPen(kText);
+      painter.setPen(QColor(kText));
       QRect textBox = box.adjusted(6, 0, -6, 0);
-      painter.drawText(textBox, alignmentOf(element, Qt::AlignCenter), text);
-      if (glyph == "menu") {
+      painter.drawText(textBox, alignmentOf(look, Qt::AlignCenter), text);
+      if (look.glyph == SkinGlyph::Menu) {
         const QPointF tip(box.right() - 8, box.center().y() + 2);
         QPainterPath arrow;
         arrow.moveTo(tip + QPointF(-4, -4));
         arrow.lineTo(tip + QPointF(4, -4));
         arrow.lineTo(tip);
         arrow.closeSubpath();
-        painter.fillPath(arrow, kText);
+        painter.fillPath(arrow, QColor(kText));
       }
       break;
     }
     case SkinKind::Text: {
-      painter.setPen(colourOf(element, "colour", kText));
+      painter.setPen(colourOf(look.colour, kText));
       // Profile names such as "iPod(320×240)MPEG-4 Codec" hold words wider than their box.
-      QTextOption option(alignmentOf(element, Qt::AlignLeft | Qt::AlignVCenter));
+      QTextOption option(alignmentOf(look, Qt::AlignLeft | Qt::AlignVCenter));
       option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
       painter.drawText(QRectF(box), text, option);
       break;
     }
     case SkinKind::Fill:
-      painter.fillRect(box, colourOf(element, "colour", kAccent));
+      painter.fillRect(box, colourOf(look.colour, kAccent));
       break;
     case SkinKind::Scrollbar: {
       painter.setPen(Qt::NoPen);
-      painter.setBrush(kRaised);
+      painter.setBrush(QColor(kRaisedSurface));
       painter.drawRoundedRect(QRectF(box), box.height() / 2.0, box.height() / 2.0);
       const int position = shown != nullptr ? shown->position : 0;
       const double share = std::clamp(position, 0, kScrollMaximum) / double(kScrollMaximum);
       const QPointF thumb(box.left() + share * box.width(), box.center().y() + 0.5);
-      painter.setBrush(isEnabled() ? kAccent : kDimmed);
+      painter.setBrush(QColor(isEnabled() ? kAccent : kDimmedText));
       painter.drawEllipse(thumb, box.height() * 0.7, box.height() * 0.7);
       break;
     }

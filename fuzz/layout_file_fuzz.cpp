@@ -1,7 +1,9 @@
 // Skin.ini places the window's controls and may be edited by hand. Any text must lay the
-// window out without a fault and report missing bitmaps in one box, never one box per file.
+// window out without a fault, keep every control on the window, and report missing bitmaps in
+// one box and the values it could not use in another, never one box per file or key.
 
 #include "fuzz/fuzz_support.h"
+#include "shell/designed_layout.h"
 #include "shell/layout_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietPrompter prompter;
   const AppliedLayout applied = applyLayout(layout, paths, ui, prompter);
   require(applied.applied, "an open layout file is applied");
-  require(prompter.boxes <= 1, "missing bitmaps are reported in one box");
+  require(prompter.boxes <= 2, "missing bitmaps and unused values are reported in a box each");
+  for (const DesignedControl& control : designedControls()) {
+    const UiElement* placed = ui.find(std::string(control.name));
+    if (placed == nullptr || !placed->bounds) continue;
+    const Rect& bounds = *placed->bounds;
+    require(bounds.left >= 0 && bounds.top >= 0 && bounds.width >= 0 && bounds.height >= 0 &&
+                bounds.left + bounds.width <= kDesignedWindowWidth &&
+                bounds.top + bounds.height <= kDesignedWindowHeight,
+            "every control stays on the window");
+  }
   // Every number the window takes from the file stays within a screen's reach, so that sums
   // of them cannot overflow and nothing is drawn at an absurd size.
   const auto inReach = [](int pixels) { return pixels >= -kMostPixels && pixels <= kMostPixels; };

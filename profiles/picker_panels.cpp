@@ -23,6 +23,12 @@ constexpr PickerRow strip(int number, RowRole role) {
   return PickerRow{number, kStripTop, kStripHeight, role};
 }
 
+/// `row` drawn only, without a highlight.
+constexpr PickerRow decoration(PickerRow row) {
+  row.decoration = true;
+  return row;
+}
+
 /// Seven rows numbered from `first`: six profile buttons and a last row of role `last`, which
 /// is `lastHeight` high when given.
 constexpr std::array<PickerRow, 7> sevenRows(int first, RowRole last = P, int lastHeight = 0) {
@@ -43,8 +49,13 @@ constexpr std::array<PickerRow, 8> sevenProfilesAndStrip(int first, RowRole fill
 
 constexpr std::array kVideo1{row(0, 1, P), row(1, 2, G), row(2, 3, G), row(3, 4, G),
                              row(4, 5, G), row(5, 6, P), row(6, 7, P)};
-constexpr std::array kVideo2{row(0, 8, P),  row(1, 9, P),  row(2, 10, P), row(3, 11, P),
-                             row(4, 12, P), row(5, 13, I), row(6, 14, I)};
+constexpr std::array kVideo2{row(0, 8, P),
+                             row(1, 9, P),
+                             row(2, 10, P),
+                             row(3, 11, P),
+                             row(4, 12, P),
+                             decoration(row(5, 13, I)),
+                             decoration(row(6, 14, I))};
 constexpr auto kAudio1 = sevenRows(15);
 constexpr std::array kAudio2{row(0, 22, P), row(1, 23, P), row(2, 24, P), row(3, 25, P),
                              row(4, 26, C, 144)};
@@ -58,14 +69,23 @@ constexpr auto kXbox = sevenProfilesAndStrip(60, C);
 constexpr auto kPhone = sevenRows(68, C, 67);
 constexpr auto kWin = sevenProfilesAndStrip(75, C);
 constexpr auto kPmp = sevenProfilesAndStrip(83, C);
-constexpr auto kHd = sevenProfilesAndStrip(91, I);
-constexpr std::array kAnimation{row(0, 99, P), row(1, 100, P), row(2, 101, I, 257)};
+/// Seven profile buttons numbered from `first` and a decoration in the strip.
+constexpr std::array<PickerRow, 8> sevenProfilesAndDecoration(int first) {
+  std::array<PickerRow, 8> rows = sevenProfilesAndStrip(first, I);
+  rows[7] = decoration(rows[7]);
+  return rows;
+}
+
+constexpr auto kHd = sevenProfilesAndDecoration(91);
+constexpr std::array kAnimation{row(0, 99, P), row(1, 100, P), decoration(row(2, 101, I, 257))};
+// The strip of `pl_avi` lies under the backdrop picture, which highlights as button 109.
 constexpr auto kAvi = sevenProfilesAndStrip(102, I);
-constexpr auto kMpeg = sevenProfilesAndStrip(110, I);
+constexpr auto kMpeg = sevenProfilesAndDecoration(110);
 constexpr auto kMp4 = sevenRows(118, I, 65);
 // 128 sits above 127.
-constexpr std::array kMkv{row(0, 125, P), row(1, 126, P), row(2, 128, P), row(3, 127, P),
-                          row(4, 129, P), row(5, 130, P), row(6, 131, P), strip(132, I)};
+constexpr std::array kMkv{row(0, 125, P), row(1, 126, P),           row(2, 128, P),
+                          row(3, 127, P), row(4, 129, P),           row(5, 130, P),
+                          row(6, 131, P), decoration(strip(132, I))};
 
 constexpr int kPanelWidth = 310;
 constexpr int kNestedPanelWidth = 311;
@@ -155,6 +175,16 @@ const PickerCategory* findPickerCategory(std::string_view picture) {
 
 std::string_view nestedPanelOfGroup(int number) {
   return number >= 2 && number <= 5 ? kNestedPanels[size_t(number - 2)] : std::string_view();
+}
+
+HoverFamily hoverFamilyOf(int number) {
+  const auto [panel, row] = locate(number);
+  if (row == nullptr || row->decoration) return HoverFamily::None;
+  if (panel->nested) return HoverFamily::Nested;
+  if (panel->name == kPanels.front().name) {
+    return row->role == RowRole::Group ? HoverFamily::Group : HoverFamily::FirstVideoPage;
+  }
+  return HoverFamily::Plain;
 }
 
 int groupOfNested(int number) {

@@ -17,6 +17,16 @@ struct PickerRow {
   int top;
   int height;
   RowRole role;
+  bool decoration = false;  ///< drawn only: no highlight under the mouse
+};
+
+/// How a button behaves under the mouse, by its row and panel.
+enum class HoverFamily {
+  None,            ///< a decoration
+  FirstVideoPage,  ///< a profile button of `pl_video1`
+  Group,           ///< a group button of `pl_video1`: opens its nested panel
+  Plain,           ///< a button of the second video page, the audio pages or a device panel
+  Nested,          ///< a button of a nested panel
 };
 
 /// The link in a panel's bottom strip that turns to the category's other page.
@@ -73,6 +83,9 @@ const PickerCategory* findPickerCategory(std::string_view picture);
 
 /// The nested panel a group button opens (2 → `pl_avi` … 5 → `pl_mkv`); empty for others.
 std::string_view nestedPanelOfGroup(int number);
+/// The hover family of button `number`; None for a decoration or a number of no button.
+HoverFamily hoverFamilyOf(int number);
+
 /// A nested button collapsed to its group button (102..109 → 2, 110..117 → 3, 118..124 → 4,
 /// 125..131 → 5); other numbers are returned as they are.
 int groupOfNested(int number);

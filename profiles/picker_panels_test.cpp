@@ -89,3 +89,27 @@ TEST(PickerPanels, NestingRuleCollapsesNestedButtonsToTheirGroup) {
   EXPECT_EQ(nestedPanelOfGroup(5), "pl_mkv");
   EXPECT_EQ(nestedPanelOfGroup(6), "");
 }
+
+// The families of the hover behaviour, as the buttons' rows and panels give them.
+TEST(PickerPanels, EveryButtonHoversInTheFamilyOfItsRowAndPanel) {
+  struct Range {
+    int first;
+    int last;
+    HoverFamily family;
+  } ranges[] = {
+      {1, 1, HoverFamily::FirstVideoPage}, {2, 5, HoverFamily::Group},
+      {6, 7, HoverFamily::FirstVideoPage}, {8, 12, HoverFamily::Plain},
+      {13, 14, HoverFamily::None},  // decorations
+      {15, 97, HoverFamily::Plain},        {98, 98, HoverFamily::None},
+      {99, 100, HoverFamily::Plain},       {101, 101, HoverFamily::None},
+      {102, 116, HoverFamily::Nested},  // 109 too: the backdrop highlights as it
+      {117, 117, HoverFamily::None},       {118, 131, HoverFamily::Nested},
+      {132, 132, HoverFamily::None},       {0, 0, HoverFamily::None},  // no button
+      {133, 133, HoverFamily::None},
+  };
+  for (const Range& range : ranges) {
+    for (int number = range.first; number <= range.last; ++number) {
+      EXPECT_EQ(hoverFamilyOf(number), range.family) << number;
+    }
+  }
+}

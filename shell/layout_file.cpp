@@ -2,63 +2,64 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "model/text.h"
+#include "model/window_drag.h"
+#include "shell/designed_layout.h"
+#include "shell/edition.h"
+
 namespace {
 
-/// "Keep the designed value": the file has no key for this part of the bounds.
-constexpr std::optional<int> kKeep;
-
-/// One control placed from the section of the same name. Each bound is read with its default,
-/// or kept when it has none; "Visible" is read when it has a default; image buttons also get
-/// their three bitmaps, named after the section.
+/// One control placed from the section of the same name. "Left" and "Top" are always read; the
+/// size, "Visible" and the three bitmaps (named after the section) where the control has them.
+/// What the file does not set keeps its designed value.
 struct PlacedControl {
   std::string_view name;
-  std::optional<int> left = 6;
-  std::optional<int> top = 6;
-  std::optional<int> width = 6;
-  std::optional<int> height = 6;
-  std::optional<bool> visible = {};
+  bool width = true;
+  bool height = true;
+  bool visible = false;
   bool hasBitmaps = false;
 };
 
-constexpr PlacedControl imageButton(std::string_view name, bool visible) {
-  return {name, 6, 6, 6, 6, visible, true};
+constexpr PlacedControl imageButton(std::string_view name) {
+  return {name, true, true, true, true};
 }
 constexpr PlacedControl comboBox(std::string_view name) {
-  return {name, 6, 6, 6, kKeep};
+  return {name, true, false};
 }
 constexpr PlacedControl cornerOnly(std::string_view name) {
-  return {name, 6, 6, kKeep, kKeep};
+  return {name, false, false};
 }
 
 /// In the order they are applied.
 constexpr std::array kPlacedControls{
-    imageButton("bt_dvdopen", true),
-    imageButton("bt_ifo", true),
-    imageButton("bt_remove", true),
-    imageButton("bt_clear", true),
-    imageButton("bt_chapte", true),
-    imageButton("bt_set", false),
-    imageButton("bt_back", false),
-    imageButton("bt_play", true),
-    imageButton("bt_next", true),
-    imageButton("bt_playstop", true),
-    imageButton("bt_cut", true),
-    imageButton("bt_images", true),
-    imageButton("bt_start", true),
-    imageButton("bt_pause", true),
-    imageButton("Bt_Convertstop", true),
-    imageButton("bt_web", true),
+    imageButton("bt_dvdopen"),
+    imageButton("bt_ifo"),
+    imageButton("bt_remove"),
+    imageButton("bt_clear"),
+    imageButton("bt_chapte"),
+    imageButton("bt_set"),
+    imageButton("bt_back"),
+    imageButton("bt_play"),
+    imageButton("bt_next"),
+    imageButton("bt_playstop"),
+    imageButton("bt_cut"),
+    imageButton("bt_images"),
+    imageButton("bt_start"),
+    imageButton("bt_pause"),
+    imageButton("Bt_Convertstop"),
+    imageButton("bt_web"),
     comboBox("cb_audio"),
     comboBox("cb_subtitle"),
     comboBox("cb_size"),
     comboBox("cb_videobitrate"),
     comboBox("cb_audiobitrate"),
     comboBox("cb_channel"),
-    PlacedControl{"ed_output", 6, 6, 6, 15, true},
+    PlacedControl{"ed_output", true, true, true},
     cornerOnly("Panel1"),
     cornerOnly("pl_main"),
     PlacedControl{"pl_play"},
@@ -70,16 +71,15 @@ constexpr std::array<std::string_view, 19> kProfilePanels{
     "pl_video1", "pl_video2", "pl_audio1",  "pl_audio2",    "pl_ipod",   "pl_iphone", "pl_psp",
     "pl_phone",  "pl_pmp",    "pl_appletv", "pl_animation", "pl_gphone", "pl_win",    "pl_xbox",
     "pl_hd",     "pl_avi",    "pl_mpeg",    "pl_mp4",       "pl_mkv"};
-constexpr LayoutKey kPanelLeftKey{"pl_main", "plleft", 6};
-constexpr LayoutKey kPanelTopKey{"pltop", "pltop", 6};
+constexpr std::string_view kPanelLeftSection = "pl_main";
+constexpr std::string_view kPanelLeftKey = "plleft";
+constexpr std::string_view kPanelTopSection = "pltop";
+constexpr std::string_view kPanelTopKey = "pltop";
 
 /// The title panel takes its corner and width from section "Title"; its height is designed.
 constexpr std::string_view kTitleSection = "Title";
 constexpr std::string_view kTitlePanel = "pl_appname";
 constexpr std::string_view kTitleImage = "img_name";
-constexpr int kTitleLeft = 6;
-constexpr int kTitleTop = 5;
-constexpr int kTitleWidth = 5;
 
 constexpr const char* kNormalSuffix = ".bmp";
 constexpr const char* kMouseOverSuffix = "on.bmp";
@@ -93,9 +93,85 @@ void changeControl(UiModel& ui, std::string_view name,
   ui.update(key, change);
 }
 
-int readBound(const LayoutFile& layout, std::string_view section, std::string_view key,
-              std::optional<int> defaultValue, int designed) {
-  return defaultValue ? layout.readInteger(section, key, *defaultValue) : designed;
+/// Where the window places `name` as designed: its designed place, else where the window has
+/// put it.
+DesignedControl designedOf(std::string_view name, const UiModel& ui) {
+  const auto designed = std::ranges::find(designedControls(), name, &DesignedControl::name);
+  if (designed != designedControls().end()) return *designed;
+  const UiElement* element = ui.find(std::string(name));
+  if (element == nullptr) return {name, Rect{}};
+  return {name, element->bounds.value_or(Rect{}), element->visible};
+}
+
+/// Whether the whole of `bounds` lies in the designed window.
+bool onTheWindow(const Rect& bounds) {
+  // In 64 bits: a hand-written value may be as large as an int holds.
+  return bounds.left >= 0 && bounds.top >= 0 && bounds.width >= 0 && bounds.height >= 0 &&
+         int64_t{bounds.left} + bounds.width <= kDesignedWindowWidth &&
+         int64_t{bounds.top} + bounds.height <= kDesignedWindowHeight;
+}
+
+/// The keys of the layout file whose values could not be used, by section in reading order.
+class Replacements {
+ public:
+  void add(std::string_view section, std::string_view key) {
+    auto entry = std::ranges::find(sections_, section, &Section::name);
+    if (entry == sections_.end()) entry = sections_.insert(sections_.end(), {section, {}});
+    if (std::ranges::find(entry->keys, key) == entry->keys.end()) entry->keys.push_back(key);
+  }
+  bool empty() const { return sections_.empty(); }
+
+  std::string message(const std::string& path) const {
+    // A file without any usable value names every section; the box stays on the screen.
+    constexpr size_t kNamedAtMost = 8;
+    std::string text = path + kLayoutReplacedMessage;
+    for (size_t i = 0; i < sections_.size() && i < kNamedAtMost; ++i) {
+      text += "\n[" + std::string(sections_[i].name) + "]";
+      for (size_t k = 0; k < sections_[i].keys.size(); ++k) {
+        text += (k == 0 ? " " : ", ") + std::string(sections_[i].keys[k]);
+      }
+    }
+    if (sections_.size() > kNamedAtMost) {
+      text += "\nand " + std::to_string(sections_.size() - kNamedAtMost) + " more sections.";
+    }
+    return text;
+  }
+
+ private:
+  struct Section {
+    std::string_view name;
+    std::vector<std::string_view> keys;
+  };
+  std::vector<Section> sections_;
+};
+
+/// Reads the rectangle of one section: each key the file lacks or gives a value that is no
+/// number (or no size) keeps its designed value; a rectangle that leaves the window is the
+/// designed one. Every key whose value is not used is recorded.
+struct BoundKey {
+  std::string_view key;
+  int Rect::*field;
+  bool read;
+  bool isSize;
+};
+
+Rect readBounds(const LayoutFile& layout, std::string_view section, const Rect& designed,
+                std::initializer_list<BoundKey> keys, Replacements& replaced) {
+  Rect bounds = designed;
+  std::vector<std::string_view> fromFile;
+  for (const BoundKey& bound : keys) {
+    if (!bound.read) continue;
+    const std::optional<int> value = layout.findInteger(section, bound.key);
+    if (!value || (bound.isSize && *value < 1)) {
+      replaced.add(section, bound.key);
+      continue;
+    }
+    bounds.*bound.field = *value;
+    fromFile.push_back(bound.key);
+  }
+  if (onTheWindow(bounds)) return bounds;
+  for (const std::string_view key : fromFile) replaced.add(section, key);
+  return designed;
 }
 
 /// Sets `target` to `path` when the file exists, else records it as missing.
@@ -108,41 +184,80 @@ void loadBitmap(std::string& target, const std::string& path, std::vector<std::s
 }
 
 void placeControl(const LayoutFile& layout, const PlacedControl& control,
-                  const std::string& imageFolder, UiModel& ui, std::vector<std::string>& missing) {
+                  const std::string& imageFolder, UiModel& ui, std::vector<std::string>& missing,
+                  Replacements& replaced) {
   const std::string_view section = control.name;
+  const DesignedControl designed = designedOf(control.name, ui);
+  const Rect bounds = readBounds(layout, section, designed.bounds,
+                                 {{"Left", &Rect::left, true, false},
+                                  {"Top", &Rect::top, true, false},
+                                  {"Width", &Rect::width, control.width, true},
+                                  {"Height", &Rect::height, control.height, true}},
+                                 replaced);
+  std::optional<bool> visible;
+  if (control.visible) {
+    visible = layout.findBool(section, "Visible");
+    if (!visible) {
+      replaced.add(section, "Visible");
+      visible = designed.visible;
+    }
+  }
   changeControl(ui, control.name, [&](UiElement& element) {
-    const Rect designed = element.bounds.value_or(Rect{});
-    element.bounds = Rect{readBound(layout, section, "Left", control.left, designed.left),
-                          readBound(layout, section, "Top", control.top, designed.top),
-                          readBound(layout, section, "Width", control.width, designed.width),
-                          readBound(layout, section, "Height", control.height, designed.height)};
+    element.bounds = bounds;
     if (control.hasBitmaps) {
       const std::string stem = imageFolder + std::string(control.name);
       loadBitmap(element.bitmap, stem + kNormalSuffix, missing);
       loadBitmap(element.bitmapDown, stem + kMouseOverSuffix, missing);
       loadBitmap(element.bitmapDisabled, stem + kDisabledSuffix, missing);
     }
-    if (control.visible) element.visible = layout.readBool(section, "Visible", *control.visible);
+    if (visible) element.visible = *visible;
   });
 }
 
-void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui) {
-  const std::string image = paths.folder + kTitleImageFolder + paths.baseName + kNormalSuffix;
+/// All nineteen profile panels at one corner; a corner that would put any of them off the
+/// window is the designed one.
+void placeProfilePanels(const LayoutFile& layout, UiModel& ui, Replacements& replaced) {
+  const auto read = [&](std::string_view section, std::string_view key, int designed) {
+    const std::optional<int> value = layout.findInteger(section, key);
+    if (!value) replaced.add(section, key);
+    return value.value_or(designed);
+  };
+  Point corner{read(kPanelLeftSection, kPanelLeftKey, kDesignedProfilePanelCorner.x),
+               read(kPanelTopSection, kPanelTopKey, kDesignedProfilePanelCorner.y)};
+  const auto placedAt = [&](std::string_view panel, Point at) {
+    const Rect size = designedOf(panel, ui).bounds;
+    return Rect{at.x, at.y, size.width, size.height};
+  };
+  if (!std::ranges::all_of(kProfilePanels, [&](std::string_view panel) {
+        return onTheWindow(placedAt(panel, corner));
+      })) {
+    replaced.add(kPanelLeftSection, kPanelLeftKey);
+    replaced.add(kPanelTopSection, kPanelTopKey);
+    corner = kDesignedProfilePanelCorner;
+  }
+  for (const std::string_view panel : kProfilePanels) {
+    const Rect bounds = placedAt(panel, corner);
+    changeControl(ui, panel, [&](UiElement& element) { element.bounds = bounds; });
+  }
+}
+
+void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
+                Replacements& replaced) {
+  const std::string image = paths.folder + editionFor(paths.executableName).titleImage;
   if (!std::filesystem::is_regular_file(image)) {
     changeControl(ui, kTitlePanel, [](UiElement& panel) { panel.visible = false; });
     return;
   }
-  changeControl(ui, kTitlePanel, [&](UiElement& panel) {
-    const Rect designed = panel.bounds.value_or(Rect{});
-    panel.bounds = Rect{layout.readInteger(kTitleSection, "Left", kTitleLeft),
-                        layout.readInteger(kTitleSection, "Top", kTitleTop),
-                        layout.readInteger(kTitleSection, "Width", kTitleWidth), designed.height};
-  });
+  const Rect bounds = readBounds(layout, kTitleSection, designedOf(kTitlePanel, ui).bounds,
+                                 {{"Left", &Rect::left, true, false},
+                                  {"Top", &Rect::top, true, false},
+                                  {"Width", &Rect::width, true, true}},
+                                 replaced);
+  changeControl(ui, kTitlePanel, [&](UiElement& panel) { panel.bounds = bounds; });
   // The image fills the panel.
-  const Rect panelBounds = *ui.find(std::string(kTitlePanel))->bounds;
   changeControl(ui, kTitleImage, [&](UiElement& picture) {
     picture.bitmap = image;
-    picture.bounds = Rect{0, 0, panelBounds.width, panelBounds.height};
+    picture.bounds = Rect{0, 0, bounds.width, bounds.height};
   });
 }
 
@@ -161,6 +276,18 @@ int LayoutFile::readInteger(std::string_view section, std::string_view key,
 
 bool LayoutFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const {
   return ini_ ? ini_->readBool(section, key, defaultValue) : defaultValue;
+}
+
+std::optional<int> LayoutFile::findInteger(std::string_view section, std::string_view key) const {
+  if (!ini_) return std::nullopt;
+  const std::optional<std::string> text = ini_->value(section, key);
+  return text ? parseInt(*text) : std::nullopt;
+}
+
+std::optional<bool> LayoutFile::findBool(std::string_view section, std::string_view key) const {
+  const std::optional<int> number = findInteger(section, key);
+  if (!number) return std::nullopt;
+  return *number != 0;
 }
 
 std::string LayoutFile::readString(std::string_view section, std::string_view key,
@@ -194,18 +321,12 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
 
   const std::string imageFolder = paths.folder + kButtonImageFolder;
   std::vector<std::string> missing;
+  Replacements replaced;
   for (const PlacedControl& control : kPlacedControls)
-    placeControl(layout, control, imageFolder, ui, missing);
+    placeControl(layout, control, imageFolder, ui, missing, replaced);
 
   result.leftMoveInt = layout.integer(kLeftMoveIntKey);
-  const int panelLeft = layout.integer(kPanelLeftKey);
-  const int panelTop = layout.integer(kPanelTopKey);
-  for (const std::string_view panel : kProfilePanels) {
-    changeControl(ui, panel, [&](UiElement& element) {
-      const Rect designed = element.bounds.value_or(Rect{});
-      element.bounds = Rect{panelLeft, panelTop, designed.width, designed.height};
-    });
-  }
+  placeProfilePanels(layout, ui, replaced);
 
   // The check marks choose which jobs a batch converts.
   result.firstColumnCaption = "Title";
@@ -213,8 +334,9 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
 
   ui.update("hint", [](UiElement& hint) { hint.visible = true; });
 
-  placeTitle(layout, paths, ui);
+  placeTitle(layout, paths, ui, replaced);
 
+  if (!replaced.empty()) prompter.warning(replaced.message(layout.path()));
   if (!missing.empty()) prompter.error(missingBitmapsMessage(missing));
   return result;
 }

@@ -15,10 +15,12 @@ inline constexpr const char* kLayoutFileName = "Skin.ini";
 /// Shown when the layout file is missing; the window then keeps its designed look.
 inline constexpr const char* kLayoutMissingMessage =
     "The program file cannot be found, please install again.";
+/// Follows the layout file's path when some of its values could not be used; the keys follow.
+inline constexpr const char* kLayoutReplacedMessage =
+    ": these values are missing, are not numbers or would put a control off the window, so the "
+    "window keeps its designed values for them:";
 /// Folder of the image button bitmaps, below the program folder.
 inline constexpr const char* kButtonImageFolder = "images/";
-/// Folder of the title images ("<program base name>.bmp"), below the program folder.
-inline constexpr const char* kTitleImageFolder = "images/main/";
 
 /// One integer of the layout file with the value used when the key (or the file) is absent.
 struct LayoutKey {
@@ -57,6 +59,11 @@ class LayoutFile {
   bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
+  /// The integer of `key`, nothing when the file or the key is missing or the value is not a
+  /// whole decimal number.
+  std::optional<int> findInteger(std::string_view section, std::string_view key) const;
+  /// The boolean of `key` (an integer, true when not 0), nothing as for findInteger.
+  std::optional<bool> findBool(std::string_view section, std::string_view key) const;
   int integer(const LayoutKey& key) const {
     return readInteger(key.section, key.key, key.defaultValue);
   }
@@ -83,9 +90,12 @@ struct AppliedLayout {
 /// six combo boxes, `ed_output`, `Panel1`, `pl_main`, the nineteen profile panels, `pl_play`,
 /// `lv`, the hint element and the title panel `pl_appname` with its image `img_name`.
 ///
-/// Controls are added to `ui` when absent; the window adds them with their designed bounds
-/// first, so that sizes the file does not set (combo box heights, panel sizes) keep their
-/// designed values. The skin element "hint" is only touched when present.
+/// Controls are added to `ui` when absent. What the file does not set (combo box heights,
+/// panel sizes) keeps its designed value (designed_layout.h, else what `ui` holds). So does
+/// every value the file lacks or gives as no number (a size below 1 counts as none), and every
+/// rectangle that would leave the window: a damaged file never takes a control off the window.
+/// The keys whose values were not used are named, with the file, in one warning.
+/// The skin element "hint" is only touched when present.
 ///
 /// A missing layout file shows kLayoutMissingMessage as information and changes nothing.
 /// Button bitmaps that do not exist are reported together in one error box naming each file;

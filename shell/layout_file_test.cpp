@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "conversion/progress_scale.h"
 #include "model/window_drag.h"
+#include "shell/designed_layout.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
 
@@ -52,20 +54,25 @@ class LayoutTest : public testing::Test {
   FakePrompter prompter;
 };
 
-TEST_F(LayoutTest, ImageButtonsWithoutSectionTakeTheirDefaults) {
+// A missing section keeps the button where the window was designed to show it (not at 6, 6
+// with a size of 6 x 6, where it could not be used).
+TEST_F(LayoutTest, ImageButtonsWithoutSectionKeepTheirDesignedPlace) {
   writeLayout("[bt_play]\nLeft=100\nTop=200\nWidth=30\nHeight=40\nVisible=0\n");
   const AppliedLayout applied = apply();
   EXPECT_TRUE(applied.applied);
-  EXPECT_TRUE(prompter.shown.empty());
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "warning");
+  EXPECT_NE(prompter.shown[0].text.find("[bt_dvdopen] Left, Top, Width, Height, Visible"),
+            std::string::npos);
 
   struct Case {
     const char* button;
     Rect bounds;
     bool visible;
   } cases[] = {
-      {"bt_set", {6, 6, 6, 6}, false},  // hidden unless the file shows it
-      {"bt_back", {6, 6, 6, 6}, false}, {"bt_start", {6, 6, 6, 6}, true},
-      {"bt_web", {6, 6, 6, 6}, true},   {"bt_play", {100, 200, 30, 40}, false},
+      {"bt_set", {740, 360, 32, 32}, false},  // hidden unless the file shows it
+      {"bt_back", {624, 312, 40, 32}, false}, {"bt_start", {580, 46, 112, 56}, true},
+      {"bt_web", {780, 360, 32, 32}, true},   {"bt_play", {100, 200, 30, 40}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -96,11 +103,13 @@ TEST_F(LayoutTest, ControlsTakeTheirKeysWithoutRegardToCase) {
     const char* control;
     Rect bounds;
   } cases[] = {
-      {"lv", {11, 20, 400, 300}},      // "Height" is the file's "height"
-      {"cb_size", {50, 60, 70, 22}},   // a combo box keeps its designed height
-      {"cb_channel", {6, 6, 6, 0}},    // not registered: added with the defaults
-      {"ed_output", {5, 7, 200, 15}},  // default height 15
-      {"pl_play", {1, 2, 320, 240}},      {"pl_main", {90, 91, 0, 0}}, {"Panel1", {6, 6, 0, 0}},
+      {"lv", {11, 20, 400, 300}},           // "Height" is the file's "height"
+      {"cb_size", {50, 60, 70, 24}},        // a combo box keeps its designed height
+      {"cb_channel", {648, 408, 164, 24}},  // not in the file: added where it was designed
+      {"ed_output", {5, 7, 200, 24}},       // no height in the file: the designed one
+      {"pl_play", {1, 2, 320, 240}},
+      {"pl_main", {90, 91, 153, 358}},
+      {"Panel1", {396, 50, 48, 48}},
       {"pl_video1", {206, 81, 310, 358}},  // panels keep their designed size
       {"pl_mkv", {206, 81, 0, 0}},
   };
@@ -120,7 +129,7 @@ TEST_F(LayoutTest, PanelTopIsItsOwnSection) {
   for (const char* panel : kProfilePanels) {
     SCOPED_TRACE(panel);
     EXPECT_EQ(bounds(panel).left, 206);
-    EXPECT_EQ(bounds(panel).top, 6);
+    EXPECT_EQ(bounds(panel).top, 108) << "the designed top";
   }
 }
 
@@ -171,15 +180,15 @@ TEST_F(LayoutTest, KeysReadByOtherParts) {
 }
 
 // Catches hand-edited numbers that reach the window unchecked: the panels' corner plus the
-// nested panels' distance once overflowed an int.
+// nested panels' distance once overflowed an int, and a control far off the window is lost.
 TEST_F(LayoutTest, NumbersFarOffTheScreenAreHeldToItsReach) {
   writeLayout(
       "[pl_main]\nplleft=2147483647\n[Leftmoveint]\nLeftmoveint=2147483647\n"
       "[bt_play]\nLeft=-2147483648\nWidth=99999\nHeight=10000\n[help]\ntop=-10001\n");
   const AppliedLayout applied = apply();
   EXPECT_EQ(applied.leftMoveInt, kMostPixels);
-  EXPECT_EQ(bounds("pl_video1").left, kMostPixels);
-  EXPECT_EQ(bounds("bt_play"), (Rect{-kMostPixels, 6, kMostPixels, kMostPixels}));
+  EXPECT_EQ(bounds("pl_video1").left, 161) << "the designed corner";
+  EXPECT_EQ(bounds("bt_play"), (Rect{536, 312, 40, 32})) << "the designed place";
   EXPECT_EQ(LayoutFile(paths).popupOffset("help"), (PopupOffset{6, -kMostPixels}));
 }
 
@@ -203,11 +212,13 @@ TEST_F(LayoutTest, MissingBitmapsAreReportedTogetherAndTheRestIsApplied) {
   writeLayout("[lv]\nLeft=77\n");
   apply();
 
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].kind, "error");
-  EXPECT_NE(prompter.shown[0].text.find(paths.folder + "images/bt_startD.bmp"), std::string::npos);
-  EXPECT_NE(prompter.shown[0].text.find(paths.folder + "images/bt_web.bmp"), std::string::npos);
-  EXPECT_EQ(prompter.shown[0].text.find("bt_start.bmp"), std::string::npos);
+  // One warning for the keys the file lacks, one error for the bitmaps.
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[0].kind, "warning");
+  EXPECT_EQ(prompter.shown[1].kind, "error");
+  EXPECT_NE(prompter.shown[1].text.find(paths.folder + "images/bt_startD.bmp"), std::string::npos);
+  EXPECT_NE(prompter.shown[1].text.find(paths.folder + "images/bt_web.bmp"), std::string::npos);
+  EXPECT_EQ(prompter.shown[1].text.find("bt_start.bmp"), std::string::npos);
   EXPECT_EQ(ui.find("bt_web")->bitmap, "designed.bmp");
   EXPECT_EQ(ui.find("bt_start")->bitmap, paths.folder + "images/bt_start.bmp");
   EXPECT_EQ(bounds("lv").left, 77);
@@ -226,9 +237,71 @@ TEST_F(LayoutTest, TitleImageNamedAfterTheProgram) {
   ui.update("pl_appname", [](UiElement& element) { element.visible = true; });
   apply();
   EXPECT_TRUE(ui.find("pl_appname")->visible);
-  EXPECT_EQ(bounds("pl_appname"), (Rect{300, 5, 5, 40}));
+  EXPECT_EQ(bounds("pl_appname"), (Rect{300, 5, 200, 30}));  // designed top, width and height
   EXPECT_EQ(ui.find("img_name")->bitmap, image);
-  EXPECT_EQ(bounds("img_name"), (Rect{0, 0, 5, 40}));
+  EXPECT_EQ(bounds("img_name"), (Rect{0, 0, 200, 30}));
+}
+
+// Catches a damaged layout file taking Convert, the list and the boxes off the window without a
+// word: every control stays on the window, and one warning names the file and each key whose
+// value was not used.
+TEST_F(LayoutTest, ADamagedFileKeepsEveryControlOnTheWindowAndNamesTheReplacedKeys) {
+  std::ifstream shippedFile(stagedProgramFolder() + kLayoutFileName, std::ios::binary);
+  const std::string shipped{std::istreambuf_iterator<char>(shippedFile),
+                            std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(shipped.empty());
+  std::string farOff = shipped;
+  farOff.replace(farOff.find("[bt_start]\nLeft=580"), 19, "[bt_start]\nLeft=99999");
+  std::string notNumbers = shipped;
+  notNumbers.replace(notNumbers.find("height=286"), 10, "height=big");
+  notNumbers.replace(notNumbers.find("plleft=161"), 10, "plleft=-40");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> named;  ///< what the one warning names; none: no warning
+  } cases[] = {
+      {"shipped", shipped, {}},
+      {"garbage",
+       std::string("\x7f"
+                   "ELF\x02\x01\x00\xff[[=\n\xfe",
+                   14),
+       {"[bt_dvdopen] Left, Top, Width, Height, Visible", "more sections"}},
+      {"truncated",
+       shipped.substr(0, shipped.find("[cb_channel]") + 20),
+       {"[cb_channel] Top, Width", "[cb_audio] Left, Top, Width", "more sections"}},
+      {"far off", farOff, {":\n[bt_start] Left, Top, Width, Height"}},
+      {"not numbers", notNumbers, {":\n[lv] Height\n[pl_main] plleft\n[pltop] pltop"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeLayout(c.text);
+    UiModel window;
+    FakePrompter boxes;
+    applyLayout(LayoutFile(paths), paths, window, boxes);
+    for (const DesignedControl& control : designedControls()) {
+      SCOPED_TRACE(control.name);
+      const UiElement* placed = window.find(std::string(control.name));
+      if (placed == nullptr || !placed->bounds) continue;  // the title, without its image
+      const Rect shown = *placed->bounds;
+      EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.width > 0 && shown.height > 0 &&
+                  shown.left + shown.width <= 820 && shown.top + shown.height <= 562);
+    }
+    for (const char* control : {"bt_start", "lv", "cb_size", "cb_channel", "ed_output"}) {
+      EXPECT_TRUE(window.find(control)->visible) << control;
+    }
+    if (c.named.empty()) {
+      EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+      continue;
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "warning");
+    EXPECT_EQ(boxes.shown[0].text.rfind(folder.file(kLayoutFileName) + ":", 0), 0u);
+    for (const std::string& named : c.named) {
+      EXPECT_NE(boxes.shown[0].text.find(named), std::string::npos)
+          << named << " in " << boxes.shown[0].text;
+    }
+  }
 }
 
 TEST(WindowDragTest, MovesTheWindowByTheDistanceFromThePressPoint) {

@@ -110,7 +110,8 @@ class Tfm_main {
   ProductInfo product;                     ///< links of this edition's product record
   AppliedLayout layout;                    ///< what the layout file decided
   PositionFill convertFill{"convertpos"};  ///< the conversion's progress fill
-  /// The skin, once the start-up has read it; absent when the skin file could not be read.
+  /// The skin, once the start-up has chosen it: the skin file, or the designed skin when the
+  /// file is damaged.
   std::optional<Skin> skin;
   /// Listeners asked to close or minimise the window, or to open a pop-up menu.
   Observers<const ViewRequest&> viewRequests;

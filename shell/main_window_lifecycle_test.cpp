@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "shell/designed_layout.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/support/window_fixture.h"
 
@@ -179,4 +181,70 @@ TEST_F(MainWindowLifecycleTest, MenusOpenAtTheLayoutsOffsetsAndHoverShowsEachEle
   EXPECT_EQ(hint(), window.texts().text(3));
   window.Skin1MouseMove("Browse");
   EXPECT_EQ(hint(), window.texts().text(25) + " videoconverter.");
+}
+
+// Catches a damaged skin file leaving the window without menus, picker and close button.
+TEST_F(MainWindowLifecycleTest, ADamagedSkinFileIsReportedAndTheDesignedSkinIsUsed) {
+  TempFolder program;
+  for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "Skin.ini"}) {
+    std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
+  }
+  std::ofstream(program.file("skn.skn")) << "form ridorivurudevuvoz 820 562\n"
+                                            "element mainclose button 784 8 28 24 size=abc\n";
+  const auto created = create("videoconverter", Persistence::None, program.path().string());
+  Tfm_main& window = *created;
+  window.FormShow();
+
+  // The program folder has no bitmaps; those are reported in boxes of their own.
+  const std::string skinError = program.file("skn.skn") + ": line 2: the size \"abc\"";
+  const auto skinBoxes = std::ranges::count_if(prompter.shown, [&](const auto& box) {
+    return box.kind == "error" && box.text.starts_with(skinError);
+  });
+  EXPECT_EQ(skinBoxes, 1);
+  for (const char* element : {"mainclose", "mainmin", "file", "help", "profiles", "hint"}) {
+    SCOPED_TRACE(element);
+    ASSERT_TRUE(window.ui.has(element));
+    EXPECT_TRUE(window.ui.find(element)->visible);
+    EXPECT_GT(window.ui.find(element)->bounds.value_or(Rect{}).width, 0);
+  }
+  EXPECT_TRUE(window.cutterUi.has("cutclose"));
+
+  std::vector<ViewRequest> requests;
+  window.viewRequests.add([&](const ViewRequest& request) { requests.push_back(request); });
+  window.Skin1Click("file");
+  window.Skin1Click("profiles");
+  window.Skin1Click("mainclose");
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].kind, ViewRequest::Kind::PopUp);
+  EXPECT_EQ(requests[1].kind, ViewRequest::Kind::Close);
+  EXPECT_TRUE(window.picker.isOpen());
+}
+
+// Catches a damaged layout file giving a window without Convert, the list and the boxes, and
+// without a word about it.
+TEST_F(MainWindowLifecycleTest, AGarbledLayoutFileKeepsTheControlsWhereTheyWereDesigned) {
+  TempFolder program;
+  for (const char* name : {"profiles.pop", "language.info", "softinfo.dat", "skn.skn"}) {
+    std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
+  }
+  std::filesystem::copy(stagedProgramFolder() + "images", program.file("images"),
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(program.file("Skin.ini"), std::ios::binary) << "\x89PNG\r\n\x1a\n[bt_start\nLeft";
+  const auto created = create("videoconverter", Persistence::None, program.path().string());
+  Tfm_main& window = *created;
+  window.FormShow();
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "warning");
+  EXPECT_EQ(prompter.shown[0].text.rfind(program.file("Skin.ini") + ": ", 0), 0u);
+  for (const char* control : {"bt_start", "bt_dvdopen", "lv", "cb_size", "cb_videobitrate",
+                              "cb_audiobitrate", "cb_channel", "ed_output"}) {
+    SCOPED_TRACE(control);
+    const auto designed =
+        std::ranges::find(designedControls(), std::string_view(control), &DesignedControl::name);
+    ASSERT_NE(designed, designedControls().end());
+    EXPECT_EQ(window.ui.find(control)->bounds, designed->bounds);
+  }
+  EXPECT_TRUE(window.ui.find("bt_start")->visible);
+  EXPECT_TRUE(window.ui.find("cb_size")->visible);
 }

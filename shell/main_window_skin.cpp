@@ -4,6 +4,8 @@
 
 #include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
+#include "shell/designed_skin.h"
+#include "shell/edition.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
@@ -41,12 +43,11 @@ bool isSeekBar(std::string_view element) {
 }  // namespace
 
 void Tfm_main::setUpSkin() {
-  auto read = readSkinFile(paths_.folder + kSkinFileName);
-  if (!read) {
-    seams_.prompter.error(read.error() + ". The window is shown without its skin.");
-    return;
+  ChosenSkin chosen = chooseSkin(paths_.folder + kSkinFileName, {kMainForm, kTrimForm});
+  if (!chosen.error.empty()) {
+    seams_.prompter.error(chosen.error + ". The window uses the skin it was built with.");
   }
-  skin = std::move(*read);
+  skin = std::move(chosen.skin);
   // Each form's elements have a model of their own: both forms hold a "play" and a "pause".
   for (auto [formName, model] : {std::pair{kMainForm, &ui}, std::pair{kTrimForm, &cutterUi}}) {
     const SkinForm* form = skin->form(formName);
@@ -55,8 +56,8 @@ void Tfm_main::setUpSkin() {
       model->add(element.name);
       model->update(element.name, [&element](UiElement& shown) {
         shown.bounds = element.bounds;
-        shown.text = element.attribute("text");
-        shown.visible = element.attribute("visible", "1") != "0";
+        shown.text = element.look.text;
+        shown.visible = element.look.visible;
         shown.position = 0;
       });
     }
@@ -80,7 +81,7 @@ void Tfm_main::Skin1Click(std::string_view element) {
   if (menu->layoutSection.empty()) {
     // The DVD menu sits where the branded skins draw their DVD button.
     popUp(menu->name,
-          isBrandEdition(paths_.executableName) ? PopupOffset{85, 64} : PopupOffset{16, 54});
+          editionFor(paths_.executableName).brand ? PopupOffset{85, 64} : PopupOffset{16, 54});
     return;
   }
   popUp(menu->name,
@@ -157,7 +158,7 @@ void Tfm_main::openClick() {
 void Tfm_main::openProfilePicker() {
   if (refuseDuringBatch()) return;
   // The brand edition shows the picker where the preview panel is.
-  if (!preview.active && isBrandEdition(paths_.executableName)) {
+  if (!preview.active && editionFor(paths_.executableName).brand) {
     ui.update("pl_play", [](UiElement& element) { element.visible = false; });
   }
   picker.open(currentProfile.previousNumber);

@@ -5,7 +5,7 @@
 
 #include "model/text.h"
 #include "profiles/picker_panels.h"
-#include "shell/program_paths.h"
+#include "shell/designed_layout.h"
 
 namespace {
 
@@ -31,37 +31,7 @@ constexpr const char* kCategoryFolder = "images/main/general/";
 constexpr const char* kHighlightedCategoryFolder = "images/main/move/";
 constexpr const char* kIconFolder = "images/main/";
 
-/// The designed corner of the panels before the layout file moves them.
-constexpr int kDesignedPanelLeft = 161;
-constexpr int kDesignedPanelTop = 108;
 constexpr int kBackdropPanelWidth = 311;
-
-struct EditionWord {
-  std::string_view word;
-  PickerEdition edition;
-};
-
-constexpr PickerEdition single(std::string_view panel, bool flattened) {
-  return PickerEdition{PickerEdition::Kind::SinglePanel, panel, flattened};
-}
-constexpr PickerEdition kClosedEdition{PickerEdition::Kind::Closed, {}, false};
-
-constexpr std::array kEditionWords{
-    EditionWord{"ipod", single("pl_ipod", true)},
-    EditionWord{"psp", single("pl_psp", true)},
-    EditionWord{"iphone", single("pl_iphone", true)},
-    EditionWord{"3gp", single("pl_phone", true)},
-    EditionWord{"gphone", single("pl_gphone", true)},
-    EditionWord{"mp3", single("pl_audio1", true)},
-    EditionWord{"audio", single("pl_audio1", true)},
-    EditionWord{"avi", single("pl_avi", false)},
-    EditionWord{"mpeg", single("pl_mpeg", false)},
-    EditionWord{"mp4", single("pl_mp4", false)},
-    EditionWord{"mkv", single("pl_mkv", false)},
-    EditionWord{"wmv", kClosedEdition},
-    EditionWord{"rm", kClosedEdition},
-    EditionWord{"flv", kClosedEdition},
-};
 
 std::string buttonName(int number) {
   return std::string(kButtonPrefix) + std::to_string(number);
@@ -77,26 +47,9 @@ std::optional<int> buttonNumber(std::string_view picture) {
   return number;
 }
 
-/// How a button behaves under the mouse.
-enum class HoverFamily { None, FirstVideoPage, Group, Plain, Nested };
-
-HoverFamily hoverFamilyOf(int number) {
-  if (number == 1 || number == 6 || number == 7) return HoverFamily::FirstVideoPage;
-  if (number >= 2 && number <= 5) return HoverFamily::Group;
-  if ((number >= 8 && number <= 12) || (number >= 15 && number <= 97) || number == 99 ||
-      number == 100) {
-    return HoverFamily::Plain;
-  }
-  if ((number >= 102 && number <= 116) || (number >= 118 && number <= 131)) {
-    return HoverFamily::Nested;
-  }
-  return HoverFamily::None;
-}
-
-/// The first button of a nested button's panel.
+/// The first button of a group's nested panel.
 int firstNestedButton(int group) {
-  constexpr std::array<int, 4> kFirst{102, 110, 118, 125};
-  return kFirst[size_t(group - 2)];
+  return findPickerPanel(nestedPanelOfGroup(group))->rows.front().number;
 }
 
 std::string missingFileMessage(const std::string& path) {
@@ -104,14 +57,6 @@ std::string missingFileMessage(const std::string& path) {
 }
 
 }  // namespace
-
-PickerEdition pickerEditionFor(std::string_view executableName) {
-  const std::string name = lowerAscii(executableName);
-  for (const EditionWord& entry : kEditionWords) {
-    if (name.find(entry.word) != std::string::npos) return entry.edition;
-  }
-  return PickerEdition{};
-}
 
 ProfilePicker::ProfilePicker(UiModel& ui, Prompter& prompter) : ui_(ui), prompter_(prompter) {
   addElements();
@@ -127,7 +72,9 @@ void ProfilePicker::addElements() {
     });
   };
   place(kBackdropPanel,
-        Rect{kDesignedPanelLeft, kDesignedPanelTop, kBackdropPanelWidth, kPanelHeight}, false);
+        Rect{kDesignedProfilePanelCorner.x, kDesignedProfilePanelCorner.y, kBackdropPanelWidth,
+             kPanelHeight},
+        false);
   place(kBackdropPicture, Rect{0, 0, kBackdropPanelWidth, kPanelHeight}, true);
   for (const PickerCategory& category : pickerCategories()) {
     place(category.picture, Rect{0, category.top, kCategoryColumnWidth, category.height}, true);
@@ -135,7 +82,9 @@ void ProfilePicker::addElements() {
   place(kCategoryFooter, Rect{0, kCategoryFooterTop, kCategoryColumnWidth, kCategoryFooterHeight},
         true);
   for (const PickerPanel& panel : pickerPanels()) {
-    place(panel.name, Rect{kDesignedPanelLeft, kDesignedPanelTop, panel.width, kPanelHeight},
+    place(panel.name,
+          Rect{kDesignedProfilePanelCorner.x, kDesignedProfilePanelCorner.y, panel.width,
+               kPanelHeight},
           false);
     for (const PickerRow& row : panel.rows) {
       place(buttonName(row.number), Rect{0, row.top, panel.width, row.height}, true);
@@ -149,8 +98,9 @@ void ProfilePicker::addElements() {
 void ProfilePicker::configure(const std::string& programFolder, std::string_view executableName,
                               int leftMoveInt) {
   folder_ = programFolder;
-  edition_ = pickerEditionFor(executableName);
-  brand_ = isBrandEdition(executableName);
+  const Edition edition = editionFor(executableName);
+  edition_ = edition.picker;
+  brand_ = edition.brand;
   leftMoveInt_ = leftMoveInt;
 }
 

@@ -7,23 +7,7 @@
 
 #include "model/ui_model.h"
 #include "platform/prompter.h"
-
-/// How the program's file name narrows the picker.
-struct PickerEdition {
-  enum class Kind {
-    Full,         ///< the category column and every panel
-    SinglePanel,  ///< one panel alone at the category column's place
-    Closed,       ///< the picker only closes
-  };
-  Kind kind = Kind::Full;
-  std::string_view panel;  ///< the panel shown alone
-  bool flattened = false;  ///< the panel is drawn flat with its rows moved up by one pixel
-};
-
-/// The edition of the picker for a program file name: the first of "ipod", "psp", "iphone",
-/// "3gp", "gphone", "mp3"/"audio", "avi", "mpeg", "mp4", "mkv", "wmv"/"rm"/"flv" found in the
-/// lower-cased name decides.
-PickerEdition pickerEditionFor(std::string_view executableName);
+#include "shell/edition.h"
 
 /// The profile picker: a column of category pictures and one panel of profile buttons at a
 /// time, four nested panels beside the first video page, and a backdrop behind them. The

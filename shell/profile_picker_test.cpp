@@ -69,40 +69,6 @@ class ProfilePickerTest : public testing::Test {
 
 }  // namespace
 
-TEST(PickerEdition, TheFirstWordOfTheProgramNameDecides) {
-  using Kind = PickerEdition::Kind;
-  struct Case {
-    const char* executable;
-    Kind kind;
-    std::string_view panel;
-    bool flattened;
-  } cases[] = {
-      {"videoconverter", Kind::Full, "", false},
-      {"ipod-converter", Kind::SinglePanel, "pl_ipod", true},
-      {"avi-ipod-converter", Kind::SinglePanel, "pl_ipod", true},  // "ipod" is tested first
-      {"PSP-Converter", Kind::SinglePanel, "pl_psp", true},
-      {"iphone-converter", Kind::SinglePanel, "pl_iphone", true},
-      {"3gp-converter", Kind::SinglePanel, "pl_phone", true},
-      {"gphone-converter", Kind::SinglePanel, "pl_gphone", true},
-      {"mp3-converter", Kind::SinglePanel, "pl_audio1", true},
-      {"audio-converter", Kind::SinglePanel, "pl_audio1", true},
-      {"avi-converter", Kind::SinglePanel, "pl_avi", false},
-      {"mpeg-converter", Kind::SinglePanel, "pl_mpeg", false},
-      {"mp4-converter", Kind::SinglePanel, "pl_mp4", false},
-      {"mkv-converter", Kind::SinglePanel, "pl_mkv", false},
-      {"wmv-converter", Kind::Closed, "", false},
-      {"format-converter", Kind::Closed, "", false},  // "format" holds "rm"
-      {"flv-converter", Kind::Closed, "", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.executable);
-    const PickerEdition edition = pickerEditionFor(c.executable);
-    EXPECT_EQ(edition.kind, c.kind);
-    EXPECT_EQ(edition.panel, c.panel);
-    EXPECT_EQ(edition.flattened, c.flattened);
-  }
-}
-
 TEST_F(ProfilePickerTest, TheFullPickerOpensOnThePanelOfTheLoadedProfile) {
   configure("videoconverter", folder);
   struct Case {

@@ -28,10 +28,6 @@ ProgramPaths currentProgramPaths(std::string_view argv0) {
   return programPathsFor(executableFolder(argv0), fileNameOf(argv0));
 }
 
-bool isBrandEdition(std::string_view executableName) {
-  return lowerAscii(executableName).find("mirel") != std::string::npos;
-}
-
 std::string settingsFileName(std::string_view baseName) {
   const size_t dot = baseName.find_last_of('.');
   std::string name(dot == std::string_view::npos ? baseName : baseName.substr(0, dot));

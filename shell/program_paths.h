@@ -17,9 +17,6 @@ ProgramPaths currentProgramPaths(std::string_view argv0);
 /// Paths for an explicit folder and executable name (tests, other platforms).
 ProgramPaths programPathsFor(std::string_view folder, std::string_view executableName);
 
-/// Whether the lower-cased executable name contains "mirel".
-bool isBrandEdition(std::string_view executableName);
-
 /// The settings file name: base name with its extension (from the last '.') replaced by ".ini",
 /// or ".ini" appended when it has none.
 std::string settingsFileName(std::string_view baseName);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/edition.h"
+
 TEST(ProgramPaths, DerivesNamesFromTheExecutableName) {
   struct Case {
     const char* executable;
@@ -22,7 +24,7 @@ TEST(ProgramPaths, DerivesNamesFromTheExecutableName) {
     EXPECT_EQ(paths.baseName, c.baseName);
     EXPECT_EQ(settingsFileName(paths.baseName), c.settings);
     EXPECT_EQ(qualityStoreFileName(paths.baseName), std::string("pro ") + c.settings);
-    EXPECT_EQ(isBrandEdition(paths.executableName), c.brand);
+    EXPECT_EQ(editionFor(paths.executableName).brand, c.brand);
   }
 }
 

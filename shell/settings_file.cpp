@@ -1,29 +1,8 @@
 #include "shell/settings_file.h"
 
-#include <array>
-#include <utility>
-
-#include "model/text.h"
+#include "shell/edition.h"
 
 namespace {
-
-/// Words of the executable name and the profile each opens on, tested in this order.
-constexpr std::array<std::pair<std::string_view, int>, 14> kDefaultProfiles{{
-    {"avi", 102},
-    {"mp3", 17},
-    {"audio", 17},
-    {"3gp", 69},
-    {"psp", 53},
-    {"mpeg", 110},
-    {"mp4", 118},
-    {"mkv", 125},
-    {"ipod", 27},
-    {"iphone", 36},
-    {"gphone", 41},
-    {"wmv", 7},
-    {"rm", 6},
-    {"flv", 11},
-}};
 
 std::string withoutLineBreaks(std::string_view text) {
   std::string clean;
@@ -36,11 +15,7 @@ std::string withoutLineBreaks(std::string_view text) {
 }  // namespace
 
 int defaultProfileFor(std::string_view executableName) {
-  const std::string name = lowerAscii(executableName);
-  for (const auto& [word, profile] : kDefaultProfiles) {
-    if (name.find(word) != std::string::npos) return profile;
-  }
-  return 1;
+  return editionFor(executableName).defaultProfile;
 }
 
 std::string defaultOutputFolder(const UserFolders& folders) {

@@ -16,8 +16,7 @@ struct PersistentSettings {
   int finishAction = 0;        ///< "profiles"/"FinishSelcet": 0 nothing, 1 open folder, 2 shut down
 };
 
-/// The profile a program opens on when its settings name none, from the words of its
-/// executable name ("avi" → 102, "mp3"/"audio" → 17, … "flv" → 11, none → 1).
+/// The profile a program opens on when its settings name none: its edition's (edition.h).
 int defaultProfileFor(std::string_view executableName);
 
 /// The default output folder: "My Video" in the user's home folder, ending in '/'; empty when

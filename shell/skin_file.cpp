@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "model/text.h"
@@ -65,16 +66,123 @@ std::expected<int, std::string> number(const std::string& word, const char* what
   return *value;
 }
 
-/// key=value words from `first` on.
-std::expected<std::map<std::string, std::string>, std::string> lookOf(
-    const std::vector<std::string>& words, size_t first) {
-  std::map<std::string, std::string> look;
+/// "#RRGGBB", nothing for any other text.
+std::optional<Rgb> colourOf(std::string_view text) {
+  constexpr size_t kHexDigits = 6;
+  if (text.size() != kHexDigits + 1 || text.front() != '#') return std::nullopt;
+  Rgb value = 0;
+  for (const char c : text.substr(1)) {
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * 16 + Rgb(digit);
+  }
+  return value;
+}
+
+/// The value of the word `text` in `words`, nothing for a word not in it.
+template <typename Value, size_t N>
+std::optional<Value> wordValue(const std::array<std::pair<std::string_view, Value>, N>& words,
+                               std::string_view text) {
+  for (const auto& [word, value] : words) {
+    if (word == text) return value;
+  }
+  return std::nullopt;
+}
+
+constexpr std::array<std::pair<std::string_view, SkinAlign>, 3> kAligns{{
+    {"left", SkinAlign::Left},
+    {"center", SkinAlign::Center},
+    {"right", SkinAlign::Right},
+}};
+constexpr std::array<std::pair<std::string_view, SkinGlyph>, 3> kGlyphs{{
+    {"minimise", SkinGlyph::Minimise},
+    {"close", SkinGlyph::Close},
+    {"menu", SkinGlyph::Menu},
+}};
+constexpr std::array<std::pair<std::string_view, bool>, 2> kVisibilities{{
+    {"0", false},
+    {"1", true},
+}};
+
+/// Sets one look value from its text; an error names what the value should have been.
+using LookSetter = std::optional<std::string> (*)(SkinLook&, const std::string&);
+
+std::optional<std::string> setColour(std::optional<Rgb>& target, const std::string& key,
+                                     const std::string& value) {
+  target = colourOf(value);
+  if (target) return std::nullopt;
+  return "the " + key + " \"" + value + "\" is not a colour #RRGGBB";
+}
+
+constexpr std::array<std::pair<std::string_view, LookSetter>, 8> kLookKeys{{
+    {"background",
+     [](SkinLook& look, const std::string& value) {
+       return setColour(look.background, "background", value);
+     }},
+    {"colour", [](SkinLook& look,
+                  const std::string& value) { return setColour(look.colour, "colour", value); }},
+    {"border", [](SkinLook& look,
+                  const std::string& value) { return setColour(look.border, "border", value); }},
+    {"text",
+     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+       look.text = value;
+       return std::nullopt;
+     }},
+    {"align",
+     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+       const std::optional<SkinAlign> align = wordValue(kAligns, value);
+       if (!align) return "the align \"" + value + "\" is not left, center or right";
+       look.align = *align;
+       return std::nullopt;
+     }},
+    {"size",
+     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+       const std::optional<int> size = parseInt(value);
+       if (!size || *size < 1 || *size > kLargestTextSize) {
+         return "the size \"" + value + "\" is not a number from 1 to " +
+                std::to_string(kLargestTextSize);
+       }
+       look.size = *size;
+       return std::nullopt;
+     }},
+    {"glyph",
+     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+       const std::optional<SkinGlyph> glyph = wordValue(kGlyphs, value);
+       if (!glyph) return "the glyph \"" + value + "\" is not minimise, close or menu";
+       look.glyph = *glyph;
+       return std::nullopt;
+     }},
+    {"visible",
+     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+       const std::optional<bool> visible = wordValue(kVisibilities, value);
+       if (!visible) return "visible \"" + value + "\" is not 0 or 1";
+       look.visible = *visible;
+       return std::nullopt;
+     }},
+}};
+
+/// The look given by the key=value words from `first` on.
+std::expected<SkinLook, std::string> lookOf(const std::vector<std::string>& words, size_t first) {
+  SkinLook look;
   for (size_t i = first; i < words.size(); ++i) {
     const size_t equals = words[i].find('=');
     if (equals == std::string::npos || equals == 0) {
       return std::unexpected("\"" + words[i] + "\" is not key=value");
     }
-    look[words[i].substr(0, equals)] = words[i].substr(equals + 1);
+    const std::string key = words[i].substr(0, equals);
+    const std::optional<LookSetter> set = wordValue(kLookKeys, key);
+    if (!set) return std::unexpected("\"" + key + "\" is not a look key");
+    if (const std::optional<std::string> error = (*set)(look, words[i].substr(equals + 1))) {
+      return std::unexpected(*error);
+    }
   }
   return look;
 }
@@ -120,11 +228,6 @@ std::expected<SkinElementSpec, std::string> elementOf(const std::vector<std::str
 }
 
 }  // namespace
-
-std::string SkinElementSpec::attribute(std::string_view key, std::string_view fallback) const {
-  const auto found = look.find(std::string(key));
-  return found == look.end() ? std::string(fallback) : found->second;
-}
 
 const SkinElementSpec* SkinForm::find(std::string_view elementName) const {
   for (const SkinElementSpec& element : elements) {

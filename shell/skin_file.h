@@ -1,11 +1,12 @@
 #pragma once
 
 #include <expected>
-#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/palette.h"
 #include "model/ui_model.h"
 
 /// What a skin element is, and so how the skin host draws it and which events it reports.
@@ -18,17 +19,49 @@ enum class SkinKind {
   Area,       ///< invisible: only reports the pointer (the window's drag handle)
 };
 
-/// One element of a skin form: its unique name, kind, rectangle and the look attributes the
-/// host understands (text, colour, align, glyph, …), kept as written.
+/// Where a text or caption sits in its box.
+enum class SkinAlign {
+  Default,  ///< as the kind draws it: captions centred, texts at the left
+  Left,
+  Center,
+  Right,
+};
+
+/// A small drawing the host puts on a button.
+enum class SkinGlyph {
+  None,
+  Minimise,
+  Close,
+  Menu,  ///< a small triangle after the caption
+};
+
+/// Text size in pixels when the skin gives none.
+inline constexpr int kDefaultTextSize = 13;
+/// The largest text size a skin may ask for.
+inline constexpr int kLargestTextSize = 200;
+
+/// The look of a form or an element, read into typed values: a colour the skin leaves out is
+/// the host's to choose for the kind it draws.
+struct SkinLook {
+  std::optional<Rgb> background;
+  std::optional<Rgb> colour;
+  std::optional<Rgb> border;
+  std::string text;
+  SkinAlign align = SkinAlign::Default;
+  int size = kDefaultTextSize;
+  SkinGlyph glyph = SkinGlyph::None;
+  bool visible = true;
+
+  bool operator==(const SkinLook&) const = default;
+};
+
+/// One element of a skin form: its unique name, kind, rectangle and look.
 struct SkinElementSpec {
   std::string name;
   SkinKind kind = SkinKind::Area;
   Rect bounds;
-  std::map<std::string, std::string> look;
+  SkinLook look;
   int line = 0;  ///< where the element is written in the skin file
-
-  /// The look attribute `key`, or `fallback` when the element has none.
-  std::string attribute(std::string_view key, std::string_view fallback = {}) const;
 };
 
 /// A skinned window: its form name, size, look and elements in drawing order (later ones lie
@@ -37,7 +70,7 @@ struct SkinForm {
   std::string name;
   int width = 0;
   int height = 0;
-  std::map<std::string, std::string> look;
+  SkinLook look;
   std::vector<SkinElementSpec> elements;
 
   /// The element named exactly `name`, or null.
@@ -63,7 +96,10 @@ inline constexpr const char* kSkinFileName = "skn.skn";
 /// KIND is one of button, text, scrollbar, fill, picture, area. Elements belong to the form
 /// above them; names are unique within a form and compare exactly. A value holding blanks is
 /// written in double quotes ("text=\"Output folder\""); a double quote or backslash inside
-/// quotes is preceded by a backslash. Fails with "line N: what is wrong".
+/// quotes is preceded by a backslash. The look keys: background, colour and border (#RRGGBB),
+/// text, align (left, center, right), size (pixels, 1 to kLargestTextSize), glyph (minimise,
+/// close, menu) and visible (0 or 1); any other key or value is refused. Fails with
+/// "line N: what is wrong".
 std::expected<Skin, std::string> parseSkin(std::string_view text);
 
 /// Reads the skin file at `path`; fails with "<path>: what is wrong", naming the line when the

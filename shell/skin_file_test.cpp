@@ -14,7 +14,7 @@ TEST(SkinFile, ReadsFormsElementsAndTheirLook) {
       "form main 820 562 background=#1E2128\r\n"
       "\n"
       "element hint text 8 530 804 24 align=left \"text=Ready to \\\"go\\\"\"\n"
-      "element convertpos fill 8 508 263 8 colour=#3B82F6\n"
+      "element convertpos fill 8 508 263 8 colour=#3b82F6 size=1 glyph=menu visible=0\n"
       "  element Play button -2 0 40 32\n"
       "form cutter 400 300\n"
       "element play button 0 0 1 1\n");
@@ -23,14 +23,22 @@ TEST(SkinFile, ReadsFormsElementsAndTheirLook) {
   const SkinForm& main = skin->forms[0];
   EXPECT_EQ(main.name, "main");
   EXPECT_EQ(main.width, 820);
-  EXPECT_EQ(main.look.at("background"), "#1E2128");
+  EXPECT_EQ(main.look.background, Rgb{0x1E2128});
   ASSERT_EQ(main.elements.size(), 3u);
   const SkinElementSpec& hint = main.elements[0];
   EXPECT_EQ(hint.kind, SkinKind::Text);
   EXPECT_EQ(hint.bounds, (Rect{8, 530, 804, 24}));
-  EXPECT_EQ(hint.attribute("text"), "Ready to \"go\"");
-  EXPECT_EQ(hint.attribute("align"), "left");
-  EXPECT_EQ(hint.attribute("missing", "fallback"), "fallback");
+  SkinLook hintLook;
+  hintLook.text = "Ready to \"go\"";
+  hintLook.align = SkinAlign::Left;
+  EXPECT_EQ(hint.look, hintLook);
+  SkinLook fillLook;
+  fillLook.colour = 0x3B82F6;
+  fillLook.size = 1;
+  fillLook.glyph = SkinGlyph::Menu;
+  fillLook.visible = false;
+  EXPECT_EQ(main.elements[1].look, fillLook);
+  EXPECT_EQ(main.elements[2].look, SkinLook{}) << "no look: the host's colours, size 13, shown";
   EXPECT_EQ(hint.line, 4);
   EXPECT_EQ(main.elements[2].bounds.left, -2);
   EXPECT_NE(main.find("Play"), nullptr);
@@ -59,6 +67,23 @@ TEST(SkinFile, ABrokenLineIsNamedWithWhatIsWrong) {
       {"form f 10 10\nform f 10 10\n", "line 2: the form \"f\" is given twice"},
       {"form f 10 10\nwindow w\n", "line 2: \"window\" is neither form nor element"},
       {"form f 10 10\nelement a button 0 0 99999999999 1\n", "line 2: the width"},
+      // A look value the host would have to guess at is refused where it is written.
+      {"form f 10 10\nelement a text 0 0 1 1 size=abc\n",
+       "line 2: the size \"abc\" is not a number from 1 to 200"},
+      {"form f 10 10\nelement a text 0 0 1 1 size=0\n", "line 2: the size \"0\" is not"},
+      {"form f 10 10\nelement a text 0 0 1 1 size=12px\n", "line 2: the size \"12px\" is not"},
+      {"form f 10 10\nelement a text 0 0 1 1 size=99999999999\n", "line 2: the size"},
+      {"form f 10 10\n\nelement a text 0 0 1 1 colour=red\n",
+       "line 3: the colour \"red\" is not a colour #RRGGBB"},
+      {"form f 10 10 background=#12345\n", "line 1: the background \"#12345\" is not"},
+      {"form f 10 10\nelement a button 0 0 1 1 border=#12345G\n", "line 2: the border"},
+      {"form f 10 10\nelement a text 0 0 1 1 align=middle\n",
+       "line 2: the align \"middle\" is not left, center or right"},
+      {"form f 10 10\nelement a button 0 0 1 1 glyph=star\n",
+       "line 2: the glyph \"star\" is not minimise, close or menu"},
+      {"form f 10 10\nelement a button 0 0 1 1 visible=no\n",
+       "line 2: visible \"no\" is not 0 or 1"},
+      {"form f 10 10\nelement a button 0 0 1 1 font=serif\n", "line 2: \"font\" is not a look key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

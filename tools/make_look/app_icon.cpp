@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "tools/make_look/palette.h"
+#include "model/palette.h"
 
 namespace {
 

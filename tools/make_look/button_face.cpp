@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "model/palette.h"
 #include "tools/make_look/fonts.h"
-#include "tools/make_look/palette.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QRgb>
 
 #include <array>
 #include <string_view>
 
+#include "model/palette.h"
 #include "tools/make_look/glyphs.h"
 
 /// How one image button looks: its bitmaps are named after it and have its size.
@@ -15,7 +15,7 @@ struct ButtonDesign {
   int height = 0;          ///< pixels
   std::string_view label;  ///< text below the icon; empty for an icon-only button
   Glyph glyph = Glyph::Plus;
-  QRgb iconColor = 0;         ///< colour of the icon when the button is enabled
+  Rgb iconColor = 0;          ///< colour of the icon when the button is enabled
   bool accentFilled = false;  ///< the main action: a face in the accent colour, white on it
 };
 

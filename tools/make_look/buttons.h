@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "model/palette.h"
 #include "tools/make_look/button_face.h"
-#include "tools/make_look/palette.h"
 
 /// Every image button of the main window, with the size its place in the window gives it.
 inline constexpr std::array kButtons{

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
+#include "model/palette.h"
 #include "profiles/catalogue.h"
 #include "tools/make_look/fonts.h"
-#include "tools/make_look/palette.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ QString fromUtf8(std::string_view text) {
 }
 
 /// A fresh 24-bit picture filled with the face colour of its state.
-QImage newPicture(int width, int height, QRgb fill) {
+QImage newPicture(int width, int height, Rgb fill) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(fill));
   return image;
@@ -75,7 +75,7 @@ QRect paintFace(QPainter& painter, int width, int height, bool highlighted) {
 }
 
 /// The extension badge: outlined at rest, filled with `colour` when highlighted.
-void paintBadge(QPainter& painter, const QRect& face, const QString& text, QRgb colour,
+void paintBadge(QPainter& painter, const QRect& face, const QString& text, Rgb colour,
                 bool highlighted) {
   const QRectF badge(kBadgeLeft + 0.5, face.center().y() - kBadgeHeight / 2.0 + 0.5,
                      kBadgeWidth - 1, kBadgeHeight - 1);

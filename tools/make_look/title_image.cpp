@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "model/palette.h"
 #include "tools/make_look/fonts.h"
 #include "tools/make_look/glyphs.h"
-#include "tools/make_look/palette.h"
 
 namespace {
 
