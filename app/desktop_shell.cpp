@@ -26,10 +26,6 @@ bool DesktopShell::openUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-bool DesktopShell::launch(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
 bool DesktopShell::shutDown() {
   QMessageBox box(QMessageBox::Warning, "Video Converter", countdownText(kCountdownSeconds),
                   QMessageBox::Cancel, parent_);
