@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOptionViewItem>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -173,16 +174,27 @@ void MainView::createList() {
   auto* rename = new QLineEdit(list_->viewport());
   rename->setObjectName("edt_tit");
   rename->installEventFilter(this);
-  window_.titleCellOf = [this](int row) {
-    const QModelIndex cell = listModel_.index(row, kColumnTitle);
-    list_->scrollTo(cell);
-    const QRect drawn = list_->visualRect(cell);
-    return Rect{drawn.left(), drawn.top(), drawn.width(), drawn.height()};
-  };
+  window_.titleCellOf = [this](int row) { return titleTextArea(row); };
   connect(rename, &QLineEdit::textEdited, this,
           [this](const QString& text) { window_.edt_titChange(text.toStdString()); });
   connect(rename, &QLineEdit::editingFinished, this, [this] { window_.edt_titExit(); });
   controls_["edt_tit"] = rename;
+}
+
+Rect MainView::titleTextArea(int row) const {
+  const QModelIndex cell = listModel_.index(row, kColumnTitle);
+  list_->scrollTo(cell);
+  // The cell as the style lays it out: the check box keeps its place beside the text.
+  QStyleOptionViewItem option;
+  option.initFrom(list_->viewport());
+  option.rect = list_->visualRect(cell);
+  option.text = cell.data().toString();
+  option.features = QStyleOptionViewItem::HasDisplay;
+  if (cell.data(Qt::CheckStateRole).isValid())
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect text = list_->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list_);
+  const int left = std::clamp(text.left(), option.rect.left(), option.rect.right());
+  return Rect{left, option.rect.top(), option.rect.right() + 1 - left, option.rect.height()};
 }
 
 void MainView::createShortcuts() {

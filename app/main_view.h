@@ -46,6 +46,9 @@ class MainView : public QWidget {
   void createControls();
   void createList();
   void createQualityBoxes();
+  /// Where the title of row `row` is drawn once the row is scrolled into view, in the pixels
+  /// of the list's scrolled area: the rename box covers it.
+  Rect titleTextArea(int row) const;
   /// The keys of the key table, as shortcuts of the window that ask the core.
   void createShortcuts();
   /// The name of the control that has the focus (the list also while a cell of it has it).

@@ -76,9 +76,15 @@ class MainViewListTest : public QObject {
     QTest::keyClick(list, Qt::Key_F2);
     QLineEdit* box = window.renameBox();
     QTRY_VERIFY(box->isVisible());
+    // The box covers the title's row from the check box to the cell's right edge.
     const QRect cell = window.titleCell(row);
     QVERIFY(list->viewport()->rect().contains(cell));
-    QCOMPARE(QRect(box->mapTo(list->viewport(), QPoint(0, 0)), box->size()), cell);
+    const QRect covered(box->mapTo(list->viewport(), QPoint(0, 0)), box->size());
+    QCOMPARE(covered.top(), cell.top());
+    QCOMPARE(covered.bottom(), cell.bottom());
+    QCOMPARE(covered.right(), cell.right());
+    QVERIFY2(covered.left() > cell.left() && covered.left() < cell.left() + cell.width() / 3,
+             qPrintable(QString("box from %1, cell from %2").arg(covered.left()).arg(cell.left())));
     QCOMPARE(box->text().toStdString(), title);
 
     // The title is selected once; the keys after it edit it.
