@@ -120,8 +120,8 @@ class Tfm_main {
   Observers<int, const intputrec&> jobStarts;
   /// Listeners told of each job's end, with its row.
   Observers<int, const JobEnd&> jobEnds;
-  /// Set by the view: the rectangle of row `row`'s title cell as the list draws it now, in
-  /// the pixels of the list's scrolled area. The rename box is placed over it.
+  /// Set by the view: where the list draws row `row`'s title once the row is scrolled into
+  /// view, in the pixels of its scrolled area. The rename box is placed there.
   std::function<Rect(int row)> titleCellOf;
 
   // Lifecycle.
@@ -236,12 +236,12 @@ class Tfm_main {
   /// preview panel close the profile picker first.
   void controlMouseDown(std::string_view control);
   /// The list click; the view also calls it on every change of the list's selection (the
-  /// keyboard, a click on empty space that clears it), so the control states follow.
+  /// keyboard, a click on empty space that clears it), so the control states follow. While a
+  /// batch or a preview runs it does nothing, and the states do not depend on the selection.
   void lvClick();
   /// A key of the key table was pressed while `focus` (a control's name) had the focus: the
   /// command runs when its control is enabled and the focus is the one the key asks for.
-  /// False when the key means nothing there, so the view passes it on.
-  bool keyPressed(Key key, std::string_view focus);
+  void keyPressed(Key key, std::string_view focus);
   /// The rename box lost the focus: a non-empty text becomes the edited row's title.
   void edt_titExit();
   /// Enter in the rename box keeps the typed title; Escape hides the box and keeps the old one.

@@ -196,13 +196,12 @@ void Tfm_main::edt_titKeyUp(Key key) {
   });
 }
 
-bool Tfm_main::keyPressed(Key key, std::string_view focus) {
+void Tfm_main::keyPressed(Key key, std::string_view focus) {
   const KeyBinding* binding = keyBindingFor(key);
-  if (binding == nullptr) return false;
-  if (!binding->focus.empty() && binding->focus != focus) return false;
+  if (binding == nullptr) return;
+  if (!binding->focus.empty() && binding->focus != focus) return;
   const UiElement* control = ui.find(std::string(binding->control));
   if (control != nullptr && control->enabled) click(binding->control);
-  return true;
 }
 
 void Tfm_main::edt_titChange(const std::string& text) {

@@ -169,16 +169,15 @@ TEST_F(MainWindowTest, KeysReachTheirCommandsOnlyWhereAndWhenTheControlAllows) {
     Key key;
     const char* focus;
     bool converting;
-    bool consumed;
     int rowsLeft;
     bool renaming;
   } cases[] = {
-      {"Delete in the list removes", Key::Delete, "lv", false, true, 1, false},
-      {"Delete in a quality box does not", Key::Delete, "cb_size", false, false, 2, false},
-      {"Delete during a batch does not", Key::Delete, "lv", true, true, 2, false},
-      {"F2 renames", Key::F2, "lv", false, true, 2, true},
-      {"F2 during a batch does not", Key::F2, "lv", true, true, 2, false},
-      {"a key without a command", Key::Other, "lv", false, false, 2, false},
+      {"Delete in the list removes", Key::Delete, "lv", false, 1, false},
+      {"Delete in a quality box does not", Key::Delete, "cb_size", false, 2, false},
+      {"Delete during a batch does not", Key::Delete, "lv", true, 2, false},
+      {"F2 renames", Key::F2, "lv", false, 2, true},
+      {"F2 during a batch does not", Key::F2, "lv", true, 2, false},
+      {"a key without a command", Key::Other, "lv", false, 2, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +187,7 @@ TEST_F(MainWindowTest, KeysReachTheirCommandsOnlyWhereAndWhenTheControlAllows) {
     window().lv.selectOnly(0);
     window().batch.converting = c.converting;
     window().refreshControlStates();
-    EXPECT_EQ(window().keyPressed(c.key, c.focus), c.consumed);
+    window().keyPressed(c.key, c.focus);
     EXPECT_EQ(window().lv.count(), c.rowsLeft);
     EXPECT_EQ(window().ui.find("edt_tit")->visible, c.renaming);
     window().edt_titKeyUp(Key::Escape);
