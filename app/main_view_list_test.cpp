@@ -199,12 +199,19 @@ class MainViewListTest : public QObject {
     QTRY_COMPARE(window.view.pos(), QPoint(std::max(centred.x(), available.left()),
                                            std::max(centred.y(), available.top())));
 
+    // A point of the title bar that neither a menu, a window button nor the title image covers.
     SkinSurface* surface = window.view.skinSurface();
-    const QPoint grip(620, 20);  // between the menus and the window buttons
-    const SkinElementSpec* under = surface->elementAt(grip);
-    QVERIFY(under != nullptr);
-    QCOMPARE(under->name, std::string(kTitleBarElement));
-    QVERIFY(surface->childAt(grip) == nullptr);
+    const Rect bar = *window.core.ui.find(std::string(kTitleBarElement))->bounds;
+    QPoint grip;
+    for (int x = bar.left + bar.width - 1; x >= bar.left && grip.isNull(); --x) {
+      const QPoint at(x, bar.top + bar.height / 2);
+      const SkinElementSpec* under = surface->elementAt(at);
+      if (under != nullptr && under->name == kTitleBarElement && surface->childAt(at) == nullptr &&
+          window.view.childAt(at) == surface) {
+        grip = at;
+      }
+    }
+    QVERIFY(!grip.isNull());
     const QPoint before = window.view.pos();
     QTest::mousePress(surface, Qt::LeftButton, {}, grip);
     QTest::mouseMove(surface, grip + QPoint(40, 25));
