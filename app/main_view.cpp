@@ -234,6 +234,11 @@ void MainView::syncSelectionFromCore(int row) {
   const auto command =
       window_.lv.row(row).selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
   list_->selectionModel()->select(index, command | QItemSelectionModel::Rows);
+  // The keyboard goes on from a row the core selected, and the list taking the focus keeps
+  // the selection as it is.
+  if (command == QItemSelectionModel::Select) {
+    list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
   syncingSelection_ = false;
 }
 

@@ -56,17 +56,25 @@ class MainViewListTest : public QObject {
   void renameBoxCoversItsRowAndEditsItsTitle_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("scrolledRows");
-    QTest::newRow("first rows, not scrolled") << 2 << 0;
-    QTest::newRow("list scrolled down") << 27 << 20;
+    QTest::addColumn<bool>("clicked");  ///< selected with the mouse, else by the program
+    QTest::newRow("first rows, not scrolled") << 2 << 0 << true;
+    QTest::newRow("list scrolled down") << 27 << 20 << true;
+    QTest::newRow("row the program selected") << 5 << 0 << false;
   }
   void renameBoxCoversItsRowAndEditsItsTitle() {
     QFETCH(int, row);
     QFETCH(int, scrolledRows);
+    QFETCH(bool, clicked);
     ListWindow window(40);
     QTableView* list = window.list();
     list->verticalScrollBar()->setValue(scrolledRows);
     QCOMPARE(list->verticalScrollBar()->value(), scrolledRows);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, window.titleCell(row).center());
+    if (clicked) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, window.titleCell(row).center());
+    } else {
+      window.core.lv.selectOnly(row);
+      window.core.lvClick();
+    }
     QCOMPARE(window.core.lv.firstSelected(), row);
     QCOMPARE(list->verticalScrollBar()->value(), scrolledRows);
     const std::string title = window.core.lv.cell(row, kColumnTitle);
@@ -104,6 +112,8 @@ class MainViewListTest : public QObject {
     QTRY_VERIFY(!box->isVisible());
     QCOMPARE(window.core.lv.cell(row, kColumnTitle), title + " (cut)");
     QVERIFY(list->hasFocus());
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(window.core.lv.firstSelected(), row);
     QVERIFY(window.prompter.shown.empty());
   }
 
