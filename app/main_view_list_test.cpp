@@ -180,8 +180,8 @@ class MainViewListTest : public QObject {
     window.core.batch.converting = false;
   }
 
-  // Catches buttons drawn with an icon only that do not say what they do, and the described
-  // hints of the snapshot and properties buttons.
+  // Catches buttons drawn with an icon only that do not say what they do, and a snapshot or
+  // properties button without its hint.
   void iconButtonsSayWhatTheyDo() {
     MainViewWindow window;
     struct Case {
