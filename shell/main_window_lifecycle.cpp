@@ -110,7 +110,7 @@ void Tfm_main::saveSettings() {
   if (!error.empty()) seams_.prompter.error(error);
   // The picks of the profile in use are otherwise stored only when another profile is chosen.
   if (!store_.savePicks(currentProfile.previousNumber, quality)) {
-    seams_.prompter.error(store_.path() + ": cannot save the quality picks");
+    seams_.prompter.error(store_.path() + std::string(kPicksNotSaved));
   }
 }
 
