@@ -20,10 +20,6 @@ bool DesktopShell::openUrl(const std::string& url) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
-bool DesktopShell::launch(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
 bool DesktopShell::shutDown() {
   ShutdownCountdown box(parent_, kCountdownSeconds);
   box.exec();

@@ -12,7 +12,6 @@ class DesktopShell : public Shell {
 
   bool openFolder(const std::string& folder, WindowState state) override;
   bool openUrl(const std::string& url) override;
-  bool launch(const std::string& path) override;
   /// Counts down 30 seconds in a box with a Cancel button first: a batch that ends while
   /// someone works at the machine must not switch it off without a chance to say no. A
   /// cancelled countdown is no failure.

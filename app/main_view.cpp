@@ -1,12 +1,17 @@
 #include "app/main_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyleOptionViewItem>
 #include <QUrl>
+#include <algorithm>
 #include <array>
 
 #include "app/image_button.h"
@@ -30,6 +35,15 @@ constexpr std::array<std::pair<QualityList, const char*>, 4> kQualityBoxes{{
     {QualityList::video, "cb_videobitrate"},
     {QualityList::audio, "cb_audiobitrate"},
     {QualityList::channel, "cb_channel"},
+}};
+
+/// The keys of the key table as the keyboard gives them.
+constexpr std::array<std::pair<Key, QKeySequence::StandardKey>, 1> kStandardKeys{{
+    {Key::Open, QKeySequence::Open},
+}};
+constexpr std::array<std::pair<Key, Qt::Key>, 2> kPlainKeys{{
+    {Key::Delete, Qt::Key_Delete},
+    {Key::F2, Qt::Key_F2},
 }};
 
 std::vector<std::string> pathsOf(const QMimeData* data) {
@@ -59,12 +73,14 @@ MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
   });
   for (const auto& [name, element] : window_.ui.all()) bind(name);
   for (const auto& entry : kQualityBoxes) bindQuality(entry.first);
+  createShortcuts();
 }
 
 MainView::~MainView() {
   // The library draws into the panel while a preview plays; it ends before the panel goes.
   if (window_.preview.active) window_.player().stop();
   window_.player().panelHandle = nullptr;
+  window_.titleCellOf = nullptr;
   window_.ui.observers.remove(uiObserver_);
   window_.quality.observers.remove(qualityObserver_);
   window_.viewRequests.remove(requestObserver_);
@@ -142,19 +158,62 @@ void MainView::createList() {
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->viewport()->installEventFilter(this);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { syncSelectionToCore(); });
+  // Every change of the selection is a list click for the core, so the commands follow it
+  // also when a click on empty space or the keyboard changed it.
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (syncingSelection_) return;
+    syncSelectionToCore();
+    window_.lvClick();
+  });
   connect(list_, &QAbstractItemView::pressed, this, [this] { window_.lvClick(); });
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { popUpMenu("zm_pop_edit", list_->viewport()->mapToGlobal(at)); });
   controls_["lv"] = list_;
 
-  auto* rename = new QLineEdit(list_);
+  // The rename box lies in the scrolled area, so it moves with the row it covers.
+  auto* rename = new QLineEdit(list_->viewport());
   rename->setObjectName("edt_tit");
+  rename->installEventFilter(this);
+  window_.titleCellOf = [this](int row) { return titleTextArea(row); };
   connect(rename, &QLineEdit::textEdited, this,
           [this](const QString& text) { window_.edt_titChange(text.toStdString()); });
   connect(rename, &QLineEdit::editingFinished, this, [this] { window_.edt_titExit(); });
   controls_["edt_tit"] = rename;
+}
+
+Rect MainView::titleTextArea(int row) const {
+  const QModelIndex cell = listModel_.index(row, kColumnTitle);
+  list_->scrollTo(cell);
+  // The cell as the style lays it out: the check box keeps its place beside the text.
+  QStyleOptionViewItem option;
+  option.initFrom(list_->viewport());
+  option.rect = list_->visualRect(cell);
+  option.text = cell.data().toString();
+  option.features = QStyleOptionViewItem::HasDisplay;
+  if (cell.data(Qt::CheckStateRole).isValid())
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QRect text = list_->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list_);
+  const int left = std::clamp(text.left(), option.rect.left(), option.rect.right());
+  return Rect{left, option.rect.top(), option.rect.right() + 1 - left, option.rect.height()};
+}
+
+void MainView::createShortcuts() {
+  const auto add = [this](Key key, const QKeySequence& sequence) {
+    auto* shortcut = new QShortcut(sequence, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, key] { window_.keyPressed(key, focusedControl()); });
+  };
+  for (const auto& [key, sequence] : kStandardKeys) add(key, QKeySequence(sequence));
+  for (const auto& [key, code] : kPlainKeys) add(key, QKeySequence(code));
+}
+
+std::string MainView::focusedControl() const {
+  for (const QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+       widget = widget->parentWidget()) {
+    const std::string name = widget->objectName().toStdString();
+    if (controls_.contains(name)) return name;
+  }
+  return {};
 }
 
 void MainView::createQualityBoxes() {
@@ -175,6 +234,11 @@ void MainView::syncSelectionFromCore(int row) {
   const auto command =
       window_.lv.row(row).selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
   list_->selectionModel()->select(index, command | QItemSelectionModel::Rows);
+  // The keyboard goes on from a row the core selected, and the list taking the focus keeps
+  // the selection as it is.
+  if (command == QItemSelectionModel::Select) {
+    list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  }
   syncingSelection_ = false;
 }
 
@@ -199,8 +263,10 @@ void MainView::bind(const std::string& name) {
     const int height = bounds.height > 0 ? bounds.height : widget->height();
     widget->setGeometry(bounds.left, bounds.top, bounds.width, height);
   }
+  const bool shownBefore = !widget->isHidden();
   widget->setVisible(element->visible);
   widget->setEnabled(element->enabled);
+  widget->setToolTip(QString::fromStdString(element->hint));
   if (auto* button = dynamic_cast<ImageButton*>(widget)) {
     button->setBitmaps(QString::fromStdString(element->bitmap),
                        QString::fromStdString(element->bitmapDown),
@@ -213,11 +279,13 @@ void MainView::bind(const std::string& name) {
   } else if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
     const QString text = QString::fromStdString(element->text);
     if (edit->text() != text) edit->setText(text);
-    if (name == "edt_tit" && element->visible) {
+    // The title is selected once, when the box opens; later keys edit it.
+    if (name == "edt_tit" && element->visible && !shownBefore) {
       edit->raise();
       edit->setFocus();
       edit->selectAll();
     }
+    if (name == "edt_tit" && !element->visible && shownBefore) list_->setFocus();
   }
 }
 
@@ -290,6 +358,14 @@ void MainView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  if (const QScreen* display = screen()) {
+    // Centred on the screen; a screen smaller than the window keeps its title bar reachable.
+    const QRect available = display->availableGeometry();
+    QPoint corner = available.center() - rect().center();
+    corner.setX(std::max(corner.x(), available.left()));
+    corner.setY(std::max(corner.y(), available.top()));
+    move(corner);
+  }
   window_.FormShow();
   listModel_.setFirstColumn(QString::fromStdString(window_.layout.firstColumnCaption.empty()
                                                        ? "File Name"
@@ -298,6 +374,7 @@ void MainView::showEvent(QShowEvent* event) {
   if (window_.skin) {
     if (const SkinForm* form = window_.skin->form("ridorivurudevuvoz")) {
       surface_ = new SkinSurface(window_, *form, window_.ui, this);
+      surface_->installEventFilter(this);
       surface_->lower();
       surface_->show();
     }
@@ -312,18 +389,6 @@ void MainView::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-void MainView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) {
-    window_.click("Remove1");
-  } else if (event->key() == Qt::Key_F2) {
-    window_.click("Rename1");
-  } else if (event->matches(QKeySequence::Open)) {
-    window_.click("AddFiles1");
-  } else {
-    QWidget::keyPressEvent(event);
-  }
-}
-
 void MainView::dragEnterEvent(QDragEnterEvent* event) {
   if (!pathsOf(event->mimeData()).empty()) event->acceptProposedAction();
 }
@@ -335,6 +400,13 @@ void MainView::dropEvent(QDropEvent* event) {
   window_.dropSources(paths);
 }
 
+bool MainView::isTitleBar(const QObject* watched, const QMouseEvent& mouse) const {
+  if (surface_ == nullptr || watched != surface_) return false;
+  if (mouse.type() != QEvent::MouseButtonPress) return drag_.pressed;
+  const SkinElementSpec* element = surface_->elementAt(mouse.position().toPoint());
+  return element != nullptr && element->name == kTitleBarElement;
+}
+
 bool MainView::eventFilter(QObject* watched, QEvent* event) {
   if (pickerEvent(watched, event)) return false;
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
@@ -342,7 +414,12 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == controls_["pl_play"]) window_.controlMouseDown("pl_play");
     if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown("lv");
   }
-  if (watched == controls_["img_name"] && mouse != nullptr) {
+  if (watched == controls_["edt_tit"] && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    window_.edt_titKeyUp(Key::Escape);
+    return true;
+  }
+  if (mouse != nullptr && (watched == controls_["img_name"] || isTitleBar(watched, *mouse))) {
     const QPoint at = mouse->position().toPoint();
     if (event->type() == QEvent::MouseButtonPress) {
       drag_.mouseDown(mouse->button() == Qt::LeftButton, Point{at.x(), at.y()});

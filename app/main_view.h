@@ -38,7 +38,6 @@ class MainView : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +46,16 @@ class MainView : public QWidget {
   void createControls();
   void createList();
   void createQualityBoxes();
+  /// Where the title of row `row` is drawn once the row is scrolled into view, in the pixels
+  /// of the list's scrolled area: the rename box covers it.
+  Rect titleTextArea(int row) const;
+  /// The keys of the key table, as shortcuts of the window that ask the core.
+  void createShortcuts();
+  /// The name of the control that has the focus (the list also while a cell of it has it).
+  std::string focusedControl() const;
+  /// Whether a mouse event on `watched` belongs to a drag of the window by the skin's title
+  /// bar: a press on the bar itself, or a move or release while such a drag is under way.
+  bool isTitleBar(const QObject* watched, const QMouseEvent& mouse) const;
   /// Whether the picker's widgets must now be made: they are made the first time one of its
   /// panels is shown, so the window starts without them.
   bool pickerNeeded(const std::string& name, const UiElement* element) const;

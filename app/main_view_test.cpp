@@ -21,35 +21,11 @@
 #include "model/time_text.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
-#include "tests/support/window_fixture.h"
+#include "tests/support/main_view_fixture.h"
 
 namespace {
 
-/// A core and its window over fakes for everything a person would answer, real child
-/// processes handed over through Qt's event loop, and the program folder `folder`.
-struct Window : BasicWindowFixture<QtDispatcher> {
-  Tfm_main core;
-  MainView view;
-
-  explicit Window(const std::string& folder = stagedProgramFolder(),
-                  PreviewEngine* engine = nullptr, Timers* clock = nullptr)
-      : BasicWindowFixture<QtDispatcher>(engine, clock),
-        core(seams(), programPathsFor(folder, "videoconverter"), folders(), Persistence::None),
-        view(core) {
-    view.show();
-  }
-
-  QWidget* control(const char* name) { return view.control(name); }
-
-  /// Clicks the middle of skin element `name` of the main form.
-  void clickSkin(const char* name) {
-    const UiElement* element = core.ui.find(name);
-    QVERIFY(element != nullptr && element->bounds);
-    const Rect& box = *element->bounds;
-    const QPoint middle(box.left + box.width / 2, box.top + box.height / 2);
-    QTest::mouseClick(view.skinSurface(), Qt::LeftButton, {}, middle);
-  }
-};
+using Window = MainViewWindow;
 
 /// A window that previews through the real library on real timers, with one generated clip of
 /// eight seconds added through the (faked) file dialog.

@@ -20,5 +20,5 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* parent_ = nullptr;
-  Tfm_dir folderChooser_;  ///< keeps its result between uses
+  Tfm_dir folderChooser_;  ///< its last choice is where the tree opens next
 };

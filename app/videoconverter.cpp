@@ -1,8 +1,10 @@
-// The desktop converter: the core's main window shown through Qt.
+// The desktop converter: the core's main window shown through Qt, with the files and folders
+// named on the command line added to its list.
 
 #include <QApplication>
 #include <QIcon>
 
+#include "app/command_line.h"
 #include "app/desktop_shell.h"
 #include "app/library_preview_engine.h"
 #include "app/look.h"
@@ -40,5 +42,7 @@ int main(int argc, char** argv) {
   dialogs.setParent(&view);
   shell.setParent(&view);
   view.show();
+  // "Open with" and file managers pass the chosen files and folders as arguments.
+  openCommandLineSources(window, QApplication::arguments());
   return QApplication::exec();
 }

@@ -32,6 +32,7 @@ struct UiElement {
   std::string bitmapDisabled;  ///< disabled bitmap path (image buttons)
   int position = 0;            ///< scroll-bar position
   bool flat = false;           ///< panels: drawn flat with a single-line border
+  std::string hint;            ///< what the control does, shown when the pointer rests on it
 };
 
 /// Elements addressed by name (`bt_start`, `cb_size`, the skin's "hint", "convertpos", …).

@@ -46,7 +46,6 @@ class InertShell : public Shell {
  public:
   bool openFolder(const std::string&, WindowState) override { return false; }
   bool openUrl(const std::string&) override { return false; }
-  bool launch(const std::string&) override { return false; }
   bool shutDown() override { return false; }
 };
 

@@ -3,6 +3,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,4 +40,8 @@ class Processes {
  public:
   virtual ~Processes() = default;
   virtual StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) = 0;
+  /// Starts a program that lives on after this one (a companion started at close): nothing is
+  /// read from it and it is not ended with this program. The reason when it could not be
+  /// started, nothing when it runs.
+  virtual std::optional<std::string> startDetached(const ProcessOptions& options) = 0;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -385,7 +386,8 @@ PosixProcesses::PosixProcesses(Dispatcher& ui) : ui_(ui), spawner_(std::make_uni
 PosixProcesses::~PosixProcesses() = default;
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
-  if (options.argv.empty() || options.argv.front().empty()) return std::unexpected("no program given");
+  if (options.argv.empty() || options.argv.front().empty())
+    return std::unexpected("no program given");
   const std::string program = resolveProgram(options.argv.front());
   std::vector<char*> argv;
   for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -403,4 +405,36 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
     return std::unexpected(std::string("cannot start the reader threads: ") + threadError.what());
   }
   return child;
+}
+
+std::optional<std::string> PosixProcesses::startDetached(const ProcessOptions& options) {
+  if (options.argv.empty() || options.argv.front().empty()) return "no program given";
+  const std::string program = resolveProgram(options.argv.front());
+  std::vector<char*> argv;
+  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  // A session of its own: no terminal hang-up and no signal meant for this program reach it.
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!options.workdir.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.workdir.c_str());
+  }
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return systemError("cannot run " + options.argv.front(), error);
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return std::nullopt;
 }

@@ -31,6 +31,10 @@ class PosixProcesses : public Processes {
   /// to the spawner thread and returns once the exec has succeeded or failed.
   StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override;
 
+  /// Spawns the program in a session of its own, without pipes and without the parent-death
+  /// signal; a thread of its own reaps it when it ends while this program still runs.
+  std::optional<std::string> startDetached(const ProcessOptions& options) override;
+
  private:
   class Spawner;
 

@@ -343,3 +343,51 @@ TEST_F(PosixProcessesTest, ChildrenOutliveTheThreadsThatStartedThem) {
 }
 
 }  // namespace
+
+// Catches a program started to live on that dies with the object that started it, runs in the
+// wrong folder, or shares this program's session (and so its terminal's hang-up).
+TEST(PosixDetachedProgramTest, RunsInItsFolderAndSessionAndOutlivesItsStarter) {
+  TempFolder folder;
+  const std::string script =
+      "while [ ! -e go ]; do sleep 0.01; done; pwd > ran.tmp; echo $$ >> ran.tmp; "
+      "cut -d' ' -f6 /proc/$$/stat >> ran.tmp; mv ran.tmp ran";
+  {
+    QueueDispatcher ui;
+    PosixProcesses processes(ui);
+    EXPECT_EQ(processes.startDetached({{"/bin/sh", "-c", script}, folder.path().string(), false}),
+              std::nullopt);
+  }
+  std::ofstream(folder.file("go")) << "";
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!std::filesystem::exists(folder.file("ran")) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(10ms);
+  }
+  std::ifstream ran(folder.file("ran"));
+  std::string workdir;
+  pid_t pid = 0;
+  pid_t session = -1;
+  std::getline(ran, workdir);
+  ran >> pid >> session;
+  ASSERT_NE(pid, 0) << "the program did not run on after its starter was gone";
+  EXPECT_EQ(std::filesystem::canonical(workdir), std::filesystem::canonical(folder.path()));
+  EXPECT_EQ(session, pid) << "the program leads a session of its own";
+}
+
+TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
+  TempFolder folder;
+  QueueDispatcher ui;
+  PosixProcesses processes(ui);
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string reasonPart;
+  } cases[] = {{"missing program", {folder.file("missing")}, "No such file"},
+               {"empty argv", {}, "no program"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<std::string> problem = processes.startDetached({c.argv, {}, false});
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->find(c.reasonPart), std::string::npos) << *problem;
+  }
+}

@@ -13,8 +13,6 @@ class Shell {
   virtual bool openFolder(const std::string& folder, WindowState state) = 0;
   /// Opens a web or file:// address with the default program.
   virtual bool openUrl(const std::string& url) = 0;
-  /// Opens a file with its default program, as double-clicking it would.
-  virtual bool launch(const std::string& path) = 0;
   /// Shuts the computer down at once (systemctl poweroff).
   virtual bool shutDown() = 0;
 };

@@ -3,12 +3,6 @@
 #include "profiles/catalogue.h"
 #include "profiles/profile_record.h"
 
-namespace {
-
-constexpr std::string_view kStoreWriteFailed = ": cannot save the quality picks";
-
-}  // namespace
-
 SelectionResult selectProfile(int number, SelectionState state, const std::string& programFolder,
                               const SelectionHooks& hooks) {
   SelectionResult result;
@@ -27,7 +21,7 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
   if (hooks.showProfileText) hooks.showProfileText(profile.displayName);
 
   if (!state.store.savePicks(profile.previousNumber, state.boxes)) {
-    result.warnings.push_back(state.store.path() + std::string(kStoreWriteFailed));
+    result.warnings.push_back(state.store.path() + std::string(kPicksNotSaved));
   }
 
   const ProfileRecordResult record = readProfileRecord(programFolder + "profiles.pop", number);
@@ -41,8 +35,7 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
     fillSizeList(state.boxes, number, extension, *record->sizeList);
   }
   if (record->videoRates) {
-    applyVideoRateList(state.boxes, profile.videoRates, number, extension,
-                       *record->videoRates);
+    applyVideoRateList(state.boxes, profile.videoRates, number, extension, *record->videoRates);
   }
   if (record->encoderArgs) profile.encoderArgs = *record->encoderArgs;
 

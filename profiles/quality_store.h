@@ -7,6 +7,9 @@
 #include "platform/ini_file.h"
 #include "profiles/quality_lists.h"
 
+/// Follows the store's path in the message of a write that failed.
+inline constexpr std::string_view kPicksNotSaved = ": cannot save the quality picks";
+
 /// The per-profile memory of the quality picks: one INI section per profile number ("1" to
 /// "131") holding item indexes under "size", "video bitrate", "audio bitrate" and "Channel".
 /// Audio-only profiles use only the last two keys; numbers without a profile have no section.

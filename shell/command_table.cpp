@@ -88,7 +88,22 @@ constexpr std::array kCommands{
     CommandBinding{kControl, "bt_web", &Tfm_main::bt_webClick},
 };
 
+/// Delete edits the list only; a key pressed in a quality box or the output folder must not
+/// remove jobs.
+constexpr std::array kKeys{
+    KeyBinding{Key::Delete, "Remove1", "lv"},
+    KeyBinding{Key::F2, "Rename1", ""},
+    KeyBinding{Key::Open, "AddFiles2", ""},
+};
+
 }  // namespace
+
+const KeyBinding* keyBindingFor(Key key) {
+  for (const KeyBinding& binding : kKeys) {
+    if (binding.key == key) return &binding;
+  }
+  return nullptr;
+}
 
 std::span<const CommandBinding> commandTable() {
   return kCommands;

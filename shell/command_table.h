@@ -11,6 +11,21 @@ class Tfm_main;
 /// name never reaches that control's command.
 enum class ClickSource { Control, Skin };
 
+/// Keys that mean something to the main window or its rename box.
+enum class Key { Enter, Escape, Delete, F2, Open, Other };
+
+/// One row of the key table: the key reaches the command of `control` (a row of the command
+/// table) when that control is enabled and, where `focus` names a control, only while that
+/// control has the focus.
+struct KeyBinding {
+  Key key;
+  std::string_view control;
+  std::string_view focus;  ///< empty: wherever the focus is
+};
+
+/// The key of `key`, or null for a key without a command.
+const KeyBinding* keyBindingFor(Key key);
+
 /// A command of the main window: one handler, whichever control reaches it.
 using Command = void (Tfm_main::*)();
 

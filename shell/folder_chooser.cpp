@@ -16,7 +16,7 @@ void Tfm_dir::btn_cancelClick() {
 }
 
 void Tfm_dir::closeByTitleBar() {
-  visible = false;
+  btn_cancelClick();
 }
 
 std::string withoutTrailingSeparator(std::string_view path) {

@@ -6,9 +6,9 @@
 /// The folder chooser `Tfm_dir`: a modal dialog with a folder tree, "Ok" and "Cancel". The view
 /// shows it while `visible` and forwards the buttons; the model decides.
 ///
-/// Its result is kept between uses: the folder chosen last (without a trailing '/'), or empty
-/// after "Cancel". Closing by the title bar leaves the result of the previous use, so the caller
-/// (which acts only on a non-empty result) may act on it again.
+/// Its result is the folder chosen in this use (without a trailing '/'), or empty when the use
+/// ended with "Cancel", Escape or the title bar's close: the caller acts only on a non-empty
+/// result, so a chooser left without "Ok" adds nothing and changes no folder.
 class Tfm_dir {
  public:
   static constexpr std::string_view kDesignCaption = "Output Directory";
@@ -24,7 +24,8 @@ class Tfm_dir {
   void btn_okClick(std::string_view selectedPath);
   /// "Cancel": the result becomes empty and the chooser closes.
   void btn_cancelClick();
-  /// Closing by the title bar: the chooser closes and the result stays as it was.
+  /// Closing by the title bar or with Escape: the chooser closes with an empty result, as
+  /// "Cancel" does.
   void closeByTitleBar();
 };
 

@@ -31,11 +31,11 @@ TEST(FolderChooserTest, ResultAndVisibilityAcrossUses) {
         {"ok", Step::Ok, "/srv/out", false, "/srv/out"},
         {"second use", Step::Show, "Pick", true, "/srv/out"},
         {"cancel", Step::Cancel, "", false, ""}}},
-      {"title bar close keeps the earlier result",
+      {"title bar close or Escape chooses nothing, not the earlier folder again",
        {{"first use", Step::Show, "Pick", true, ""},
         {"ok", Step::Ok, "/srv/out", false, "/srv/out"},
         {"second use", Step::Show, "File Directory", true, "/srv/out"},
-        {"close by title bar", Step::TitleBarClose, "", false, "/srv/out"}}},
+        {"close by title bar", Step::TitleBarClose, "", false, ""}}},
       {"root folder stays a folder",
        {{"show", Step::Show, "Pick", true, ""}, {"ok", Step::Ok, "/", false, "/"}}},
   };

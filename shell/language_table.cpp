@@ -13,14 +13,26 @@ std::string LanguageTable::filePath() const {
 
 std::string LanguageTable::text(int number) {
   if (number != kConversionRunningText && converting_ && converting_()) return {};
+  const auto read = readLine(number);
+  if (!read) return {};
+  if (number <= kLastHintText) showHint(number, read->second);
+  return read->first;
+}
 
+std::string LanguageTable::quietText(int number) {
+  if (number != kConversionRunningText && converting_ && converting_()) return {};
+  const auto read = readLine(number);
+  return read ? read->first : std::string();
+}
+
+std::optional<std::pair<std::string, std::string>> LanguageTable::readLine(int number) {
   std::ifstream file(filePath(), std::ios::binary);
   if (!file) {
     if (!failureReported_) {
       failureReported_ = true;
       prompter_.error(filePath() + ": cannot open the language file.");
     }
-    return {};
+    return std::nullopt;
   }
   failureReported_ = false;
 
@@ -37,8 +49,7 @@ std::string LanguageTable::text(int number) {
       break;
     }
   }
-  if (number <= kLastHintText) showHint(number, lastLine);
-  return result;
+  return std::pair{result, lastLine};
 }
 
 void LanguageTable::showHint(int number, const std::string& lastLine) {

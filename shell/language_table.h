@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "model/text_lookup.h"
 #include "model/ui_model.h"
@@ -36,10 +38,17 @@ class LanguageTable : public TextLookup {
   /// to 25 beyond the last line, the hint shows the last line of the file.
   std::string text(int number) override;
 
+  /// Text `number` as `text` gives it, without showing anything in the hint: for the
+  /// tool-tips of the buttons.
+  std::string quietText(int number);
+
   /// Full path of the language file.
   std::string filePath() const;
 
  private:
+  /// Line `number` of the file (empty beyond its end) and the last line read, or nothing when
+  /// the file cannot be read (reported once).
+  std::optional<std::pair<std::string, std::string>> readLine(int number);
   void showHint(int number, const std::string& lastLine);
 
   ProgramPaths paths_;

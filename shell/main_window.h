@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
 #include "profiles/quality_store.h"
+#include "shell/command_table.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
 #include "shell/product_info.h"
@@ -77,8 +79,8 @@ struct ViewRequest {
 /// Mouse buttons as the skin reports them.
 enum class MouseButton { Left, Other };
 
-/// Keys of the rename box that mean something to it.
-enum class Key { Enter, Other };
+/// The skin element that is the main window's title bar: pressing it drags the window.
+inline constexpr std::string_view kTitleBarElement = "titlebar";
 
 /// What the mouse did on the notification icon.
 enum class TrayMouse { LeftButtonUp, Other };
@@ -119,6 +121,9 @@ class Tfm_main {
   Observers<int, const intputrec&> jobStarts;
   /// Listeners told of each job's end, with its row.
   Observers<int, const JobEnd&> jobEnds;
+  /// Set by the view: where the list draws row `row`'s title once the row is scrolled into
+  /// view, in the pixels of its scrolled area. The rename box is placed there.
+  std::function<Rect(int row)> titleCellOf;
 
   // Lifecycle.
   void FormCreate();
@@ -217,9 +222,9 @@ class Tfm_main {
   /// The stop routine of a running batch.
   void Bt_ConvertstopClick();
 
-  /// Files and folders dropped on the window: refused during a batch (text 26) or a preview
-  /// (text 27); otherwise each folder gives the files that adding a folder takes, and all go
-  /// through the intake as added files do.
+  /// Files and folders dropped on the window or given on the command line: refused during a batch
+  /// (text 26) or a preview (text 27); otherwise each folder gives the files that adding a folder
+  /// takes, and all go through the intake as added files do.
   void dropSources(const std::vector<std::string>& paths);
 
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
@@ -231,9 +236,16 @@ class Tfm_main {
   /// A mouse button went down on an ordinary control: the image buttons, the job list and the
   /// preview panel close the profile picker first.
   void controlMouseDown(std::string_view control);
+  /// The list click; the view also calls it on every change of the list's selection (the
+  /// keyboard, a click on empty space that clears it), so the control states follow. While a
+  /// batch or a preview runs it does nothing, and the states do not depend on the selection.
   void lvClick();
+  /// A key of the key table was pressed while `focus` (a control's name) had the focus: the
+  /// command runs when its control is enabled and the focus is the one the key asks for.
+  void keyPressed(Key key, std::string_view focus);
   /// The rename box lost the focus: a non-empty text becomes the edited row's title.
   void edt_titExit();
+  /// Enter in the rename box keeps the typed title; Escape hides the box and keeps the old one.
   void edt_titKeyUp(Key key);
   /// The user typed in the rename box.
   void edt_titChange(const std::string& text);
@@ -272,6 +284,7 @@ class Tfm_main {
   void openWebPageOf(WebCommand command);
   void setUpSkin();
   void launchSiblingPrograms();
+  void saveSettings();
 
   Seams seams_;
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "shell/control_hints.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
@@ -34,6 +35,11 @@ void Tfm_main::FormShow() {
   player_->cutFill.fullWidth = layoutFile_->integer(kCutPlayFillKey);
   picker.configure(paths_.folder, executableName, layout.leftMoveInt);
   product = readProductInfo(paths_, *language_, seams_.prompter);
+  for (const ControlHint& hint : controlHints()) {
+    std::string shown = hint.text > 0 ? language_->quietText(hint.text) : std::string();
+    if (shown.empty()) shown = hint.caption;
+    ui.update(std::string(hint.control), [&shown](UiElement& element) { element.hint = shown; });
+  }
   // One box for every missing picture rather than one per picture.
   if (const std::vector<std::string> missing = picker.loadNormalBitmaps(); !missing.empty()) {
     seams_.prompter.error(missingBitmapsMessage(missing));
@@ -82,7 +88,29 @@ void Tfm_main::launchSiblingPrograms() {
   const std::string parent = paths_.folder.substr(0, slash + 1);
   for (std::string_view name : kSiblingPrograms) {
     const std::string path = parent + std::string(name);
-    if (std::filesystem::exists(path, error)) seams_.shell.launch(path);
+    if (!std::filesystem::exists(path, error)) continue;
+    // A companion is a program: it is run, and it lives on after this one closes.
+    if (const std::optional<std::string> problem =
+            seams_.processes.startDetached(ProcessOptions{{path}, parent, false})) {
+      seams_.prompter.error(*problem);
+    }
+  }
+}
+
+void Tfm_main::saveSettings() {
+  PersistentSettings settings;
+  settings.outputFolder = batch.outputFolder;
+  settings.selcetsubindex = currentProfile.number;
+  settings.selcetindex = picker.highlightedCategory;
+  settings.finishAction = batch.finishAction;
+  settings.videoFirstPage = picker.videoFirstPage;
+  settings.audioFirstPage = picker.audioFirstPage;
+  IniFile file(folders_.config + settingsFileName(paths_.baseName));
+  const std::string error = ::saveSettings(file, settings);
+  if (!error.empty()) seams_.prompter.error(error);
+  // The picks of the profile in use are otherwise stored only when another profile is chosen.
+  if (!store_.savePicks(currentProfile.previousNumber, quality)) {
+    seams_.prompter.error(store_.path() + std::string(kPicksNotSaved));
   }
 }
 
@@ -91,18 +119,7 @@ bool Tfm_main::FormCloseQuery() {
     if (seams_.prompter.question(kCloseQuestion) == Answer::No) return false;
     driver_->stop();
   }
-  if (persistence_ == Persistence::UserFiles) {
-    PersistentSettings settings;
-    settings.outputFolder = batch.outputFolder;
-    settings.selcetsubindex = currentProfile.number;
-    settings.selcetindex = picker.highlightedCategory;
-    settings.finishAction = batch.finishAction;
-    settings.videoFirstPage = picker.videoFirstPage;
-    settings.audioFirstPage = picker.audioFirstPage;
-    IniFile file(folders_.config + settingsFileName(paths_.baseName));
-    const std::string error = saveSettings(file, settings);
-    if (!error.empty()) seams_.prompter.error(error);
-  }
+  if (persistence_ == Persistence::UserFiles) saveSettings();
   launchSiblingPrograms();
   return true;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "shell/designed_layout.h"
 #include "tests/support/ui_recorder.h"
@@ -63,6 +66,31 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
   EXPECT_EQ(again->picker.highlightedCategory, 1);
 }
 
+// Catches picks of the profile in use that are lost because they were stored only when
+// another profile was chosen.
+TEST_F(MainWindowLifecycleTest, ThePicksOfTheProfileInUseAreStoredAtClose) {
+  struct Case {
+    QualityList list;
+    int pick;
+  } cases[] = {{QualityList::size, 1},
+               {QualityList::video, 4},
+               {QualityList::audio, 1},
+               {QualityList::channel, 0}};
+  {
+    auto window = start("videoconverter");
+    window->selectProfile(104);
+    for (const auto& c : cases) window->quality.pickByUser(c.list, c.pick);
+    EXPECT_TRUE(window->FormCloseQuery());
+  }
+  auto again = start("videoconverter");
+  ASSERT_EQ(again->currentProfile.number, 104);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.list));
+    EXPECT_EQ(again->quality.list(c.list).pick, c.pick);
+  }
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+}
+
 TEST_F(MainWindowLifecycleTest, ASecondShowReloadsNothing) {
   auto window = start("videoconverter");
   window->selectProfile(17);
@@ -111,32 +139,72 @@ TEST_F(MainWindowLifecycleTest, TheSettingsLiveInTheUsersConfigurationFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(config + "pro wmv-converter.ini"));
 }
 
-// Catches a launch without the marker, a launch of a sibling that is not there, or a launch
-// out of the list's order.
-TEST_F(MainWindowLifecycleTest, TheMarkerLaunchesTheSiblingsThatArePresentInListOrder) {
+namespace {
+
+/// Lines of a text file; none when it does not exist.
+std::vector<std::string> linesOf(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+/// Waits up to ten seconds for a file to hold a line; its lines then.
+std::vector<std::string> awaitLines(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (linesOf(path).empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return linesOf(path);
+}
+
+/// A companion program that appends "<its pid> <its session>" to "<itself>.ran" each time it
+/// runs.
+void writeCompanion(const std::string& path) {
+  std::ofstream(path) << "#!/bin/sh\n"
+                         "read -r _ _ _ _ _ session _ < /proc/$$/stat\n"
+                         "echo \"$$ $session\" >> \"$0.ran\"\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+// Catches a launch without the marker, a launch of a sibling that is not there or not listed,
+// and a sibling handed to the desktop's "open" (which shows a script instead of running it) or
+// tied to this program's life.
+TEST_F(MainWindowLifecycleTest, TheMarkerRunsTheSiblingsThatArePresentAsPrograms) {
   TempFolder parent;
   const std::string program = parent.file("program") + "/";
   std::filesystem::create_directory(program);
   const auto closeWindow = [&] {
     EXPECT_TRUE(create("videoconverter", Persistence::None, program)->FormCloseQuery());
   };
-  std::ofstream(parent.file("mp3-converter")) << "x";
-  std::ofstream(parent.file("ipod-converter")) << "x";
-  closeWindow();
-  EXPECT_TRUE(shell.launched.empty()) << "launched without the marker";
+  writeCompanion(parent.file("mp3-converter"));
+  writeCompanion(parent.file("ipod-converter"));
+  closeWindow();  // no marker yet
 
   std::ofstream(program + "show.dat") << "";
-  std::filesystem::remove(parent.file("mp3-converter"));
-  std::filesystem::remove(parent.file("ipod-converter"));
-  closeWindow();
-  EXPECT_TRUE(shell.launched.empty()) << "launched a sibling that is not there";
+  std::filesystem::rename(parent.file("mp3-converter"), parent.file("away"));
+  std::filesystem::rename(parent.file("ipod-converter"), parent.file("away too"));
+  closeWindow();  // nothing to run
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
 
-  std::ofstream(parent.file("mp3-converter")) << "x";
-  std::ofstream(parent.file("ipod-converter")) << "x";
-  std::ofstream(parent.file("unknown-program")) << "x";
+  std::filesystem::rename(parent.file("away"), parent.file("mp3-converter"));
+  std::filesystem::rename(parent.file("away too"), parent.file("ipod-converter"));
+  writeCompanion(parent.file("unknown-program"));
   closeWindow();
-  EXPECT_EQ(shell.launched, (std::vector<std::string>{parent.file("ipod-converter"),
-                                                      parent.file("mp3-converter")}));
+  for (const char* name : {"ipod-converter", "mp3-converter"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> runs = awaitLines(parent.file(name) + ".ran");
+    ASSERT_EQ(runs.size(), 1u) << "run without the marker, or never run";
+    std::istringstream fields(runs[0]);
+    std::string pid;
+    std::string session;
+    fields >> pid >> session;
+    EXPECT_EQ(pid, session) << "not in a session of its own";
+  }
+  EXPECT_FALSE(std::filesystem::exists(parent.file("unknown-program.ran")));
+  EXPECT_FALSE(std::filesystem::exists(parent.file("away.ran")));
 }
 
 // Catches menus opened at the wrong place, a missing section not falling back to 6 and 64,

@@ -21,12 +21,6 @@ constexpr int kPreviewText = 27;
 constexpr int kClearQuestionText = 29;
 constexpr int kOutputFolderCaptionText = 37;
 
-/// Geometry of the rename box over the list.
-constexpr int kListHeaderHeight = 18;
-constexpr int kListRowHeight = 17;
-constexpr int kRenameBoxHeight = 18;
-constexpr int kTitleColumnWidth = 130;
-
 std::string fileNameOf(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
@@ -173,9 +167,10 @@ void Tfm_main::Rename1Click() {
   if (row < 0) return;
   renameRow_ = row;
   const std::string title = lv.cell(row, kColumnTitle);
+  // Only the view knows where it draws the row (its metrics, how far the list is scrolled).
+  const std::optional<Rect> cell = titleCellOf ? std::optional(titleCellOf(row)) : std::nullopt;
   ui.update("edt_tit", [&](UiElement& element) {
-    element.bounds =
-        Rect{0, kListHeaderHeight + row * kListRowHeight - 1, kTitleColumnWidth, kRenameBoxHeight};
+    if (cell) element.bounds = cell;
     element.text = title;
     element.visible = true;
   });
@@ -192,6 +187,21 @@ void Tfm_main::edt_titExit() {
 
 void Tfm_main::edt_titKeyUp(Key key) {
   if (key == Key::Enter) edt_titExit();
+  if (key != Key::Escape || renameRow_ < 0) return;
+  const std::string title = lv.isRow(renameRow_) ? lv.cell(renameRow_, kColumnTitle) : "";
+  renameRow_ = -1;
+  ui.update("edt_tit", [&title](UiElement& element) {
+    element.visible = false;
+    element.text = title;
+  });
+}
+
+void Tfm_main::keyPressed(Key key, std::string_view focus) {
+  const KeyBinding* binding = keyBindingFor(key);
+  if (binding == nullptr) return;
+  if (!binding->focus.empty() && binding->focus != focus) return;
+  const UiElement* control = ui.find(std::string(binding->control));
+  if (control != nullptr && control->enabled) click(binding->control);
 }
 
 void Tfm_main::edt_titChange(const std::string& text) {

@@ -133,12 +133,13 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   window().Rename1Click();  // nothing selected: nothing happens
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
   window().lv.selectOnly(1);
+  // The view says where it draws the row; the box goes there.
+  window().titleCellOf = [](int row) { return Rect{0, 40 + row * 23, 130, 23}; };
   window().Rename1Click();
   const UiElement& box = *window().ui.find("edt_tit");
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.text, "row1");
-  EXPECT_EQ(box.bounds->left, 0);
-  EXPECT_EQ(box.bounds->height, 18);
+  EXPECT_EQ(box.bounds, (Rect{0, 63, 130, 23}));
   window().edt_titChange("");
   window().edt_titExit();
   EXPECT_EQ(window().lv.cell(1, kColumnTitle), "row1");
@@ -150,6 +151,48 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   EXPECT_TRUE(window().ui.find("edt_tit")->visible);
   window().edt_titKeyUp(Key::Enter);
   EXPECT_EQ(window().lv.cell(1, kColumnTitle), "holiday");
+
+  // Escape keeps the old title, and the focus leaving afterwards changes nothing.
+  window().Rename1Click();
+  window().edt_titChange("typed by mistake");
+  window().edt_titKeyUp(Key::Escape);
+  EXPECT_FALSE(window().ui.find("edt_tit")->visible);
+  window().edt_titExit();
+  EXPECT_EQ(window().lv.cell(1, kColumnTitle), "holiday");
+}
+
+// Catches keys that go around the control states: Delete pressed in a quality box removing
+// jobs, F2 renaming during a batch.
+TEST_F(MainWindowTest, KeysReachTheirCommandsOnlyWhereAndWhenTheControlAllows) {
+  struct Case {
+    const char* name;
+    Key key;
+    const char* focus;
+    bool converting;
+    int rowsLeft;
+    bool renaming;
+  } cases[] = {
+      {"Delete in the list removes", Key::Delete, "lv", false, 1, false},
+      {"Delete in a quality box does not", Key::Delete, "cb_size", false, 2, false},
+      {"Delete during a batch does not", Key::Delete, "lv", true, 2, false},
+      {"F2 renames", Key::F2, "lv", false, 2, true},
+      {"F2 during a batch does not", Key::F2, "lv", true, 2, false},
+      {"a key without a command", Key::Other, "lv", false, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window().batch.converting = false;
+    window().lv.clear();
+    putRows(2);
+    window().lv.selectOnly(0);
+    window().batch.converting = c.converting;
+    window().refreshControlStates();
+    window().keyPressed(c.key, c.focus);
+    EXPECT_EQ(window().lv.count(), c.rowsLeft);
+    EXPECT_EQ(window().ui.find("edt_tit")->visible, c.renaming);
+    window().edt_titKeyUp(Key::Escape);
+  }
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
 }
 
 TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {

@@ -37,6 +37,7 @@ struct FakeChild {
 class FakeProcesses : public Processes {
  public:
   std::vector<std::shared_ptr<FakeChild>> started;
+  std::vector<ProcessOptions> detached;  ///< programs started to live on after this one
   std::optional<std::string> failNextStart;
 
   StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override {
@@ -50,6 +51,11 @@ class FakeProcesses : public Processes {
     child->callbacks = std::move(callbacks);
     started.push_back(child);
     return std::make_unique<Handle>(child);
+  }
+
+  std::optional<std::string> startDetached(const ProcessOptions& options) override {
+    detached.push_back(options);
+    return std::nullopt;
   }
 
   /// The most recently started child.

@@ -44,7 +44,6 @@ class FakeShell : public Shell {
  public:
   std::vector<std::pair<std::string, WindowState>> foldersOpened;
   std::vector<std::string> urlsOpened;
-  std::vector<std::string> launched;
   int shutDowns = 0;
 
   bool openFolder(const std::string& folder, WindowState state) override {
@@ -53,10 +52,6 @@ class FakeShell : public Shell {
   }
   bool openUrl(const std::string& url) override {
     urlsOpened.push_back(url);
-    return true;
-  }
-  bool launch(const std::string& path) override {
-    launched.push_back(path);
     return true;
   }
   bool shutDown() override {

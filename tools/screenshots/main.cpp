@@ -2,7 +2,7 @@
 //
 //   screenshots OUT_FOLDER
 //
-// empty.png, three_jobs.png, converting.png, menu.png, picker.png, picker_ipod.png,
+// empty.png, three_jobs.png, converting.png, rename.png, menu.png, picker.png, picker_ipod.png,
 // preview.png, edition_ipod.png, properties.png, trim.png, settings.png, folder_chooser.png,
 // shutdown_countdown.png. The window runs from the staged program folder beside this tool's build,
 // with its real skin, layout and bitmaps; the jobs are put in directly, so no media is needed.
@@ -10,9 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -121,6 +124,33 @@ int main(int argc, char** argv) {
   window.batch.currentRow = 3;
   window.showProgress(0, "");
   window.refreshControlStates();
+
+  // Renaming a row of a longer list that is scrolled a little; afterwards the list is as
+  // before.
+  const int firstExtra = window.lv.count();
+  for (int episode = 2; episode <= 13; ++episode) {
+    const std::string title =
+        "Show.S01E" + std::string(episode < 10 ? "0" : "") + std::to_string(episode);
+    putJob(window, title.c_str(), "1280x720", "00:42:05");
+  }
+  window.refreshOutputSizes();
+  if (auto* list = qobject_cast<QTableView*>(view.control("lv"))) {
+    QApplication::processEvents();  // the scroll range follows the new rows
+    list->verticalScrollBar()->setValue(4);
+  }
+  window.lv.selectOnly(9);
+  window.lvClick();
+  window.click("Rename1");
+  if (auto* rename = qobject_cast<QLineEdit*>(view.control("edt_tit"))) {
+    rename->end(false);
+    rename->insert(" (final cut)");
+  }
+  ok = save(view, out + "/rename.png") && ok;
+  window.edt_titKeyUp(Key::Escape);
+  for (int row = firstExtra; row < window.lv.count(); ++row) window.lv.setSelected(row, true);
+  window.lv.removeSelected();
+  window.lv.selectOnly(0);
+  window.lvClick();
 
   window.Skin1Click("file");
   ok = saveWithMenu(view, out + "/menu.png") && ok;
