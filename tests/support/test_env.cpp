@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <random>
 
 extern char** environ;
@@ -123,6 +124,55 @@ void makeClip(const std::string& path, const std::vector<std::string>& encoderAr
   argv.insert(argv.end(), encoderArgs.begin(), encoderArgs.end());
   argv.push_back(path);
   ASSERT_EQ(runProgram(argv), 0) << "could not make " << path;
+}
+
+namespace {
+
+/// Brightness steps between two pictures of a counting clip, and what one step becomes in a
+/// full-range RGB grey.
+constexpr int kCountingStep = 4;
+constexpr double kCountingStepInRgb = kCountingStep * 255.0 / 219.0;
+constexpr double kLongestCount = 5.0;
+
+}  // namespace
+
+void makeCountingClip(const std::string& path, double seconds) {
+  ASSERT_LE(seconds, kLongestCount) << "brighter pictures would no longer be told apart";
+  const std::string length = std::to_string(seconds);
+  const std::string pictures = "color=c=black:size=160x120:rate=" + std::to_string(kCountingRate) +
+                               ":duration=" + length + ",geq=lum='16+" +
+                               std::to_string(kCountingStep) + "*N':cb=128:cr=128";
+  ASSERT_EQ(runProgram({VC_FFMPEG,
+                        "-nostdin",
+                        "-y",
+                        "-loglevel",
+                        "error",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        pictures,
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        "sine=frequency=440:sample_rate=44100:duration=" + length,
+                        "-c:v",
+                        "libx264",
+                        "-qp",
+                        "0",
+                        "-preset",
+                        "ultrafast",
+                        "-pix_fmt",
+                        "yuv420p",
+                        "-c:a",
+                        "aac",
+                        path}),
+            0)
+      << "could not make " << path;
+}
+
+double countedTime(uint32_t pixel) {
+  const double green = (pixel >> 8) & 0xff;
+  return std::round(green / kCountingStepInRgb) / kCountingRate;
 }
 
 std::string ffprobeValue(const std::string& path, const std::string& entry,
