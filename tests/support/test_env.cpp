@@ -142,32 +142,13 @@ void makeCountingClip(const std::string& path, double seconds) {
   const std::string pictures = "color=c=black:size=160x120:rate=" + std::to_string(kCountingRate) +
                                ":duration=" + length + ",geq=lum='16+" +
                                std::to_string(kCountingStep) + "*N':cb=128:cr=128";
-  ASSERT_EQ(runProgram({VC_FFMPEG,
-                        "-nostdin",
-                        "-y",
-                        "-loglevel",
-                        "error",
-                        "-f",
-                        "lavfi",
-                        "-i",
-                        pictures,
-                        "-f",
-                        "lavfi",
-                        "-i",
-                        "sine=frequency=440:sample_rate=44100:duration=" + length,
-                        "-c:v",
-                        "libx264",
-                        "-qp",
-                        "0",
-                        "-preset",
-                        "ultrafast",
-                        "-pix_fmt",
-                        "yuv420p",
-                        "-c:a",
-                        "aac",
-                        path}),
-            0)
-      << "could not make " << path;
+  const std::vector<std::string> argv{VC_FFMPEG, "-nostdin", "-y", "-loglevel", "error", "-f",
+                                      "lavfi", "-i", pictures, "-f", "lavfi", "-i",
+                                      "sine=frequency=440:sample_rate=44100:duration=" + length,
+                                      // Lossless, so that each grey comes back as it was made.
+                                      "-c:v", "libx264", "-qp", "0", "-preset", "ultrafast",
+                                      "-pix_fmt", "yuv420p", "-c:a", "aac", path};
+  ASSERT_EQ(runProgram(argv), 0) << "could not make " << path;
 }
 
 double countedTime(uint32_t pixel) {
