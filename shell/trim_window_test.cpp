@@ -176,6 +176,30 @@ TEST_F(TrimWindowTest, PlayingRunsOnThisThreadAndStopReleasesThePictureTwice) {
   EXPECT_EQ(window->ui.find("play_time")->text, "00:00:00");
 }
 
+TEST_F(TrimWindowTest, PausedTheStartAndTheEndAreThePictureShown) {
+  trim().FormShow();
+  engine.duringPlay = [&] {
+    engine.report(1.0);
+    window->player().tick();
+    engine.report(7.4);
+    window->player().tick();  // a second behind the picture while playing
+    engine.report(7.96);      // the picture on the panel when paused
+    window->Skin1Click("pause");
+    window->Skin1Click("begin");
+    window->Skin1Click("pause");
+    engine.report(63.2);
+    window->player().tick();
+    window->Skin1Click("pause");
+    window->Skin1Click("end");
+    window->Skin1Click("stop");
+  };
+  window->Skin1Click("play");
+  EXPECT_EQ(window->lv.window(0).startseconds, 7);
+  EXPECT_EQ(window->lv.window(0).endseconds, 63);
+  EXPECT_EQ(trim().rows[0].begin, "00:00:07");
+  EXPECT_EQ(trim().rows[0].end, "00:01:03");
+}
+
 TEST_F(TrimWindowTest, APlaybackThatEndsByItselfLeavesThePreviewIdle) {
   trim().FormShow();
   engine.duringPlay = [&] { engine.Stop(); };  // the file ends

@@ -152,8 +152,18 @@ void makeCountingClip(const std::string& path, double seconds) {
 }
 
 double countedTime(uint32_t pixel) {
-  const double green = (pixel >> 8) & 0xff;
-  return std::round(green / kCountingStepInRgb) / kCountingRate;
+  // A scaled picture comes back with a faint tint: the three channels' mean stays on the grey.
+  const double grey = (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3.0;
+  return std::round(grey / kCountingStepInRgb) / kCountingRate;
+}
+
+uint32_t centrePixelOf(const std::string& picture) {
+  const std::string rgb =
+      captureProgram({VC_FFMPEG, "-nostdin", "-v", "error", "-i", picture, "-frames:v", "1", "-vf",
+                      "crop=2:2:iw/2-1:ih/2-1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+  if (rgb.size() < 3) return 0;
+  const auto byte = [&rgb](size_t at) { return static_cast<uint32_t>(uint8_t(rgb[at])); };
+  return 0xff000000u | byte(0) << 16 | byte(1) << 8 | byte(2);
 }
 
 std::string ffprobeValue(const std::string& path, const std::string& entry,

@@ -57,6 +57,10 @@ void makeCountingClip(const std::string& path, double seconds);
 /// The time of the counting clip's picture that a pixel of it (0xffRRGGBB) belongs to.
 double countedTime(uint32_t pixel);
 
+/// The pixel at the centre of a picture file, as 0xffRRGGBB, read with the encoder; 0 when it
+/// cannot be read.
+uint32_t centrePixelOf(const std::string& picture);
+
 /// One value of ffprobe's stream or format entries, e.g. ("stream=codec_name", "v:0").
 std::string ffprobeValue(const std::string& path, const std::string& entry,
                          const std::string& streamSelector = {});
