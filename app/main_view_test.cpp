@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/image_button.h"
 #include "app/library_preview_engine.h"
@@ -344,6 +345,33 @@ class MainViewTest : public QObject {
     QCOMPARE(shown(), std::string("00:00:00"));
     QVERIFY(!panel->isVisible());
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+  }
+
+  // A preview begins on a black panel: the picture of the one before never shows, not even
+  // when the next file cannot be played.
+  void aNewPreviewNeverShowsThePictureBefore() {
+    PlayingWindow playing("first.mp4");
+    Window& window = playing.window;
+    const std::string second = playing.media.file("second.mp4");
+    makeClip(second, {"-c:v", "mpeg4"}, 2.0);
+    window.dialogs.files = {second};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 2);
+    std::ofstream(second, std::ios::trunc) << "no longer a video";
+
+    window.core.lv.selectOnly(0);
+    window.core.lvClick();
+    QTest::mouseClick(window.control("bt_play"), Qt::LeftButton);
+    auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->picture().isNull(), 5000);
+
+    QTest::mouseClick(window.control("bt_next"), Qt::LeftButton);
+    QCOMPARE(window.core.preview.currentIndex, 1);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->picture().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.preview.active, 5000);  // nothing to play
+    QVERIFY(panel->picture().isNull());
+    QVERIFY(!panel->isVisible());
   }
 
   // The trim window plays a job on its own panel, takes a start and an end from the shown

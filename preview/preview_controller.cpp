@@ -121,9 +121,14 @@ void PreviewController::play() {
   state_.active = true;
   context_.refreshControlStates();
   state_.lastElapsed = -1.0;
-  context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  showEmptyPanel(context_.ui);
   state_.currentIndex = context_.lv.firstSelected();
   startPreview();
+}
+
+void PreviewController::showEmptyPanel(UiModel& elements) {
+  elements.update("pl_play", [](UiElement& panel) { panel.visible = false; });
+  elements.update("pl_play", [](UiElement& panel) { panel.visible = true; });
 }
 
 void PreviewController::beginPreview(void* handle, int width, int height) {
@@ -171,7 +176,7 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   // A second Play would return at once and release the running preview's picture.
   if (state_.active) return;
   state_.active = true;
-  context_.trimUi.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  showEmptyPanel(context_.trimUi);
   state_.currentIndex = row;
   beginPreview(handle, width, height);
   startTick();

@@ -94,6 +94,10 @@ class PreviewController {
   /// the seek floor back at the start.
   void beginPreview(void* handle, int width, int height);
   void startPreview();
+  /// Shows the panel `pl_play` of `elements` for a new preview. It is hidden first, which
+  /// makes the view drop the picture of the preview before: until its own first picture, a
+  /// preview shows black.
+  void showEmptyPanel(UiModel& elements);
   void step(int delta);
   int durationSeconds() const;
   int fullSeconds() const;

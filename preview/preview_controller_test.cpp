@@ -317,6 +317,32 @@ TEST_F(PreviewControllerTest, WhilePausedTheTimeIsThatOfThePictureShown) {
   EXPECT_EQ(pausedTimer(), 0);
 }
 
+TEST_F(PreviewControllerTest, EveryPreviewShowsAPanelThatWasHiddenSinceThePictureBefore) {
+  // The view drops a hidden panel's picture: a new preview never shows the one before.
+  trimUi.add("pl_play");
+  const auto record = [](UiModel& elements, std::vector<bool>& changes) {
+    elements.observers.add([&elements, &changes](const std::string& name) {
+      if (name == "pl_play") changes.push_back(elements.find(name)->visible);
+    });
+  };
+  std::vector<bool> mainPanel;
+  std::vector<bool> trimPanel;
+  record(ui, mainPanel);
+  record(trimUi, trimPanel);
+
+  playRow(0);
+  player.next();
+  engine.awaitPlay();
+  player.stop();
+  EXPECT_EQ(mainPanel, (std::vector<bool>{false, true, false, false, true, false}));
+
+  for (int row : {0, 1}) {
+    engine.duringPlay = [this] { engine.Stop(); };  // each file ends, the trim panel stays
+    player.playHere(row, nullptr, kPanelWidth, kPanelHeight);
+  }
+  EXPECT_EQ(trimPanel, (std::vector<bool>{false, true, false, true}));
+}
+
 TEST_F(PreviewControllerTest, TheEndOfPlaybackAndAStopThatMeetRunTheStopOnce) {
   playRow(0);
   engine.finish();  // the file ends: the worker hands its end to this thread
