@@ -347,6 +347,44 @@ class MainViewTest : public QObject {
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
   }
 
+  // Paused, the time shown and the still image saved are those of the picture on the panel,
+  // through the real library and the real encoder.
+  void aPausedPictureIsTheTimeShownAndTheImageSaved() {
+    QtTimers clock;
+    LibraryPreviewEngine library{stagedProgramFolder()};
+    Window window{stagedProgramFolder(), &library, &clock};
+    TempFolder media;
+    makeCountingClip(media.file("counting.mp4"), 5.0);
+    window.dialogs.files = {media.file("counting.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 1);
+    window.core.ed_outputChange(window.home.file("stills"));
+    window.core.lv.selectOnly(0);
+    window.core.lvClick();
+
+    QTest::mouseClick(window.control("bt_play"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(PreviewController::position() >= 2.2, 5000);
+    window.clickSkin("pause");
+    QVERIFY(window.core.preview.paused);
+    auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
+    const auto pictureTime = [panel] {
+      const QImage picture = panel->picture();
+      return picture.isNull() ? -1.0 : countedTime(picture.pixel(picture.rect().center()));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(PreviewController::position(), pictureTime(), 2000);
+    const double shown = pictureTime();
+    QTRY_COMPARE(window.core.ui.find("play_time")->text,
+                 hhmmssFromSeconds(static_cast<int64_t>(shown)));
+
+    QTest::mouseClick(window.control("bt_images"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.runner().running(), 20000);
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+    QCOMPARE(window.core.job.startopt, " -ss " + secondsText(shown));
+    QCOMPARE(countedTime(centrePixelOf(window.home.file("stills/counting.bmp"))), shown);
+    QTest::mouseClick(window.control("bt_playstop"), Qt::LeftButton);
+    QVERIFY(!window.core.preview.active);
+  }
+
   // A preview begins on a black panel: the picture of the one before never shows, not even
   // when the next file cannot be played.
   void aNewPreviewNeverShowsThePictureBefore() {
