@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -410,6 +411,40 @@ class MainViewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window.core.preview.active, 5000);  // nothing to play
     QVERIFY(panel->picture().isNull());
     QVERIFY(!panel->isVisible());
+  }
+
+  // The trim window opens on the job the user clicked in the main list.
+  void theTrimWindowOpensOnTheClickedJob() {
+    Window window;
+    for (const char* title : {"first", "second", "third"}) {
+      JobRow row;
+      row.cells = {title, "320x240", "00:01:40", "", "Status"};
+      Toriginalinfo info;
+      info.filename = std::string("/media/") + title + ".mp4";
+      info.duration = "00:01:40";
+      window.core.lv.append(row, info, TimeWindow{100, 0, 100});
+    }
+    window.core.lv.setTrimEnd(2, 50);
+    auto* list = qobject_cast<QTableView*>(window.control("lv"));
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QCOMPARE(window.core.lv.firstSelected(), 2);
+
+    QList<int> selected;
+    std::string end;
+    QTimer::singleShot(100, [&] {
+      TrimView* trim = window.view.trimView();
+      QVERIFY(trim != nullptr);
+      for (const QModelIndex& row : trim->list()->selectionModel()->selectedRows()) {
+        selected << row.row();
+      }
+      end = window.core.cutterUi.find("cut_end_time")->text;
+      trim->reject();
+    });
+    QTest::mouseClick(window.control("bt_cut"), Qt::LeftButton);
+    QCOMPARE(selected, QList<int>{2});
+    QCOMPARE(end, std::string("00:00:50"));
+    QCOMPARE(window.core.preview.currentIndex, 2);
   }
 
   // The trim window plays a job on its own panel, takes a start and an end from the shown
