@@ -267,7 +267,10 @@ void MainView::bind(const std::string& name) {
   widget->setVisible(element->visible);
   widget->setEnabled(element->enabled);
   widget->setToolTip(QString::fromStdString(element->hint));
-  if (auto* button = dynamic_cast<ImageButton*>(widget)) {
+  if (auto* panel = dynamic_cast<PreviewPanelView*>(widget)) {
+    // A hidden preview panel forgets its picture, so the next preview starts black.
+    if (!element->visible) panel->clear();
+  } else if (auto* button = dynamic_cast<ImageButton*>(widget)) {
     button->setBitmaps(QString::fromStdString(element->bitmap),
                        QString::fromStdString(element->bitmapDown),
                        QString::fromStdString(element->bitmapDisabled));

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "app/image_button.h"
 #include "app/library_preview_engine.h"
@@ -323,6 +325,105 @@ class MainViewTest : public QObject {
     QCOMPARE(shown(), std::string("00:00:00"));
     QVERIFY(!panel->isVisible());
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+  }
+
+  // Paused, the time shown and the still image saved are those of the picture on the panel,
+  // through the real library and the real encoder.
+  void aPausedPictureIsTheTimeShownAndTheImageSaved() {
+    QtTimers clock;
+    LibraryPreviewEngine library{stagedProgramFolder()};
+    Window window{stagedProgramFolder(), &library, &clock};
+    TempFolder media;
+    makeCountingClip(media.file("counting.mp4"), 5.0);
+    window.dialogs.files = {media.file("counting.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 1);
+    window.core.ed_outputChange(window.home.file("stills"));
+    window.core.lv.selectOnly(0);
+    window.core.lvClick();
+
+    QTest::mouseClick(window.control("bt_play"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(PreviewController::position() >= 2.2, 5000);
+    window.clickSkin("pause");
+    QVERIFY(window.core.preview.paused);
+    auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
+    const auto pictureTime = [panel] {
+      const QImage picture = panel->picture();
+      return picture.isNull() ? -1.0 : countedTime(picture.pixel(picture.rect().center()));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(PreviewController::position(), pictureTime(), 2000);
+    const double shown = pictureTime();
+    QTRY_COMPARE(window.core.ui.find("play_time")->text,
+                 hhmmssFromSeconds(static_cast<int64_t>(shown)));
+
+    QTest::mouseClick(window.control("bt_images"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.runner().running(), 20000);
+    QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
+    QCOMPARE(window.core.job.startopt, " -ss " + secondsText(shown));
+    QCOMPARE(countedTime(centrePixelOf(window.home.file("stills/counting.bmp"))), shown);
+    QTest::mouseClick(window.control("bt_playstop"), Qt::LeftButton);
+    QVERIFY(!window.core.preview.active);
+  }
+
+  // A preview begins on a black panel: the picture of the one before never shows, not even
+  // when the next file cannot be played.
+  void aNewPreviewNeverShowsThePictureBefore() {
+    PlayingWindow playing("first.mp4");
+    Window& window = playing.window;
+    const std::string second = playing.media.file("second.mp4");
+    makeClip(second, {"-c:v", "mpeg4"}, 2.0);
+    window.dialogs.files = {second};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 2);
+    std::ofstream(second, std::ios::trunc) << "no longer a video";
+
+    window.core.lv.selectOnly(0);
+    window.core.lvClick();
+    QTest::mouseClick(window.control("bt_play"), Qt::LeftButton);
+    auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->picture().isNull(), 5000);
+
+    QTest::mouseClick(window.control("bt_next"), Qt::LeftButton);
+    QCOMPARE(window.core.preview.currentIndex, 1);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->picture().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.preview.active, 5000);  // nothing to play
+    QVERIFY(panel->picture().isNull());
+    QVERIFY(!panel->isVisible());
+  }
+
+  // The trim window opens on the job the user clicked in the main list.
+  void theTrimWindowOpensOnTheClickedJob() {
+    Window window;
+    for (const char* title : {"first", "second", "third"}) {
+      JobRow row;
+      row.cells = {title, "320x240", "00:01:40", "", "Status"};
+      Toriginalinfo info;
+      info.filename = std::string("/media/") + title + ".mp4";
+      info.duration = "00:01:40";
+      window.core.lv.append(row, info, TimeWindow{100, 0, 100});
+    }
+    window.core.lv.setTrimEnd(2, 50);
+    auto* list = qobject_cast<QTableView*>(window.control("lv"));
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    QCOMPARE(window.core.lv.firstSelected(), 2);
+
+    QList<int> selected;
+    std::string end;
+    QTimer::singleShot(100, [&] {
+      TrimView* trim = window.view.trimView();
+      QVERIFY(trim != nullptr);
+      for (const QModelIndex& row : trim->list()->selectionModel()->selectedRows()) {
+        selected << row.row();
+      }
+      end = window.core.cutterUi.find("cut_end_time")->text;
+      trim->reject();
+    });
+    QTest::mouseClick(window.control("bt_cut"), Qt::LeftButton);
+    QCOMPARE(selected, QList<int>{2});
+    QCOMPARE(end, std::string("00:00:50"));
+    QCOMPARE(window.core.preview.currentIndex, 2);
   }
 
   // The trim window plays a job on its own panel, takes a start and an end from the shown

@@ -10,15 +10,15 @@
 #include "profiles/current_profile.h"
 #include "profiles/quality_selection.h"
 
-/// What a still image is made from: the previewed row, the time the preview shows and the
-/// output folder (absolute, ending in '/').
+/// What a still image is made from: the previewed row, the time of the picture the preview
+/// shows and the output folder (absolute, ending in '/').
 struct SnapshotInputs {
   const intputrec& current;  ///< the record as it stands: encoder path and working folder
   const JobList& list;
   const CurrentProfile& profile;
   const QualitySelection& quality;
   int row;
-  std::string_view shownTime;  ///< HH:MM:SS
+  std::string_view shownTime;  ///< as the encoder reads a time, e.g. "4.480" (seconds)
   std::string_view folder;
 };
 

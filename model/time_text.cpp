@@ -1,5 +1,7 @@
 #include "model/time_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -9,6 +11,18 @@ std::string hhmmssFromSeconds(int64_t seconds) {
   char text[80];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
                 static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
+  return text;
+}
+
+std::string secondsText(double seconds) {
+  // Far beyond any media's length, and still inside 64 bits once in microseconds.
+  constexpr double kLongest = 1e12;
+  if (!(seconds > 0)) return "0.000";
+  // First to the microsecond, the encoder's own unit, which takes away the error of the binary
+  // fraction (2.3 is stored as 2.2999…); then cut to the millisecond.
+  const long long micro = std::llround(std::min(seconds, kLongest) * 1e6);
+  char text[40];
+  std::snprintf(text, sizeof text, "%lld.%03lld", micro / 1000000, micro / 1000 % 1000);
   return text;
 }
 

@@ -8,6 +8,11 @@
 /// "HH:MM:SS" for a count of seconds: each part at least two digits, hours keep every digit.
 std::string hhmmssFromSeconds(int64_t seconds);
 
+/// Seconds with their fraction to the millisecond, as the encoder reads a time: 4.48 gives
+/// "4.480". The fraction is cut, never rounded up, so that the picture at that time is not
+/// passed over; anything below zero or not a number gives "0.000".
+std::string secondsText(double seconds);
+
 /// Seconds of a "HH:MM:SS" text: characters 1-2, 4-5 and 7-8 read as decimal numbers.
 /// Anything after the eighth character is ignored; any part that is not two digits gives 0.
 int32_t secondsFromHhmmss(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(TimeText, FormatsSecondsWithTwoDigitPartsAndWholeHours) {
   struct Case {
     int64_t seconds;
@@ -11,6 +13,29 @@ TEST(TimeText, FormatsSecondsWithTwoDigitPartsAndWholeHours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(hhmmssFromSeconds(c.seconds), c.text);
+  }
+}
+
+TEST(TimeText, GivesSecondsToTheMillisecondNeverPastThePictureAtThatTime) {
+  struct Case {
+    double seconds;
+    const char* text;
+  } cases[] = {
+      {4.48, "4.480"},
+      {2.3, "2.300"},
+      {0, "0.000"},
+      {65, "65.000"},
+      {4.4711, "4.471"},
+      {4.4719, "4.471"},  // cut, not rounded
+      {3600.5, "3600.500"},
+      {0.0004, "0.000"},
+      {-0.2, "0.000"},
+      {std::nan(""), "0.000"},
+      {1e300, "1000000000000.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(secondsText(c.seconds), c.text);
   }
 }
 

@@ -19,6 +19,9 @@ void storePosition(double seconds) {
 }
 
 constexpr int kTickIntervalMs = 1000;
+/// How often a paused preview's time is shown again: a pause, or a seek while paused, reaches
+/// the panel and the library's report within this.
+constexpr int kPausedIntervalMs = 100;
 constexpr int kEndTimerIntervalMs = 10;
 /// How long the library gets between `Stop` and releasing its picture.
 constexpr std::chrono::milliseconds kStopGrace{50};
@@ -54,6 +57,7 @@ PreviewController::~PreviewController() {
   if (state_.active) context_.engine.Stop();
   joinWorker();
   stopTick();
+  stopPausedDisplay();
   if (endTimer_ != 0) context_.timers.stop(endTimer_);
 }
 
@@ -85,6 +89,23 @@ void PreviewController::stopTick() {
   if (tickTimer_ != 0) context_.timers.stop(std::exchange(tickTimer_, 0));
 }
 
+void PreviewController::startPausedDisplay() {
+  if (pausedTimer_ == 0) {
+    pausedTimer_ = context_.timers.start(kPausedIntervalMs, [this] { showShownPicture(); });
+  }
+}
+
+void PreviewController::stopPausedDisplay() {
+  if (pausedTimer_ != 0) context_.timers.stop(std::exchange(pausedTimer_, 0));
+}
+
+void PreviewController::showShownPicture() {
+  if (state_.dragging) return;
+  // While paused the library reports the time of the picture on the panel; its whole seconds
+  // are what the user sees, and what a trim takes.
+  showPosition(static_cast<int>(std::floor(gPosition.load())));
+}
+
 void PreviewController::joinWorker() {
   if (worker_.joinable()) worker_.join();
 }
@@ -100,9 +121,14 @@ void PreviewController::play() {
   state_.active = true;
   context_.refreshControlStates();
   state_.lastElapsed = -1.0;
-  context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  showEmptyPanel(context_.ui);
   state_.currentIndex = context_.lv.firstSelected();
   startPreview();
+}
+
+void PreviewController::showEmptyPanel(UiModel& elements) {
+  elements.update("pl_play", [](UiElement& panel) { panel.visible = false; });
+  elements.update("pl_play", [](UiElement& panel) { panel.visible = true; });
 }
 
 void PreviewController::beginPreview(void* handle, int width, int height) {
@@ -150,7 +176,7 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   // A second Play would return at once and release the running preview's picture.
   if (state_.active) return;
   state_.active = true;
-  context_.trimUi.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  showEmptyPanel(context_.trimUi);
   state_.currentIndex = row;
   beginPreview(handle, width, height);
   startTick();
@@ -159,6 +185,7 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   context_.engine.Play(context_.lv.info(row).filename);
   context_.engine.DestroyPreviewWindow();
   stopTick();
+  stopPausedDisplay();
   cutFill.show(context_.trimUi, 0);
   resetDisplays();
   // The file played to its end: no stop sequence has ended this preview.
@@ -193,6 +220,7 @@ void PreviewController::stop() {
   setStatus(kStatusStop);
   context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = false; });
   stopTick();
+  stopPausedDisplay();
   resetDisplays();
   cutFill.show(context_.trimUi, 0);
   state_.active = false;
@@ -207,7 +235,10 @@ void PreviewController::pauseToggle() {
   if (state_.paused) {
     stopTick();
     setStatus(kStatusPause);
+    showShownPicture();
+    startPausedDisplay();
   } else {
+    stopPausedDisplay();
     startTick();
     setStatus(kStatusPlay);
   }
@@ -311,7 +342,9 @@ void PreviewController::barReleased(std::string_view bar) {
     const int seconds = scaleOrMinusOne(p, durationSeconds(), kFullScale) + state_.startOffset;
     context_.engine.Seek(seconds);
     state_.seekFloor = seconds;
-    startTick();
+    // A paused preview shows the new position's picture and its time once it is there; a
+    // position tick would count the halted playback as stuck.
+    if (!state_.paused) startTick();
     (isTrimBar(bar) ? cutFill : playFill).show(elements(isTrimBar(bar)), p);
   }
   state_.dragging = false;

@@ -40,7 +40,8 @@ struct PreviewContext {
 
 /// Plays the source of one job in the panel `pl_play` through the preview library, shows the
 /// elapsed time and a position bar, and handles pause, stop, seeking by the bar and stepping
-/// to the previous or next job. The library's blocking `Play` runs on a worker thread whose
+/// to the previous or next job. While paused the time shown is that of the picture on the
+/// panel, at once and after each seek. The library's blocking `Play` runs on a worker thread whose
 /// end is handed back to the user-interface thread; everything else runs there.
 class PreviewController {
  public:
@@ -84,7 +85,8 @@ class PreviewController {
   /// The position tick of the `play_time` timer.
   void tick();
 
-  /// The last position the library reported, in seconds.
+  /// The last position the library reported, in seconds: while paused, the time of the picture
+  /// on the panel.
   static double position();
 
  private:
@@ -92,6 +94,10 @@ class PreviewController {
   /// the seek floor back at the start.
   void beginPreview(void* handle, int width, int height);
   void startPreview();
+  /// Shows the panel `pl_play` of `elements` for a new preview. It is hidden first, which
+  /// makes the view drop the picture of the preview before: until its own first picture, a
+  /// preview shows black.
+  void showEmptyPanel(UiModel& elements);
   void step(int delta);
   int durationSeconds() const;
   int fullSeconds() const;
@@ -99,6 +105,10 @@ class PreviewController {
   void showPosition(int elapsed);
   void startTick();
   void stopTick();
+  /// While paused: the time of the picture on the panel, shown now and kept up to date.
+  void showShownPicture();
+  void startPausedDisplay();
+  void stopPausedDisplay();
   void resetDisplays();
   void joinWorker();
   /// The elements of the trim window or of the main window.
@@ -108,6 +118,7 @@ class PreviewController {
   PreviewState& state_;
   int tickTimer_ = 0;
   int endTimer_ = 0;
+  int pausedTimer_ = 0;
   std::thread worker_;
   /// Tells a worker's end notice whether the preview it belongs to is still the current one.
   std::shared_ptr<std::atomic<uint64_t>> playing_ = std::make_shared<std::atomic<uint64_t>>(0);

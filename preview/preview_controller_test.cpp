@@ -60,6 +60,12 @@ class PreviewControllerTest : public testing::Test {
     }
     return 0;
   }
+  int pausedTimer() const {
+    for (const auto& [id, timer] : timers.running) {
+      if (timer.intervalMs == 100) return id;
+    }
+    return 0;
+  }
   int endTimer() const {
     for (const auto& [id, timer] : timers.running) {
       if (timer.intervalMs == 10) return id;
@@ -269,6 +275,72 @@ TEST_F(PreviewControllerTest, PauseThenStopThenPlayStartsUnpaused) {
   player.play();
   EXPECT_FALSE(state.paused);
   EXPECT_EQ(engine.count("Pause"), 2);
+}
+
+TEST_F(PreviewControllerTest, WhilePausedTheTimeIsThatOfThePictureShown) {
+  playRow(0);
+  tickAt(1.0);
+  tickAt(4.0);
+  ASSERT_EQ(text("play_time"), "00:00:03");  // a second behind while playing
+
+  // The pause shows the reported position's whole seconds at once, not at the next tick;
+  // the library then reports the picture on the panel, just before the second.
+  engine.report(5.02);
+  player.pauseToggle();
+  EXPECT_EQ(text("play_time"), "00:00:05");
+  EXPECT_EQ(position("play_bar"), 500);
+  EXPECT_EQ(tickTimer(), 0);
+  engine.report(4.96);
+  ASSERT_TRUE(timers.fire(pausedTimer()));
+  EXPECT_EQ(text("play_time"), "00:00:04");
+
+  // A seek while paused: the drag shows the bar's time, the new picture its own; no position
+  // tick runs, which would count the halted playback as stuck.
+  player.barPressed();
+  player.barTracked("play_bar", 5000);
+  ASSERT_TRUE(timers.fire(pausedTimer()));
+  EXPECT_EQ(text("play_time"), "00:00:50");  // held while dragging
+  player.barReleased("play_bar");
+  EXPECT_EQ(tickTimer(), 0);
+  engine.report(50.96);
+  ASSERT_TRUE(timers.fire(pausedTimer()));
+  EXPECT_EQ(text("play_time"), "00:00:50");
+  for (int tick = 0; tick < 4; ++tick) ASSERT_TRUE(timers.fire(pausedTimer()));
+  EXPECT_TRUE(state.active);
+
+  // Resumed, the position tick takes over again.
+  player.pauseToggle();
+  EXPECT_EQ(pausedTimer(), 0);
+  EXPECT_NE(tickTimer(), 0);
+  player.pauseToggle();
+  player.stop();
+  EXPECT_EQ(pausedTimer(), 0);
+}
+
+TEST_F(PreviewControllerTest, EveryPreviewShowsAPanelThatWasHiddenSinceThePictureBefore) {
+  // The view drops a hidden panel's picture: a new preview never shows the one before.
+  trimUi.add("pl_play");
+  const auto record = [](UiModel& elements, std::vector<bool>& changes) {
+    elements.observers.add([&elements, &changes](const std::string& name) {
+      if (name == "pl_play") changes.push_back(elements.find(name)->visible);
+    });
+  };
+  std::vector<bool> mainPanel;
+  std::vector<bool> trimPanel;
+  record(ui, mainPanel);
+  record(trimUi, trimPanel);
+
+  playRow(0);
+  player.next();
+  engine.awaitPlay();
+  player.stop();
+  EXPECT_EQ(mainPanel, (std::vector<bool>{false, true, false, false, true, false}));
+
+  for (int row : {0, 1}) {
+    engine.duringPlay = [this] { engine.Stop(); };  // each file ends, the trim panel stays
+    player.playHere(row, nullptr, kPanelWidth, kPanelHeight);
+  }
+  EXPECT_EQ(trimPanel, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(PreviewControllerTest, TheEndOfPlaybackAndAStopThatMeetRunTheStopOnce) {

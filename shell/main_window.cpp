@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "conversion/job_record.h"
+#include "model/time_text.h"
 #include "shell/command_table.h"
 #include "shell/control_states.h"
 #include "shell/designed_layout.h"
@@ -132,9 +133,9 @@ void Tfm_main::bt_startClick() {
 void Tfm_main::bt_imagesClick() {
   if (!preview.active) return;
   const UiElement* edit = ui.find("ed_output");
-  const UiElement* time = ui.find("play_time");
+  // The picture on the panel, to the millisecond: the time text runs behind it while playing.
   driver_->takeSnapshot(edit != nullptr ? edit->text : std::string(), preview.currentIndex,
-                        time != nullptr ? time->text : std::string("00:00:00"));
+                        secondsText(PreviewController::position()));
 }
 
 void Tfm_main::bt_pauseClick() {

@@ -5,29 +5,33 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/fake_preview_engine.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
 
-/// A window with one probed 320x240 clip whose preview shows `shownTime`.
+/// A window with one probed clip whose pictures tell their time, playing in the preview, whose
+/// library reports the positions a test gives.
 class SnapshotTest : public testing::Test, protected WindowFixture {
  protected:
-  SnapshotTest() {
-    makeClip(media.file("source.mp4"), {"-c:v", "mpeg4", "-q:v", "2"}, 5.0, true, false, "320x240");
+  SnapshotTest() : WindowFixture(&engine) {
+    makeCountingClip(media.file("source.mp4"), 5.0);
     window = create();
     window->FormShow();
     window->selectProfile(1);  // frame size 320x240 picked
     window->addSources({media.file("source.mp4")});
     window->ed_outputChange(output());
-    window->preview.active = true;
-    window->preview.currentIndex = 0;
+    window->lv.selectOnly(0);
+    window->lvClick();
+    window->bt_playClick();
+    engine.awaitPlay();
     prompter.shown.clear();
   }
+  ~SnapshotTest() override { engine.finish(); }
 
   std::string output() const { return home.file("stills"); }
-  void show(const char* time) {
-    window->ui.update("play_time", [time](UiElement& element) { element.text = time; });
-  }
+  /// The library reports the picture at `seconds` as the one on the panel.
+  void show(double seconds) { engine.report(seconds); }
   void retitle(const std::string& title) { window->lv.setCell(0, kColumnTitle, title); }
   /// Takes a still image and waits until the encoder has written it.
   void snap() {
@@ -36,47 +40,45 @@ class SnapshotTest : public testing::Test, protected WindowFixture {
       dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
     }
   }
-  /// The MD5 of the decoded pixels of an image, as ffmpeg computes it.
-  std::string pixelsOf(const std::string& image) {
-    const std::string sum = home.file("sum.txt");
-    EXPECT_EQ(runProgram({VC_FFMPEG, "-v", "error", "-i", image, "-f", "md5", "-y", sum}), 0);
-    std::ifstream file(sum);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
 
+  FakePreviewEngine engine;
   TempFolder media;
   std::unique_ptr<Tfm_main> window;
 };
 
 }  // namespace
 
-TEST_F(SnapshotTest, TheImageIsTheFrameAtTheShownTimeInAFolderMadeForIt) {
+TEST_F(SnapshotTest, TheImageIsThePictureShownInAFolderMadeForIt) {
   ASSERT_EQ(window->lv.count(), 1);
-  show("00:00:02");
+  // The time text runs a second behind the picture while playing; the image does not.
+  window->player().tick();
+  show(1.0);
+  window->player().tick();
+  show(2.3);
+  window->player().tick();
+  ASSERT_EQ(window->ui.find("play_time")->text, "00:00:01");
   snap();
   const std::string image = output() + "/source.bmp";
   ASSERT_TRUE(std::filesystem::exists(image));
   EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(window->job.startopt, " -ss 2.300");
   EXPECT_EQ(ffprobeValue(image, "stream=width"), "320");
   EXPECT_EQ(ffprobeValue(image, "stream=codec_name"), "bmp");
-  const std::string reference = home.file("reference.bmp");
-  ASSERT_EQ(runProgram({VC_FFMPEG, "-v", "error", "-i", media.file("source.mp4"), "-ss", "00:00:02",
-                        "-frames:v", "1", "-s", "320x240", "-f", "image2", "-update", "1", "-y",
-                        reference}),
-            0);
-  EXPECT_EQ(pixelsOf(image), pixelsOf(reference));
-  const std::string other = home.file("other.bmp");
-  ASSERT_EQ(runProgram({VC_FFMPEG, "-v", "error", "-i", media.file("source.mp4"), "-ss", "00:00:04",
-                        "-frames:v", "1", "-f", "image2", "-update", "1", "-y", other}),
-            0);
-  EXPECT_NE(pixelsOf(image), pixelsOf(other));  // the time matters
-  // The end of the run starts no job and leaves the row as it was.
-  EXPECT_EQ(window->lv.cell(0, kColumnStatus), "Status");
+  EXPECT_DOUBLE_EQ(countedTime(centrePixelOf(image)), 2.3);
+
+  // Paused between two pictures, the library reports the one on the panel.
+  window->Skin1Click("pause");
+  show(4.4);
+  snap();
+  EXPECT_EQ(window->job.startopt, " -ss 4.400");
+  EXPECT_DOUBLE_EQ(countedTime(centrePixelOf(output() + "/source_1.bmp")), 4.4);
+  // The end of the run starts no job and leaves the row as the preview has it.
+  EXPECT_EQ(window->lv.cell(0, kColumnStatus), "Pause");
   EXPECT_FALSE(window->batch.converting);
 }
 
 TEST_F(SnapshotTest, NamesFollowTheTitleAsConvertedFilesDo) {
-  show("00:00:01");
+  show(1.0);
   struct Case {
     const char* title;
     const char* image;
@@ -96,13 +98,13 @@ TEST_F(SnapshotTest, NamesFollowTheTitleAsConvertedFilesDo) {
 }
 
 TEST_F(SnapshotTest, ATimePastTheEndLeavesNoFileBehind) {
-  show("00:09:00");
+  show(540.0);
   snap();
   EXPECT_TRUE(std::filesystem::is_empty(output()));
 }
 
 TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
-  show("00:00:01");
+  show(1.0);
   window->batch.converting = true;
   window->click("bt_images");
   window->batch.converting = false;
@@ -112,7 +114,7 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
 
   window->click("bt_images");
   ASSERT_TRUE(window->runner().running());
-  window->preview.active = false;  // else the start is refused for the preview
+  window->bt_playstopClick();  // a conversion starts only without a preview
   window->bt_startClick();
   EXPECT_FALSE(window->batch.converting);
   ASSERT_EQ(prompter.shown.size(), 2u);
@@ -121,7 +123,7 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
 }
 
 TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
-  window->preview.active = false;
+  window->bt_playstopClick();
   window->bt_startClick();
   ASSERT_TRUE(window->batch.converting);
   window->Bt_ConvertstopClick();

@@ -1,5 +1,7 @@
 #include "shell/trim_window.h"
 
+#include <algorithm>
+
 #include "model/time_text.h"
 
 namespace {
@@ -33,7 +35,8 @@ void Tfm_dvdcutter::FormShow() {
   }
   rowsChanged.notify();
   if (rows.empty()) return;
-  lvClick(0);
+  // The job the user picked in the main list, so that the trim goes to the file in view.
+  lvClick(std::max(context_.lv.firstSelected(), 0));
   context_.ui.update("cut_play_bar", [](UiElement& bar) { bar.visible = false; });
 }
 

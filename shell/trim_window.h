@@ -45,7 +45,8 @@ class Tfm_dvdcutter {
   /// The panel the preview draws into, and its size; the view sets them.
   void* panelHandle = nullptr;
 
-  /// The window is shown: lists the jobs and selects the first.
+  /// The window is shown: lists the jobs and selects the first one selected in the main list,
+  /// or the first of all when none is.
   void FormShow();
   /// A row of the list was clicked.
   void lvClick(int row);

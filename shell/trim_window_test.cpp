@@ -69,16 +69,35 @@ TEST_F(TrimWindowTest, OpeningIsRefusedDuringAPreviewOrAConversion) {
   EXPECT_EQ(requests, std::vector<ViewRequest::Kind>{ViewRequest::Kind::OpenTrimWindow});
 }
 
-TEST_F(TrimWindowTest, ShowingListsEveryJobAndSelectsTheFirst) {
+TEST_F(TrimWindowTest, ShowingListsEveryJobAndSelectsTheFirstSelectedInTheMainList) {
+  window->lv.setTrimEnd(1, 70);
+  window->lv.setTrimEnd(2, 50);
+  struct Case {
+    std::vector<int> selectedInMainList;
+    int shown;
+    const char* end;
+  } cases[] = {
+      {{}, 0, "00:01:40"},  // none selected: the first row
+      {{2}, 2, "00:00:50"},
+      {{1, 2}, 1, "00:01:10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    for (int row = 0; row < 3; ++row) window->lv.setSelected(row, false);
+    for (int row : c.selectedInMainList) window->lv.setSelected(row, true);
+    trim().FormShow();
+    ASSERT_EQ(trim().rows.size(), 3u);
+    EXPECT_EQ(trim().rows[1].title, "second");
+    EXPECT_EQ(trim().rows[1].begin, "00:00:00");
+    EXPECT_EQ(trim().rows[1].end, "00:01:10");
+    EXPECT_EQ(trim().selectedRow, c.shown);
+    EXPECT_EQ(window->preview.currentIndex, c.shown);
+    EXPECT_EQ(shown("cut_end_time"), c.end);
+    EXPECT_TRUE(window->preview.trimWindowOpen);
+    EXPECT_FALSE(window->cutterUi.find("cut_play_bar")->visible);
+    trim().FormClose();
+  }
   trim().FormShow();
-  ASSERT_EQ(trim().rows.size(), 3u);
-  EXPECT_EQ(trim().rows[1].title, "second");
-  EXPECT_EQ(trim().rows[1].begin, "00:00:00");
-  EXPECT_EQ(trim().rows[1].end, "00:01:40");
-  EXPECT_EQ(trim().selectedRow, 0);
-  EXPECT_TRUE(window->preview.trimWindowOpen);
-  EXPECT_EQ(shown("cut_end_time"), "00:01:40");
-  EXPECT_FALSE(window->cutterUi.find("cut_play_bar")->visible);
   trim().lvClick(2);
   EXPECT_EQ(window->preview.currentIndex, 2);
 }
@@ -176,10 +195,47 @@ TEST_F(TrimWindowTest, PlayingRunsOnThisThreadAndStopReleasesThePictureTwice) {
   EXPECT_EQ(window->ui.find("play_time")->text, "00:00:00");
 }
 
-TEST_F(TrimWindowTest, APlaybackThatEndsByItselfLeavesThePreviewIdle) {
+TEST_F(TrimWindowTest, PausedTheStartAndTheEndAreThePictureShown) {
   trim().FormShow();
-  engine.duringPlay = [&] { engine.Stop(); };  // the file ends
+  engine.duringPlay = [&] {
+    engine.report(1.0);
+    window->player().tick();
+    engine.report(7.4);
+    window->player().tick();  // a second behind the picture while playing
+    engine.report(7.96);      // the picture on the panel when paused
+    window->Skin1Click("pause");
+    window->Skin1Click("begin");
+    window->Skin1Click("pause");
+    engine.report(63.2);
+    window->player().tick();
+    window->Skin1Click("pause");
+    window->Skin1Click("end");
+    window->Skin1Click("stop");
+  };
   window->Skin1Click("play");
+  EXPECT_EQ(window->lv.window(0).startseconds, 7);
+  EXPECT_EQ(window->lv.window(0).endseconds, 63);
+  EXPECT_EQ(trim().rows[0].begin, "00:00:07");
+  EXPECT_EQ(trim().rows[0].end, "00:01:03");
+}
+
+TEST_F(TrimWindowTest, APlaybackThatEndsByItselfLeavesThePreviewIdle) {
+  window->lv.selectOnly(1);
+  window->lvClick();
+  trim().FormShow();
+  bool controlsOfAPreview = false;
+  engine.duringPlay = [&] {
+    controlsOfAPreview = !window->ui.find("bt_play")->enabled &&
+                         window->ui.find("bt_playstop")->enabled &&
+                         window->cutterUi.find("cut_play_bar")->visible;
+    engine.Stop();  // the file ends
+  };
+  window->Skin1Click("play");
+  EXPECT_TRUE(controlsOfAPreview);
+  EXPECT_EQ(engine.count("Play /media/second.mp4"), 1);
   EXPECT_FALSE(window->preview.active);
-  EXPECT_TRUE(window->ui.find("bt_play")->enabled || window->lv.firstSelected() < 0);
+  // The controls are those of a selected job with no preview again.
+  EXPECT_TRUE(window->ui.find("bt_play")->enabled);
+  EXPECT_FALSE(window->ui.find("bt_playstop")->enabled);
+  EXPECT_FALSE(window->cutterUi.find("cut_play_bar")->visible);
 }

@@ -1,11 +1,13 @@
 #include "preview/library/frame_mailbox.h"
 
-void FrameMailbox::post(std::vector<uint32_t>& pixels, int width, int height) {
+void FrameMailbox::post(std::vector<uint32_t>& pixels, int width, int height,
+                        std::optional<double> position) {
   {
     const std::scoped_lock lock(mutex_);
     pixels_.swap(pixels);
     width_ = width;
     height_ = height;
+    position_ = position;
     full_ = true;
   }
   reader_.notify();
@@ -16,12 +18,14 @@ void FrameMailbox::clear() {
   full_ = false;
 }
 
-bool FrameMailbox::take(std::vector<uint32_t>& pixels, int& width, int& height) {
+bool FrameMailbox::take(std::vector<uint32_t>& pixels, int& width, int& height,
+                        std::optional<double>& position) {
   const std::scoped_lock lock(mutex_);
   if (!full_) return false;
   pixels.swap(pixels_);
   width = width_;
   height = height_;
+  position = position_;
   full_ = false;
   return true;
 }

@@ -55,13 +55,16 @@ void Player::deliver(Playback& playback) {
 }
 
 void Player::handOver(Playback& playback, Delivery& delivery, bool reportNow) {
-  if (playback.mailbox().take(delivery.pixels, delivery.width, delivery.height)) {
+  if (playback.mailbox().take(delivery.pixels, delivery.width, delivery.height,
+                              delivery.shownPosition)) {
     host_.showFrame(delivery.pixels.data(), delivery.width, delivery.height);
   }
   const double now = monotonicSeconds();
   if (!reportNow && now - delivery.lastReport < kReportInterval) return;
   delivery.lastReport = now;
-  const double position = playback.position(now);
+  const double position = controls_.paused.load() && delivery.shownPosition
+                              ? *delivery.shownPosition
+                              : playback.position(now);
   if (position == delivery.reported) return;
   delivery.reported = position;
   host_.reportPosition(position);

@@ -46,6 +46,7 @@ class Player {
     std::vector<uint32_t> pixels;
     int width = 0;
     int height = 0;
+    std::optional<double> shownPosition;  ///< the time of the picture handed over last
     double lastReport = 0;
     std::optional<double> reported;
   };
@@ -53,7 +54,8 @@ class Player {
   /// Hands out the newest picture, the position and pump calls until the playback ends.
   void deliver(Playback& playback);
   /// Hands the newest picture to the host, and the position when it is time for a report (or
-  /// `reportNow`) and it has moved.
+  /// `reportNow`) and it has moved. While paused the position is the time of the picture the
+  /// host shows, which the clocks have run a little past.
   void handOver(Playback& playback, Delivery& delivery, bool reportNow);
 
   PlaybackHost& host_;

@@ -81,7 +81,7 @@ void Presenter::startTimeline(const TimelineStart& start) {
   const PanelSize panel = job_.panelSize();
   if (!panel.drawn()) return;
   std::vector<uint32_t> black(static_cast<size_t>(panel.width) * panel.height, 0xff000000);
-  job_.mailbox->post(black, panel.width, panel.height);
+  job_.mailbox->post(black, panel.width, panel.height, std::nullopt);
 }
 
 void Presenter::dropStalePictures() {
@@ -107,7 +107,9 @@ bool Presenter::soundPlayedOut() const {
 }
 
 void Presenter::show(Picture& picture) {
-  if (!picture.pixels.empty()) job_.mailbox->post(picture.pixels, picture.width, picture.height);
+  if (!picture.pixels.empty()) {
+    job_.mailbox->post(picture.pixels, picture.width, picture.height, picture.position);
+  }
   job_.pictures->pop();
   ++job_.stats->framesShown;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <random>
 
 extern char** environ;
@@ -123,6 +124,46 @@ void makeClip(const std::string& path, const std::vector<std::string>& encoderAr
   argv.insert(argv.end(), encoderArgs.begin(), encoderArgs.end());
   argv.push_back(path);
   ASSERT_EQ(runProgram(argv), 0) << "could not make " << path;
+}
+
+namespace {
+
+/// Brightness steps between two pictures of a counting clip, and what one step becomes in a
+/// full-range RGB grey.
+constexpr int kCountingStep = 4;
+constexpr double kCountingStepInRgb = kCountingStep * 255.0 / 219.0;
+constexpr double kLongestCount = 5.0;
+
+}  // namespace
+
+void makeCountingClip(const std::string& path, double seconds) {
+  ASSERT_LE(seconds, kLongestCount) << "brighter pictures would no longer be told apart";
+  const std::string length = std::to_string(seconds);
+  const std::string pictures = "color=c=black:size=160x120:rate=" + std::to_string(kCountingRate) +
+                               ":duration=" + length + ",geq=lum='16+" +
+                               std::to_string(kCountingStep) + "*N':cb=128:cr=128";
+  const std::vector<std::string> argv{VC_FFMPEG, "-nostdin", "-y", "-loglevel", "error", "-f",
+                                      "lavfi", "-i", pictures, "-f", "lavfi", "-i",
+                                      "sine=frequency=440:sample_rate=44100:duration=" + length,
+                                      // Lossless, so that each grey comes back as it was made.
+                                      "-c:v", "libx264", "-qp", "0", "-preset", "ultrafast",
+                                      "-pix_fmt", "yuv420p", "-c:a", "aac", path};
+  ASSERT_EQ(runProgram(argv), 0) << "could not make " << path;
+}
+
+double countedTime(uint32_t pixel) {
+  // A scaled picture comes back with a faint tint: the three channels' mean stays on the grey.
+  const double grey = (((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3.0;
+  return std::round(grey / kCountingStepInRgb) / kCountingRate;
+}
+
+uint32_t centrePixelOf(const std::string& picture) {
+  const std::string rgb =
+      captureProgram({VC_FFMPEG, "-nostdin", "-v", "error", "-i", picture, "-frames:v", "1", "-vf",
+                      "crop=2:2:iw/2-1:ih/2-1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+  if (rgb.size() < 3) return 0;
+  const auto byte = [&rgb](size_t at) { return static_cast<uint32_t>(uint8_t(rgb[at])); };
+  return 0xff000000u | byte(0) << 16 | byte(1) << 8 | byte(2);
 }
 
 std::string ffprobeValue(const std::string& path, const std::string& entry,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +45,21 @@ ProgramOutput runAndCapture(const std::vector<std::string>& argv);
 void makeClip(const std::string& path, const std::vector<std::string>& encoderArgs,
               double seconds = 2.0, bool withVideo = true, bool withAudio = true,
               const std::string& size = "160x120");
+
+/// Pictures per second of a counting clip.
+inline constexpr int kCountingRate = 10;
+
+/// Makes a clip of at most five seconds, with a tone, whose pictures tell their time: picture n,
+/// shown at n / kCountingRate seconds, is a grey of brightness 16 + 4n, encoded without loss.
+/// Fails the test on error.
+void makeCountingClip(const std::string& path, double seconds);
+
+/// The time of the counting clip's picture that a pixel of it (0xffRRGGBB) belongs to.
+double countedTime(uint32_t pixel);
+
+/// The pixel at the centre of a picture file, as 0xffRRGGBB, read with the encoder; 0 when it
+/// cannot be read.
+uint32_t centrePixelOf(const std::string& picture);
 
 /// One value of ffprobe's stream or format entries, e.g. ("stream=codec_name", "v:0").
 std::string ffprobeValue(const std::string& path, const std::string& entry,

@@ -3,9 +3,10 @@
 //   screenshots OUT_FOLDER
 //
 // empty.png, three_jobs.png, converting.png, rename.png, menu.png, picker.png, picker_ipod.png,
-// preview.png, edition_ipod.png, properties.png, trim.png, settings.png, folder_chooser.png,
-// shutdown_countdown.png. The window runs from the staged program folder beside this tool's build,
-// with its real skin, layout and bitmaps; the jobs are put in directly, so no media is needed.
+// preview.png, edition_ipod.png, properties.png, trim_third_row.png, trim.png, settings.png,
+// folder_chooser.png, shutdown_countdown.png. The window runs from the staged program folder
+// beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in directly,
+// so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -219,6 +220,21 @@ int main(int argc, char** argv) {
   };
   pictureModal(out + "/properties.png");
   window.click("bt_chapte");  // the previewed clip is still selected
+  // The trim window opened on the third job, the one selected in the main list.
+  window.lv.selectOnly(2);
+  window.lvClick();
+  QTimer::singleShot(600, [&] {
+    if (TrimView* trim = view.trimView()) {
+      ok = save(*trim, out + "/trim_third_row.png") && ok;
+    } else {
+      std::fprintf(stderr, "no trim window\n");
+      ok = false;
+    }
+    window.Skin1Click("cutclose");
+  });
+  window.click("bt_cut");
+  window.lv.selectOnly(window.lv.count() - 1);
+  window.lvClick();
   // The trim window plays its job on the user-interface thread; it is pictured while it plays,
   // then closed with its own close button.
   QTimer::singleShot(300, [&] {

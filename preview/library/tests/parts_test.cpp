@@ -209,26 +209,32 @@ TEST(PacketQueue, AbortWakesAWaitingTaker) {
   EXPECT_FALSE(taken.has_value());
 }
 
-TEST(FrameMailbox, KeepsOnlyTheNewestPictureAndForgetsItWhenCleared) {
+TEST(FrameMailbox, KeepsOnlyTheNewestPictureWithItsTimeAndForgetsItWhenCleared) {
   Wakeup reader;
   FrameMailbox mailbox(reader);
   std::vector<uint32_t> pixels;
   int width = 0;
   int height = 0;
-  EXPECT_FALSE(mailbox.take(pixels, width, height));
+  std::optional<double> position;
+  EXPECT_FALSE(mailbox.take(pixels, width, height, position));
   for (uint32_t colour : {1u, 2u}) {
     std::vector<uint32_t> picture(6, colour);
-    mailbox.post(picture, 3, 2);
+    mailbox.post(picture, 3, 2, colour * 0.04);
   }
-  ASSERT_TRUE(mailbox.take(pixels, width, height));
+  ASSERT_TRUE(mailbox.take(pixels, width, height, position));
   EXPECT_EQ(pixels, std::vector<uint32_t>(6, 2u));
   EXPECT_EQ(width, 3);
   EXPECT_EQ(height, 2);
-  EXPECT_FALSE(mailbox.take(pixels, width, height)) << "taken once";
+  EXPECT_EQ(position, 0.08);
+  EXPECT_FALSE(mailbox.take(pixels, width, height, position)) << "taken once";
+  std::vector<uint32_t> black(6, 0u);
+  mailbox.post(black, 3, 2, std::nullopt);  // a blacked-out panel shows no time of the file
+  ASSERT_TRUE(mailbox.take(pixels, width, height, position));
+  EXPECT_FALSE(position.has_value());
   std::vector<uint32_t> picture(6, 3u);
-  mailbox.post(picture, 3, 2);
+  mailbox.post(picture, 3, 2, 0.12);
   mailbox.clear();
-  EXPECT_FALSE(mailbox.take(pixels, width, height));
+  EXPECT_FALSE(mailbox.take(pixels, width, height, position));
 }
 
 /// A picture the video decoder queued, as the presenter finds it.

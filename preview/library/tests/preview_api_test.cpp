@@ -15,6 +15,7 @@
 
 #include "preview/library/tests/observers.h"
 #include "preview/library/tests/test_clips.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -297,6 +298,23 @@ TEST_F(PreviewTest, PauseHoldsPositionAndPictureUntilTheNextPause) {
   Pause();
   EXPECT_TRUE(waitUntil([&] { return PositionLog::latest() >= held + 0.3; }, 5.0));
   EXPECT_GT(panel.frameCount(), frames);
+}
+
+TEST_F(PreviewTest, WhilePausedThePositionIsTheTimeOfThePictureShown) {
+  // The sound's clock runs on between two pictures: a pause lands between them, and the
+  // position then reported is that of the picture on the panel, not the clock's.
+  BackgroundPlay play(clipPath(Clip::counting));
+  for (const double pauseAfter : {0.75, 1.55, 2.35}) {
+    SCOPED_TRACE(pauseAfter);
+    ASSERT_TRUE(waitUntil([&] { return PositionLog::latest() >= pauseAfter; }, 5.0));
+    Pause();
+    waitForStillPicture();
+    const RecordingPanel::Frame shown = panel.lastFrame();
+    const uint32_t centre =
+        shown.pixels[static_cast<size_t>(shown.height / 2) * shown.width + shown.width / 2];
+    EXPECT_DOUBLE_EQ(PositionLog::latest(), countedTime(centre));
+    Pause();
+  }
 }
 
 // --- Stopping ------------------------------------------------------------------------------

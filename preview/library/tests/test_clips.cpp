@@ -76,6 +76,8 @@ void make(Clip clip, const std::string& path) {
                             "sine=frequency=440:sample_rate=44100:d=1.5", "-c:a", "aac"},
                            kH264),
                     path);
+    case Clip::counting:
+      return makeCountingClip(path, seconds);
     case Clip::randomBytes:
       return writeRandomBytes(path);
     case Clip::truncatedMp4:
@@ -104,6 +106,8 @@ double clipSeconds(Clip clip) {
       return 6.0;
     case Clip::wideRedPixels:
       return 1.0;
+    case Clip::counting:
+      return 5.0;
     default:
       return 2.5;
   }

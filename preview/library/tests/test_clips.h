@@ -12,6 +12,7 @@ enum class Clip {
   redThenBlue,    ///< 6 s with a tone: red for 3 s, then blue; key frames every 2 s
   wideRedPixels,  ///< 1 s of red 160x120 whose pixels are twice as wide as high
   lateSound,      ///< 2.5 s: red for 1 s, then blue; its tone begins at 1 s
+  counting,       ///< 5 s with a tone whose pictures tell their time (see makeCountingClip)
   randomBytes,    ///< no media at all
   truncatedMp4,   ///< the first third of h264AacMp4, without its index
 };
