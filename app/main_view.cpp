@@ -202,6 +202,7 @@ void MainView::bind(const std::string& name) {
   widget->setVisible(element->visible);
   widget->setEnabled(element->enabled);
   if (auto* button = dynamic_cast<ImageButton*>(widget)) {
+    button->setText(QString::fromStdString(element->text));
     button->setBitmaps(QString::fromStdString(element->bitmap),
                        QString::fromStdString(element->bitmapDown),
                        QString::fromStdString(element->bitmapDisabled));

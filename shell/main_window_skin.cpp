@@ -5,6 +5,7 @@
 #include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/main_window.h"
+#include "shell/pause_captions.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
 
@@ -114,6 +115,7 @@ void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
 
 void Tfm_main::bt_playClick() {
   player_->play();
+  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_playstopClick() {
@@ -122,6 +124,7 @@ void Tfm_main::bt_playstopClick() {
 
 void Tfm_main::pauseClick() {
   player_->pauseToggle();
+  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_backClick() {
