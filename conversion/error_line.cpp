@@ -4,8 +4,9 @@
 
 namespace {
 
-/// Phrases by which the encoder and the system messages it passes on name a fault.
-constexpr std::array<std::string_view, 22> kErrorPhrases{
+/// Phrases by which the encoder and the system messages it passes on name a fault. Lines that
+/// only follow from an earlier fault ("Error initializing output stream 0:0 -- ") are left out.
+constexpr std::array<std::string_view, 21> kErrorPhrases{
     "No space left on device",
     "No such file or directory",
     "Invalid argument",
@@ -14,7 +15,6 @@ constexpr std::array<std::string_view, 22> kErrorPhrases{
     "Error opening",
     "Error writing",
     "Error closing",
-    "Error initializing",
     "Invalid data found",
     "Could not",
     "Unknown encoder",
