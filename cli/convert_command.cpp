@@ -28,13 +28,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
 
-/// The statuses of sources that no job ran for: refused before the batch, or left when it
-/// ended early.
+/// The statuses of sources that no job ran for: refused before the batch, or never reached
+/// because the batch was stopped.
 constexpr const char* kStatusRefused = "Refused";
 constexpr const char* kStatusSkipped = "Skipped";
 constexpr const char* kBatchStoppedReason = "the batch was stopped";
-constexpr int kUsageError = 2;
 
 /// An encoder that stops this far short of the job's length has most likely met a damaged or
 /// cut-off source; the run still counts as finished, but the user is told.

@@ -138,8 +138,8 @@ void BatchDriver::bt_pauseClick() {
 
 void BatchDriver::stop() {
   if (!context_.batch.converting) return;
-  const ConversionRunner& runner = context_.runner;
-  context_.runner.terminate();
+  ConversionRunner& runner = context_.runner;
+  runner.terminate();
   removeUnfinishedOutput();
   endJob(context_.batch.currentRow,
          JobEnd{kStatusStop, "", runner.reachedSeconds(), context_.record.duration});
