@@ -68,6 +68,8 @@ int JobListModel::columnCount(const QModelIndex& parent) const {
 QVariant JobListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !list_.isRow(index.row())) return {};
   const JobRow& row = list_.row(index.row());
+  // A row whose job failed tells why wherever the pointer rests on it.
+  if (role == Qt::ToolTipRole && !row.reason.empty()) return QString::fromStdString(row.reason);
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     return QString::fromStdString(row.cells[index.column()]);
   }

@@ -271,6 +271,7 @@ void MainView::bind(const std::string& name) {
     // A hidden preview panel forgets its picture, so the next preview starts black.
     if (!element->visible) panel->clear();
   } else if (auto* button = dynamic_cast<ImageButton*>(widget)) {
+    button->setText(QString::fromStdString(element->text));
     button->setBitmaps(QString::fromStdString(element->bitmap),
                        QString::fromStdString(element->bitmapDown),
                        QString::fromStdString(element->bitmapDisabled));

@@ -173,6 +173,55 @@ class MainViewTest : public QObject {
     }
   }
 
+  // Catches a paused batch that looks like a running one, and a failed row that does not say
+  // why where the pointer rests on it.
+  void aPausedBatchSaysContinueAndAFailedRowTellsWhy() {
+    Window window;
+    TempFolder media;
+    const QString longTitle(251, QChar('n'));
+    makeClip(media.file("long.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 30.0, true, true, "320x240");
+    makeClip(media.file("first.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+    std::filesystem::copy_file(media.file("first.mp4"),
+                               media.file(longTitle.toStdString() + ".mp4"));
+    window.core.selectProfile(104);
+    window.dialogs.files = {media.file("long.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    window.core.ed_outputChange(window.home.file("out"));
+    auto* pause = qobject_cast<QAbstractButton*>(window.control("bt_pause"));
+    auto* list = qobject_cast<QTableView*>(window.control("lv"));
+    QCOMPARE(pause->text(), QString("Pause"));
+
+    QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
+    QVERIFY(window.core.runner().active());
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QCOMPARE(pause->text(), QString("Continue"));
+    QVERIFY2(list->model()->index(0, kColumnStatus).data().toString().endsWith("% (paused)"),
+             qPrintable(list->model()->index(0, kColumnStatus).data().toString()));
+    QTest::mouseClick(pause, Qt::LeftButton);
+    QCOMPARE(pause->text(), QString("Pause"));
+    QVERIFY(!list->model()->index(0, kColumnStatus).data().toString().contains("paused"));
+    QTest::mouseClick(window.control("Bt_Convertstop"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.runner().active(), 10000);
+
+    window.core.lv.checkAll(false);
+    window.dialogs.files = {media.file("first.mp4"), media.file(longTitle.toStdString() + ".mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    QCOMPARE(window.core.lv.count(), 3);
+    std::filesystem::create_directories(window.home.file("out"));
+    std::ofstream(window.home.file("out/" + longTitle.toStdString() + ".avi")) << "taken";
+    QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.batch.converting, 60000);
+    QCOMPARE(window.core.lv.cell(1, kColumnStatus), std::string("Finish"));
+    QCOMPARE(window.core.lv.cell(2, kColumnStatus), std::string("Error"));
+    const QString tooltip = list->model()->index(2, kColumnTitle).data(Qt::ToolTipRole).toString();
+    QVERIFY2(tooltip.contains("File name too long"), qPrintable(tooltip));
+    QCOMPARE(list->model()->index(1, kColumnTitle).data(Qt::ToolTipRole).toString(),
+             QString("first"));
+    QCOMPARE(window.prompter.shown.size(), size_t(1));
+    QCOMPARE(window.prompter.shown[0].kind, std::string("information"));
+    QVERIFY(window.control("bt_start")->isEnabled());
+  }
+
   // "Run Background" hides the window (minimises it where the desktop has no notification
   // area, as the offscreen platform has none); the icon's left click brings it back without
   // running the start-up sequence again.

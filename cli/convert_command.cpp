@@ -30,6 +30,12 @@ using Json = nlohmann::ordered_json;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
+/// The statuses of sources that no job ran for: refused before the batch, or never reached
+/// because the batch was stopped.
+constexpr const char* kStatusRefused = "Refused";
+constexpr const char* kStatusSkipped = "Skipped";
+constexpr const char* kBatchStoppedReason = "the batch was stopped";
+
 /// An encoder that stops this far short of the job's length has most likely met a damaged or
 /// cut-off source; the run still counts as finished, but the user is told.
 constexpr double kShortRunShare = 0.95;
@@ -47,8 +53,8 @@ struct ConvertOptions {
 struct SourceOutcome {
   std::string title;
   std::string infile;
-  std::string status;  ///< "Refused", or the job's status at the end
-  std::string reason;  ///< why it was refused or failed
+  std::string status;  ///< "Refused", "Skipped", or the job's status at the end
+  std::string reason;  ///< why it was refused, failed or skipped
   std::optional<intputrec> record;
   std::optional<JobEnd> end;
 };
@@ -95,7 +101,7 @@ void applyTrim(Tfm_main& window, const ConvertOptions& options,
     window.lv.setChecked(row, false);
     refused.push_back(SourceOutcome{window.lv.cell(row, kColumnTitle),
                                     window.lv.info(row).filename,
-                                    "Refused",
+                                    kStatusRefused,
                                     reason,
                                     {},
                                     {}});
@@ -151,7 +157,7 @@ int dryRun(Tfm_main& window, const std::string& folder, const ConvertOptions& op
 /// What a finished job's line adds: the encoder's reason for an error, a warning for a run
 /// that stopped well short of the job's length.
 std::string endNote(const JobEnd& end) {
-  if (end.status == kStatusError && !end.encoderText.empty()) return " (" + end.encoderText + ")";
+  if (end.status == kStatusError && !end.reason.empty()) return " (" + end.reason + ")";
   if (end.status != kStatusFinish || end.lengthSeconds <= 0 ||
       end.reachedSeconds >= kShortRunShare * end.lengthSeconds) {
     return {};
@@ -187,20 +193,17 @@ void runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOption
     });
   }
   window.bt_startClick();
-  while (window.batch.converting) {
-    if (!window.runner().active()) {
-      window.Bt_ConvertstopClick();  // the encoder could not be started; the reason is on stderr
-      break;
-    }
-    dispatcher.waitAndProcessEvents();
-  }
+  while (window.batch.converting) dispatcher.waitAndProcessEvents();
   dispatcher.processEvents();
-  for (int row = 0; row < window.lv.count(); ++row) {
-    SourceOutcome& outcome = outcomes[row];
-    if (outcome.status == "Refused") continue;
-    outcome.status = window.lv.cell(row, kColumnStatus);
-    if (outcome.end && outcome.end->status == kStatusError)
-      outcome.reason = outcome.end->encoderText;
+  for (SourceOutcome& outcome : outcomes) {
+    if (outcome.status == kStatusRefused) continue;
+    if (!outcome.end) {
+      outcome.status = kStatusSkipped;
+      outcome.reason = kBatchStoppedReason;
+      continue;
+    }
+    outcome.status = outcome.end->status;
+    outcome.reason = outcome.end->reason;
   }
 }
 
@@ -261,7 +264,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   std::vector<SourceOutcome> refused;
   for (const Refusal& refusal : intake.refused) {
     refused.push_back(
-        SourceOutcome{titleOf(refusal.path), refusal.path, "Refused", refusal.reason, {}, {}});
+        SourceOutcome{titleOf(refusal.path), refusal.path, kStatusRefused, refusal.reason, {}, {}});
   }
   applyTrim(window, options, refused);
   window.refreshOutputSizes();
@@ -294,8 +297,9 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
     for (const Refusal& refusal : intake.refused) {
       std::printf(
           "%s\n",
-          dumpJson(outcomeJson(SourceOutcome{
-                       titleOf(refusal.path), refusal.path, "Refused", refusal.reason, {}, {}}))
+          dumpJson(
+              outcomeJson(SourceOutcome{
+                  titleOf(refusal.path), refusal.path, kStatusRefused, refusal.reason, {}, {}}))
               .c_str());
     }
   }

@@ -22,7 +22,8 @@ BatchDriver::BatchDriver(BatchContext context) : context_(context) {
   context_.runner.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
   context_.runner.onProgress = [this](int32_t value, const std::string& line) {
     if (events.progress) events.progress(value, line);
-    setRowStatus(context_.batch.currentRow, percentageText(value));
+    // Output read just before a halt still arrives; the row goes on saying that it is paused.
+    setRowStatus(context_.batch.currentRow, jobProgressStatus(value, !context_.runner.running()));
   };
 }
 
@@ -46,27 +47,22 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   context_.batch.currentRow = *first;
   context_.batch.converting = true;
   stateChanged();
-  if (!prepareFolder(outputFolderText)) {
+  if (!takeFolder(outputFolderText)) {
     endBatch(context_.list.count());
     return;
   }
-  startJob(*first);
+  jobsEnded_ = 0;
+  failures_.clear();
+  startJobsFrom(first);
 }
 
-bool BatchDriver::prepareFolder(std::string_view outputFolderText) {
+bool BatchDriver::takeFolder(std::string_view outputFolderText) {
   folder_ = outputFolderFromText(outputFolderText);
   if (folder_.empty()) {
     context_.prompter.error(kNoOutputFolderText);
     return false;
   }
   context_.batch.outputFolder = folder_;
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) {
-    context_.prompter.error("The output folder " + folder_ +
-                            " cannot be created: " + error.message() + ".");
-    return false;
-  }
   return true;
 }
 
@@ -80,7 +76,11 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
-  if (!context_.list.isRow(row) || !prepareFolder(outputFolderText)) return;
+  if (!context_.list.isRow(row) || !takeFolder(outputFolderText)) return;
+  if (const auto created = createOutputFolder(folder_); !created) {
+    context_.prompter.error(created.error());
+    return;
+  }
   const QualitySelection picks = selectionOf(context_.quality);
   const auto planned = planSnapshot(SnapshotInputs{context_.record, context_.list, context_.profile,
                                                    picks, row, shownTime, folder_},
@@ -101,23 +101,31 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
   snapshotRunning_ = true;
 }
 
-void BatchDriver::startJob(int row) {
+void BatchDriver::startJobsFrom(std::optional<int> row) {
+  for (; row; row = nextCheckedRow(*row)) {
+    context_.batch.currentRow = *row;
+    const auto started = startJob(*row);
+    if (started) return;
+    endJob(*row, JobEnd{kStatusError, started.error(), 0, 0});
+  }
+  finishBatch();
+}
+
+std::expected<void, std::string> BatchDriver::startJob(int row) {
+  if (auto created = createOutputFolder(folder_); !created) return created;
   const QualitySelection picks = selectionOf(context_.quality);
   JobRecordResult planned = planJob(
       JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row, namer_);
-  if (!planned) {
-    context_.prompter.error(planned.error());
-    return;
-  }
+  if (!planned) return std::unexpected(std::move(planned.error()));
   context_.record = std::move(*planned);
   unfinishedOutput_ = context_.record.outfile;
-  if (const auto started = context_.runner.start(context_.record); !started) {
+  if (auto started = context_.runner.start(context_.record); !started) {
     removeUnfinishedOutput();
-    context_.prompter.error(started.error());
-    return;
+    return started;
   }
   if (events.jobStarted) events.jobStarted(row, context_.record);
   if (events.pauseChanged) events.pauseChanged(false);
+  return {};
 }
 
 void BatchDriver::bt_pauseClick() {
@@ -125,15 +133,16 @@ void BatchDriver::bt_pauseClick() {
   ConversionRunner& runner = context_.runner;
   const bool paused = runner.running() ? runner.suspend() : !runner.resume();
   if (events.pauseChanged) events.pauseChanged(paused);
+  setRowStatus(context_.batch.currentRow, jobProgressStatus(runner.progress(), paused));
 }
 
 void BatchDriver::stop() {
   if (!context_.batch.converting) return;
-  context_.runner.terminate();
+  ConversionRunner& runner = context_.runner;
+  runner.terminate();
   removeUnfinishedOutput();
-  endJob(context_.batch.currentRow, kStatusStop);
-  context_.runner.clearLastLine();
-  showProgress(0);
+  endJob(context_.batch.currentRow,
+         JobEnd{kStatusStop, "", runner.reachedSeconds(), context_.record.duration});
   context_.batch.currentRow = context_.list.count() + 1;
   context_.batch.converting = false;
   stateChanged();
@@ -141,46 +150,59 @@ void BatchDriver::stop() {
 
 void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   BatchState& batch = context_.batch;
+  const ConversionRunner& runner = context_.runner;
   snapshotRunning_ = false;
-  const bool jobRan = context_.list.isRow(batch.currentRow);
-  const bool failed = jobRan && exitCode != 0;
-  // A still image the encoder could not write, or ended without writing, leaves nothing.
-  std::error_code ignored;
-  const bool imageMissing =
-      !jobRan && !unfinishedOutput_.empty() &&
-      (exitCode != 0 || std::filesystem::file_size(unfinishedOutput_, ignored) == 0);
-  if (failed || imageMissing) removeUnfinishedOutput();
-  unfinishedOutput_.clear();
-  if (jobRan) endJob(batch.currentRow, failed ? kStatusError : kStatusFinish);
-  context_.runner.clearLastLine(failed ? LastLine::KeepEncoderText : LastLine::Clear);
-  showProgress(0);
-  if (!jobRan) {
+  if (!context_.list.isRow(batch.currentRow)) {
+    // A still image the encoder could not write, or ended without writing, leaves nothing.
+    std::error_code ignored;
+    if (!unfinishedOutput_.empty() &&
+        (exitCode != 0 || std::filesystem::file_size(unfinishedOutput_, ignored) == 0)) {
+      removeUnfinishedOutput();
+    }
+    unfinishedOutput_.clear();
+    context_.runner.clearLastLine();
+    showProgress(0, "");
     batch.converting = false;
     stateChanged();
     return;
   }
-  if (const auto next = nextCheckedRow(batch.currentRow)) {
-    batch.currentRow = *next;
-    startJob(*next);
-    return;
+  JobEnd end{kStatusFinish, "", runner.reachedSeconds(), context_.record.duration};
+  if (exitCode != 0) {
+    removeUnfinishedOutput();
+    end.status = kStatusError;
+    end.reason = runner.failureReason().empty()
+                     ? "the encoder ended with exit status " + std::to_string(exitCode)
+                     : runner.failureReason();
   }
+  unfinishedOutput_.clear();
+  endJob(batch.currentRow, end);
+  startJobsFrom(nextCheckedRow(batch.currentRow));
+}
+
+void BatchDriver::finishBatch() {
   endBatch(context_.list.count());
   runFinishAction();
+  if (failures_.empty()) return;
+  std::string text = std::to_string(failures_.size()) + " of " + std::to_string(jobsEnded_) +
+                     (jobsEnded_ == 1 ? " file" : " files") + " could not be converted:";
+  for (const std::string& failure : failures_) text += "\n" + failure;
+  context_.prompter.information(text);
 }
 
 void BatchDriver::endBatch(int32_t currentRow) {
   context_.batch.currentRow = currentRow;
   context_.batch.converting = false;
   stateChanged();
-  showProgress(0);
 }
 
-void BatchDriver::endJob(int row, const char* status) {
-  setRowStatus(row, status);
-  if (!context_.list.isRow(row) || !events.jobEnded) return;
-  const ConversionRunner& runner = context_.runner;
-  events.jobEnded(row, JobEnd{status, runner.lastConsoleText(), runner.reachedSeconds(),
-                              context_.record.duration});
+void BatchDriver::endJob(int row, const JobEnd& end) {
+  setRowStatus(row, end.status);
+  if (end.status != kStatusStop) ++jobsEnded_;
+  if (end.status == kStatusError && context_.list.isRow(row))
+    failures_.push_back(context_.list.cell(row, kColumnTitle) + ": " + end.reason);
+  if (context_.list.isRow(row) && events.jobEnded) events.jobEnded(row, end);
+  context_.runner.clearLastLine();
+  showProgress(0, end.reason);
 }
 
 void BatchDriver::removeUnfinishedOutput() {
@@ -190,8 +212,8 @@ void BatchDriver::removeUnfinishedOutput() {
   unfinishedOutput_.clear();
 }
 
-void BatchDriver::showProgress(int32_t value) {
-  if (events.progress) events.progress(value, context_.runner.lastConsoleLine());
+void BatchDriver::showProgress(int32_t value, const std::string& line) {
+  if (events.progress) events.progress(value, line);
 }
 
 void BatchDriver::setRowStatus(int row, const std::string& status) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "conversion/batch_events.h"
 #include "conversion/batch_state.h"
@@ -50,9 +52,10 @@ class BatchDriver {
   std::function<bool()> previewActive;  ///< whether a preview plays now
 
   /// The start command: does nothing while a batch converts, refuses during a preview (text
-  /// 27) and without a checked row, else creates the output folder `outputFolderText` (the
-  /// text of the output folder box) with every missing level and starts the first checked
-  /// row's job. Each job's output name is reserved in that folder before its encoder starts.
+  /// 27), without a checked row and without an output folder, else starts the first checked
+  /// row's job. Each job creates the output folder `outputFolderText` (the text of the output
+  /// folder box) with every missing level and reserves its output name there before its
+  /// encoder starts.
   void bt_startClick(std::string_view outputFolderText);
 
   /// `bt_images`: a still image of row `row` at `shownTime` (HH:MM:SS) into the folder of
@@ -62,7 +65,7 @@ class BatchDriver {
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
   /// The pause toggle: while a batch converts, halts a running encoder or continues a halted
-  /// one.
+  /// one; the current row's status says "(paused)" after its percentage while halted.
   void bt_pauseClick();
 
   /// The stop routine: while a batch converts, ends the encoder, removes its unfinished output,
@@ -70,29 +73,43 @@ class BatchDriver {
   /// so that the following end starts nothing, and leaves the converting state.
   void stop();
 
-  /// The end of a run: marks the current row "Finish" (or "Error" when the encoder failed, and
-  /// removes its unfinished output), starts the next checked row, or ends the batch and runs
-  /// the finish action. After a stop (the current row lies past the list) it only ends the
-  /// converting state.
+  /// The end of a run: marks the current row "Finish" (or "Error" with the encoder's reason
+  /// when it failed, and removes its unfinished output), starts the next checked row, or ends
+  /// the batch. After a stop (the current row lies past the list) it only ends the converting
+  /// state.
+  ///
+  /// A job that cannot start (no output folder, no free output name, a record that cannot be
+  /// filled, an encoder that cannot be started) ends "Error" with its reason just as a failed
+  /// encoder does, and the batch goes on: no job's failure waits for the user. The end of a
+  /// batch runs the finish action and then, when jobs failed, shows one box that lists them.
   void JvCreateProcessTerminate(int exitCode);
 
  private:
-  void startJob(int row);
+  /// Starts the job of `row`, or of the next checked row after each one that cannot start;
+  /// ends the batch when none is left.
+  void startJobsFrom(std::optional<int> row);
+  /// Starts the job of `row`; the reason when it cannot.
+  std::expected<void, std::string> startJob(int row);
   void endBatch(int32_t currentRow);
-  void showProgress(int32_t value);
+  void finishBatch();
+  void showProgress(int32_t value, const std::string& line);
   void setRowStatus(int row, const std::string& status);
   void stateChanged();
   std::optional<int> nextCheckedRow(int after) const;
   void runFinishAction();
-  void endJob(int row, const char* status);
+  /// Marks the end of `row`'s job, tells it, and empties the progress; the hint keeps the
+  /// reason of an "Error".
+  void endJob(int row, const JobEnd& end);
   void removeUnfinishedOutput();
-  /// Creates the output folder of `outputFolderText` with every missing level; false, after
-  /// saying why, when there is none.
-  bool prepareFolder(std::string_view outputFolderText);
+  /// Takes the output folder of `outputFolderText` for the coming jobs; false, after saying
+  /// why, when the text names none.
+  bool takeFolder(std::string_view outputFolderText);
 
   BatchContext context_;
   ReservingNamer namer_;
   std::string folder_;            ///< the output folder of the running batch, ending in '/'
   std::string unfinishedOutput_;  ///< the output reserved for the running job, until it finishes
   bool snapshotRunning_ = false;  ///< the encoder makes a still image; a batch must wait
+  int jobsEnded_ = 0;             ///< jobs of the running batch that finished or failed
+  std::vector<std::string> failures_;  ///< "title: reason" of each failed job of the batch
 };

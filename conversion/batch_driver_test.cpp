@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "profiles/quality_tables.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/shipped_profile.h"
@@ -16,6 +17,7 @@ namespace {
 struct Row {
   const char* title;
   bool checked;
+  const char* resolution = "320x240";  ///< as the probe gave it
 };
 
 /// A driver over a job list with fake processes, prompter, shell and texts, converting with
@@ -49,7 +51,7 @@ struct DriverFixture {
       jobRow.checked = row.checked;
       Toriginalinfo info;
       info.filename = "/media/" + std::string(row.title);
-      info.resolution = "320x240";
+      info.resolution = row.resolution;
       info.duration = "00:01:40";
       info.videobit = "800";
       info.audiobit = "128";
@@ -297,32 +299,60 @@ TEST(BatchDriver, AStoppedBatchRunsNoFinishActionAndLeavesLaterRows) {
   EXPECT_EQ(f.batch.currentRow, 0);
 }
 
-TEST(BatchDriver, AnUnstartableEncoderLeavesTheBatchConvertingUntilStop) {
-  DriverFixture f({{"A.avi", true}, {"B.avi", true}});
-  f.batch.finishAction = kFinishOpenFolder;
-  f.processes.failNextStart = "register.dat: No such file or directory";
-  f.start();
-  ASSERT_EQ(f.prompter.shown.size(), 1u);
-  EXPECT_EQ(f.prompter.shown[0].kind, "error");
-  EXPECT_EQ(f.prompter.shown[0].text, "register.dat: No such file or directory");
-  EXPECT_TRUE(f.batch.converting);
-  EXPECT_EQ(f.batch.currentRow, 0);
-  f.driver.bt_pauseClick();
-  f.driver.stop();
-  EXPECT_FALSE(f.batch.converting);
-  EXPECT_EQ(f.status(0), "Stop");
-  EXPECT_EQ(f.status(1), "ready");
-  EXPECT_TRUE(f.shell.foldersOpened.empty());
-}
-
-TEST(BatchDriver, AJobThatCannotBeFilledReportsWhyAndStartsNothing) {
-  DriverFixture f({{"A.avi", true}});
-  f.shipped.boxes.cb_videobitrate.pick = -1;
-  f.start();
-  ASSERT_EQ(f.prompter.shown.size(), 1u);
-  EXPECT_EQ(f.prompter.shown[0].text, "no video quality is picked");
-  EXPECT_TRUE(f.processes.started.empty());
-  EXPECT_TRUE(f.batch.converting);
+// Catches a job that cannot start leaving the batch converting with nothing running, a box
+// per failed job that an unattended batch would wait on, and a batch that ends early.
+TEST(BatchDriver, AJobThatCannotStartEndsErrorWithItsReasonAndTheBatchGoesOn) {
+  const std::string longTitle(251, 'n');
+  struct Case {
+    const char* name;
+    std::string title;
+    std::function<void(DriverFixture&)> prepare;  ///< before the start
+    std::function<void(DriverFixture&)> beforeB;  ///< once the first job runs
+    const char* reason;                           ///< a part of B's reason
+  } cases[] = {
+      {"no free output name", longTitle,
+       [&](DriverFixture& f) { std::ofstream(f.folder() + longTitle + ".avi") << "taken"; },
+       [](DriverFixture&) {}, "File name too long"},
+      {"frame size not readable", "B.avi",
+       [](DriverFixture& f) {
+         ASSERT_TRUE(f.shipped.boxes.pick(QualityList::size,
+                                          f.shipped.boxes.cb_size.indexOf(kOriginalSizeEntry)));
+       },
+       [](DriverFixture&) {}, "the frame size \"unknown\" is not a width and a height"},
+      {"encoder cannot start", "B.avi", [](DriverFixture&) {},
+       [](DriverFixture& f) { f.processes.failNextStart = "register.dat: No such file"; },
+       "register.dat: No such file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverFixture f({{"A.avi", true}, {c.title.c_str(), true, "unknown"}, {"C.avi", true}});
+    std::vector<std::pair<int, JobEnd>> ends;
+    f.driver.events.jobEnded = [&](int row, const JobEnd& end) { ends.emplace_back(row, end); };
+    f.batch.finishAction = kFinishShutDown;
+    c.prepare(f);
+    f.start();
+    ASSERT_EQ(f.processes.started.size(), 1u);
+    c.beforeB(f);
+    f.endRun(0);
+    EXPECT_EQ(f.status(1), kStatusError);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[1].first, 1);
+    EXPECT_NE(ends[1].second.reason.find(c.reason), std::string::npos) << ends[1].second.reason;
+    EXPECT_EQ(f.hint, ends[1].second.reason) << "the hint tells why the row failed";
+    EXPECT_TRUE(f.batch.converting);
+    EXPECT_EQ(f.batch.currentRow, 2);
+    EXPECT_TRUE(f.prompter.shown.empty()) << "a failed job waits for the user";
+    f.endRun(0);
+    EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/C.avi"}));
+    EXPECT_EQ(f.status(0), kStatusFinish);
+    EXPECT_EQ(f.status(2), kStatusFinish);
+    EXPECT_FALSE(f.batch.converting);
+    EXPECT_EQ(f.shell.shutDowns, 1);
+    ASSERT_EQ(f.prompter.shown.size(), 1u);
+    EXPECT_EQ(f.prompter.shown[0].kind, "information");
+    EXPECT_EQ(f.prompter.shown[0].text,
+              "1 of 3 files could not be converted:\n" + c.title + ": " + ends[1].second.reason);
+  }
 }
 
 TEST(BatchDriver, TheEndOfARunOutsideTheBatchOnlyLeavesTheConvertingState) {
@@ -400,17 +430,65 @@ TEST(BatchDriver, CreatesEveryMissingLevelOrStopsNamingTheFolderAndWhy) {
   f.start();
   EXPECT_EQ(f.outputs(), std::vector<std::string>{f.temp.file("new/sub/deeper/clip.avi")});
   f.endRun();
+}
 
-  DriverFixture blocked({{"clip", true}});
-  std::ofstream(blocked.temp.file("file")) << "a file, not a folder";
-  blocked.outputText = blocked.temp.file("file/sub");
-  blocked.start();
-  ASSERT_EQ(blocked.prompter.shown.size(), 1u);
-  const std::string& text = blocked.prompter.shown[0].text;
-  EXPECT_NE(text.find(blocked.temp.file("file/sub/")), std::string::npos) << text;
-  EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
-  EXPECT_TRUE(blocked.processes.started.empty());
-  EXPECT_FALSE(blocked.batch.converting);
+// Catches "cannot be created: File exists" for a file where the folder should be, and a folder
+// problem that stops the batch instead of failing its jobs.
+TEST(BatchDriver, AnOutputFolderThatCannotBeMadeFailsEachJobSayingWhy) {
+  struct Case {
+    const char* name;
+    const char* file;    ///< a file made in the temporary folder
+    const char* folder;  ///< the output folder, in the temporary folder
+    const char* reason;  ///< with the temporary folder for %
+  } cases[] = {
+      {"the folder is a file", "out", "out", "The output folder %/out/ is a file, not a folder."},
+      {"a level is a file", "file", "file/sub",
+       "The output folder %/file/sub/ cannot be created: %/file is a file, not a folder."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriverFixture f({{"A.avi", true}, {"B.avi", true}});
+    std::vector<JobEnd> ends;
+    f.driver.events.jobEnded = [&](int, const JobEnd& end) { ends.push_back(end); };
+    std::ofstream(f.temp.file(c.file)) << "a file, not a folder";
+    f.outputText = f.temp.file(c.folder);
+    f.batch.finishAction = kFinishShutDown;
+    f.start();
+    std::string reason = c.reason;
+    for (size_t at = reason.find('%'); at != std::string::npos; at = reason.find('%'))
+      reason.replace(at, 1, f.temp.path().string());
+    ASSERT_EQ(ends.size(), 2u);
+    for (const JobEnd& end : ends) {
+      EXPECT_EQ(end.status, kStatusError);
+      EXPECT_EQ(end.reason, reason);
+    }
+    EXPECT_EQ(f.status(0), kStatusError);
+    EXPECT_EQ(f.status(1), kStatusError);
+    EXPECT_TRUE(f.processes.started.empty());
+    EXPECT_FALSE(f.batch.converting);
+    EXPECT_EQ(f.shell.shutDowns, 1);
+    ASSERT_EQ(f.prompter.shown.size(), 1u);
+    EXPECT_EQ(f.prompter.shown[0].kind, "information");
+  }
+}
+
+// Catches a paused conversion that looks like a running one, and a status that keeps saying
+// "paused" once the conversion continues.
+TEST(BatchDriver, WhilePausedTheRowSaysSoAfterItsPercentage) {
+  DriverFixture f({{"A.avi", true}});
+  f.start();
+  f.processes.last().output("time=48.00 bitrate=1\r");
+  EXPECT_EQ(f.status(0), "48.00%");
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.status(0), "48.00% (paused)");
+  // Output the encoder wrote just before it was halted.
+  f.processes.last().output("time=49.00 bitrate=1\r");
+  EXPECT_EQ(f.status(0), "49.00% (paused)");
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.status(0), "49.00%");
+  f.processes.last().output("time=50.00 bitrate=1\r");
+  EXPECT_EQ(f.status(0), "50.00%");
+  EXPECT_EQ(f.pauses, (std::vector<bool>{false, true, false}));
 }
 
 }  // namespace

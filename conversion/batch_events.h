@@ -8,8 +8,11 @@
 
 /// How one job of a batch ended.
 struct JobEnd {
-  std::string status;         ///< "Finish", "Error" or "Stop"
-  std::string encoderText;    ///< the encoder's last console line (the reason of an "Error")
+  std::string status;  ///< "Finish", "Error" or "Stop"
+  /// Why an "Error": the encoder's line that names the fault, or why the job could not start
+  /// (no output folder, no free name, a record that cannot be filled, no encoder). Empty
+  /// otherwise.
+  std::string reason;
   double reachedSeconds = 0;  ///< the output time the encoder last reported
   int32_t lengthSeconds = 0;  ///< the job's length in whole seconds
 };
@@ -20,7 +23,8 @@ struct BatchEvents {
   /// The running job's progress moved, or the display is to be emptied (value 0): the value
   /// in hundredths of a percent and the console line to show with it.
   std::function<void(int32_t value, const std::string& consoleLine)> progress;
-  /// A row's status text changed: a percentage, "Finish", "Error" or "Stop".
+  /// A row's status text changed: a percentage (with " (paused)" while halted), "Finish",
+  /// "Error" or "Stop".
   std::function<void(int row, const std::string& status)> rowStatus;
   /// The conversion was halted (true) or continues (false).
   std::function<void(bool paused)> pauseChanged;
@@ -28,6 +32,6 @@ struct BatchEvents {
   std::function<void()> stateChanged;
   /// A job's encoder was started for `row` with this record.
   std::function<void(int row, const intputrec& record)> jobStarted;
-  /// A job ended; see JobEnd.
+  /// A job ended, or could not start (then "Error" with its reason); see JobEnd.
   std::function<void(int row, const JobEnd& end)> jobEnded;
 };

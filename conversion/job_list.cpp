@@ -72,6 +72,12 @@ void JobList::setCell(int index, JobColumn column, const std::string& text) {
   report(JobListChange::Kind::Cell, index, index, column);
 }
 
+void JobList::setReason(int index, const std::string& reason) {
+  if (!isRow(index) || rows_[index].reason == reason) return;
+  rows_[index].reason = reason;
+  report(JobListChange::Kind::Cell, index, index, kColumnStatus);
+}
+
 void JobList::setChecked(int index, bool checked) {
   if (!isRow(index) || rows_[index].checked == checked) return;
   rows_[index].checked = checked;

@@ -10,11 +10,12 @@
 /// Column indexes of the job list `lv`.
 enum JobColumn { kColumnTitle = 0, kColumnSize, kColumnTime, kColumnOutputSize, kColumnStatus };
 
-/// One row of `lv`: the five cells, the check mark and the selection.
+/// One row of `lv`: the five cells, the check mark, the selection, and why its last job failed.
 struct JobRow {
   std::array<std::string, 5> cells;
   bool checked = false;
   bool selected = false;
+  std::string reason{};  ///< why the row's last job ended "Error" (its tooltip); empty otherwise
 };
 
 /// One change of the job list, as its observers hear it. Rows that are inserted or removed are
@@ -70,6 +71,9 @@ class JobList {
 
   /// Writes one cell; reported only when the text changes.
   void setCell(int index, JobColumn column, const std::string& text);
+
+  /// Sets why a row's job failed; reported as a change of its "Status" cell.
+  void setReason(int index, const std::string& reason);
 
   /// Checks or unchecks one row, or every row.
   void setChecked(int index, bool checked);

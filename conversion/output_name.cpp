@@ -31,6 +31,26 @@ std::string outputFolderFromText(std::string_view text) {
   return result;
 }
 
+std::expected<void, std::string> createOutputFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const std::string named = "The output folder " + folder;
+  // The nearest level that exists decides: a file there cannot hold the levels below it.
+  std::error_code error;
+  fs::path level = fs::path(folder).parent_path();
+  while (!level.empty() && !fs::exists(level, error) && level != level.parent_path()) {
+    level = level.parent_path();
+  }
+  if (!level.empty() && fs::exists(level, error) && !fs::is_directory(level, error)) {
+    if (level == fs::path(folder).parent_path())
+      return std::unexpected(named + " is a file, not a folder.");
+    return std::unexpected(named + " cannot be created: " + level.string() +
+                           " is a file, not a folder.");
+  }
+  fs::create_directories(folder, error);
+  if (error) return std::unexpected(named + " cannot be created: " + error.message() + ".");
+  return {};
+}
+
 std::string outputStem(std::string_view title) {
   std::string stem = safeFileTitle(title);
   const size_t point = stem.rfind('.');

@@ -11,6 +11,11 @@
 /// Empty when the text is empty.
 std::string outputFolderFromText(std::string_view text);
 
+/// Creates the output folder `folder` (ending in '/') with every missing level; nothing to do
+/// when it exists. Otherwise the reason, naming the folder: a file standing where the folder or
+/// one of its levels should be is said to be a file, not a folder.
+std::expected<void, std::string> createOutputFolder(const std::string& folder);
+
 /// The stem of the files made from a row title: the title made safe as a file name inside the
 /// output folder (path separators '/' and '\\' become '_'; a title that is empty, "." or ".."
 /// becomes "output"), less a last extension that names a media format the program opens

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "conversion/error_line.h"
 #include "conversion/progress_line.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::expected<void, std::string> ConversionRunner::start(const intputrec& record
   assembler_.reset();
   lastConsoleLine_.clear();
   lastConsoleText_.clear();
+  lastErrorLine_.clear();
   progress_ = 0;
   reachedSeconds_ = 0;
   duration_ = record.duration;
@@ -43,8 +45,10 @@ std::expected<void, std::string> ConversionRunner::start(const intputrec& record
 
 void ConversionRunner::onOutput(std::string_view chunk) {
   for (const std::string& line : assembler_.feed(chunk)) {
-    // The encoder closes every failure with the same summary; the line before it says why.
-    if (line != kFailureSummary) lastConsoleText_ = line;
+    // The encoder closes every failure with the same summary, often after statistics lines;
+    // the reason is the last line that names a fault.
+    if (line != kFailureSummary && !line.empty()) lastConsoleText_ = line;
+    if (reportsError(line)) lastErrorLine_ = line;
     JvCreateProcessRead(line);
   }
 }
@@ -65,9 +69,9 @@ void ConversionRunner::JvCreateProcessRead(std::string_view line) {
   if (onProgress) onProgress(progress_, lastConsoleLine_);
 }
 
-void ConversionRunner::clearLastLine(LastLine what) {
+void ConversionRunner::clearLastLine() {
   progress_ = 0;
-  lastConsoleLine_ = what == LastLine::KeepEncoderText ? lastConsoleText_ : std::string();
+  lastConsoleLine_.clear();
 }
 
 bool ConversionRunner::suspend() {

@@ -11,12 +11,6 @@
 #include "conversion/line_assembler.h"
 #include "platform/process.h"
 
-/// What the end of a run does with the last console line.
-enum class LastLine {
-  Clear,            ///< a normal end: nothing left to show
-  KeepEncoderText,  ///< a failed run: keep the encoder's last words so the user sees why
-};
-
 /// Runs one encoder child at a time and follows it on the user-interface thread: assembles its
 /// console lines, turns "time=" figures into a progress value, halts, continues and ends the
 /// child, and reports the progress and the end. It knows nothing of rows or controls: whoever
@@ -52,9 +46,8 @@ class ConversionRunner {
   /// Ends the child, if any; its end still arrives through `onRunEnded`.
   void terminate();
 
-  /// Forgets the progress value, and the console line unless `what` keeps the encoder's last
-  /// words (see LastLine).
-  void clearLastLine(LastLine what = LastLine::Clear);
+  /// Forgets the progress value and the last progress line.
+  void clearLastLine();
 
   /// Whether a child was started and is not halted.
   bool running() const { return running_; }
@@ -63,9 +56,12 @@ class ConversionRunner {
   int32_t progress() const { return progress_; }
   /// The latest line that carried progress (what the hint shows).
   const std::string& lastConsoleLine() const { return lastConsoleLine_; }
-  /// The latest non-empty line of any kind, progress or not, leaving out the encoder's closing
+  /// Why the run failed, as far as its console tells: the latest line that reports an error
+  /// (see `reportsError`), else the latest non-empty line, leaving out the encoder's closing
   /// "Conversion failed!", which gives no reason.
-  const std::string& lastConsoleText() const { return lastConsoleText_; }
+  const std::string& failureReason() const {
+    return lastErrorLine_.empty() ? lastConsoleText_ : lastErrorLine_;
+  }
   /// The furthest output time, with its fraction, that the run's console reported.
   double reachedSeconds() const { return reachedSeconds_; }
 
@@ -82,6 +78,7 @@ class ConversionRunner {
   bool terminated_ = false;  ///< the current child was ended by `terminate`
   std::string lastConsoleLine_;
   std::string lastConsoleText_;
+  std::string lastErrorLine_;
   /// A child whose end has been handled. It is released on the next end rather than inside its
   /// own end callback, which may still be running when the next job starts.
   std::unique_ptr<ChildProcess> ended_;

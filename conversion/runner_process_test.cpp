@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -174,6 +175,35 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
   f.driver.stop();
   ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
+}
+
+// Catches the reason of a failed AAC job taken from the statistics line the encoder prints
+// after the fault ("[aac @ 0x…] Qavg: …") instead of the fault itself.
+TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
+  TempFolder temp;
+  const std::string source = temp.file("clip.mp4");
+  makeClip(source, {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+  QueueDispatcher ui;
+  PosixProcesses processes(ui);
+  ConversionRunner runner(processes);
+  std::optional<int> exitCode;
+  runner.onRunEnded = [&](int code) { exitCode = code; };
+  intputrec record;
+  record.exefile = stagedProgramFolder() + "register.dat";
+  record.workdir = stagedProgramFolder();
+  record.infile = source;
+  record.outfile = "/dev/full";  // every write fails: "No space left on device"
+  record.duration = 1;
+  record.formatopt = " -c:v mpeg4 -c:a aac -f mp4";
+  ASSERT_TRUE(runner.start(record).has_value());
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!exitCode && std::chrono::steady_clock::now() < deadline) {
+    ui.waitAndProcessEventsFor(50ms);
+  }
+  ASSERT_TRUE(exitCode.has_value()) << "the encoder did not end";
+  EXPECT_NE(*exitCode, 0);
+  EXPECT_NE(runner.failureReason().find("No space left on device"), std::string::npos)
+      << runner.failureReason();
 }
 
 }  // namespace

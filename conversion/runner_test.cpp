@@ -167,18 +167,42 @@ TEST(Runner, ARunStartedBeforeTheTerminatedOnesEndArrivedOwnsTheNextEnd) {
   EXPECT_EQ(f.ends, std::vector<int>{0});
 }
 
-TEST(Runner, KeepsTheEncodersLastWordsWhenAskedAndForgetsThemOtherwise) {
-  RunnerFixture f;
-  f.start();
-  f.processes.last().output(
-      "time=10.00 bitrate=1\r\nin.avi: Invalid data found\nConversion failed!\n");
-  EXPECT_EQ(f.runner.lastConsoleText(), "in.avi: Invalid data found");
-  EXPECT_EQ(f.runner.lastConsoleLine(), "time=10.00 bitrate=1");
-  f.runner.clearLastLine(LastLine::KeepEncoderText);
-  EXPECT_EQ(f.runner.lastConsoleLine(), "in.avi: Invalid data found");
-  EXPECT_EQ(f.runner.progress(), 0);
-  f.runner.clearLastLine();
-  EXPECT_EQ(f.runner.lastConsoleLine(), "");
+// Catches a failure reported by the statistics line that the encoder prints after the fault
+// ("[aac @ 0x…] Qavg: …") or by its closing summary instead of the fault itself.
+TEST(Runner, TheFailureReasonIsTheLastLineThatNamesAFault) {
+  struct Case {
+    const char* name;
+    const char* console;
+    const char* reason;
+  } cases[] = {
+      {"the fault is the last line", "time=10.00 bitrate=1\r\nin.avi: Invalid data found\n",
+       "in.avi: Invalid data found"},
+      {"statistics after the fault",
+       "time=10.00 bitrate=1\r\nav_interleaved_write_frame(): No space left on device\n"
+       "[aac @ 0x55d0c1a0] Qavg: 908.792\n[aac @ 0x55d0c1a0] 2 frames left in the queue\n"
+       "Conversion failed!\n",
+       "av_interleaved_write_frame(): No space left on device"},
+      {"the later of two faults",
+       "time=10.00 bitrate=1\r\nError while decoding stream #0:0\n/out/a.avi: Permission "
+       "denied\nConversion failed!\n",
+       "/out/a.avi: Permission denied"},
+      {"no line names a fault", "time=10.00 bitrate=1\r\nsomething odd\n\nConversion failed!\n",
+       "something odd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunnerFixture f;
+    f.start();
+    f.processes.last().output(c.console);
+    EXPECT_EQ(f.runner.failureReason(), c.reason);
+    EXPECT_EQ(f.runner.lastConsoleLine(), "time=10.00 bitrate=1");
+    f.runner.clearLastLine();
+    EXPECT_EQ(f.runner.lastConsoleLine(), "");
+    EXPECT_EQ(f.runner.progress(), 0);
+    f.processes.last().end(1);
+    f.start();
+    EXPECT_EQ(f.runner.failureReason(), "") << "a new run keeps the last run's reason";
+  }
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 /// Seams for programs that run the core with no person to answer: vconv, and the tools that
 /// picture or time the window.
 
-/// Message boxes written to stderr, control characters escaped; questions are answered No, so
-/// nothing is deleted or overwritten without a person saying so.
+/// Message boxes written to stderr line by line, control characters escaped; questions are answered
+/// No, so nothing is deleted or overwritten without a person saying so.
 class StderrPrompter : public Prompter {
  public:
   explicit StderrPrompter(std::string informationLabel = "vconv")
@@ -35,8 +35,15 @@ class StderrPrompter : public Prompter {
   Answer question(const std::string& text) override { return print("question", text), Answer::No; }
 
  private:
+  /// Each line of a box becomes a line of its own, with the kind before it.
   static void print(const char* kind, const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", kind, escapeControls(text).c_str());
+    size_t begin = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', begin)) {
+      std::fprintf(stderr, "%s: %s\n", kind,
+                   escapeControls(text.substr(begin, end - begin)).c_str());
+      begin = end + 1;
+    }
+    std::fprintf(stderr, "%s: %s\n", kind, escapeControls(text.substr(begin)).c_str());
   }
   std::string informationLabel_;
 };

@@ -8,6 +8,7 @@
 #include "shell/command_table.h"
 #include "shell/control_states.h"
 #include "shell/designed_layout.h"
+#include "shell/pause_captions.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_ou
 
 /// Where the trim window's preview panel lies in its window.
 constexpr Rect kTrimPanelBounds{16, 40, 344, 180};
-
-/// Captions of the pause menu entry.
-constexpr const char* kPauseCaption = "Pause";
-constexpr const char* kContinueCaption = "Continue";
 
 QualityStore storeFor(Persistence persistence, const ProgramPaths& paths,
                       const UserFolders& folders) {
@@ -47,7 +44,7 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
       element.visible = control.visible;
     });
   }
-  ui.update("Pause1", [](UiElement& element) { element.text = kPauseCaption; });
+  showBatchPaused(ui, false);
   ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
   // The trim window's own controls: its job list and its preview panel.
   cutterUi.add("lv");
@@ -82,14 +79,16 @@ void Tfm_main::connectBatchEvents() {
   events.rowStatus = [this](int row, const std::string& status) {
     lv.setCell(row, kColumnStatus, status);
   };
-  events.pauseChanged = [this](bool paused) {
-    ui.update("Pause1", [paused](UiElement& element) {
-      element.text = paused ? kContinueCaption : kPauseCaption;
-    });
-  };
+  events.pauseChanged = [this](bool paused) { showBatchPaused(ui, paused); };
   events.stateChanged = [this] { refreshControlStates(); };
-  events.jobStarted = [this](int row, const intputrec& record) { jobStarts.notify(row, record); };
-  events.jobEnded = [this](int row, const JobEnd& end) { jobEnds.notify(row, end); };
+  events.jobStarted = [this](int row, const intputrec& record) {
+    lv.setReason(row, "");
+    jobStarts.notify(row, record);
+  };
+  events.jobEnded = [this](int row, const JobEnd& end) {
+    lv.setReason(row, end.reason);
+    jobEnds.notify(row, end);
+  };
   driver_->previewActive = [this] { return preview.active; };
 }
 
@@ -159,4 +158,6 @@ void Tfm_main::refreshControlStates() {
   const ControlFacts facts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting};
   applyControlStates(ui, facts);
   applyControlStates(cutterUi, facts);  // the trim window's seek bar
+  // A preview that ends or starts again is no longer paused.
+  showPreviewPaused(ui, preview.paused);
 }

@@ -7,6 +7,7 @@
 #include "shell/designed_skin.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
+#include "shell/pause_captions.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
 
@@ -115,6 +116,7 @@ void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
 
 void Tfm_main::bt_playClick() {
   player_->play();
+  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_playstopClick() {
@@ -123,6 +125,7 @@ void Tfm_main::bt_playstopClick() {
 
 void Tfm_main::pauseClick() {
   player_->pauseToggle();
+  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_backClick() {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -118,6 +119,14 @@ class ConvertSafety : public testing::Test {
     return runAndCapture(argv);
   }
   std::string output(const std::string& name) const { return output_.file(name); }
+  /// A clip long enough to be interrupted while it converts.
+  static std::string longSource() {
+    const std::string source = media_->file("long.mp4");
+    if (!std::filesystem::exists(source)) {
+      makeClip(source, {"-c:v", "mpeg4", "-q:v", "5", "-c:a", "aac"}, 60.0, true, true, "640x480");
+    }
+    return source;
+  }
   std::set<std::string> outputNames() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(output_.path()))
@@ -158,10 +167,7 @@ TEST_F(ConvertSafety, TwoRunsIntoOneFolderWriteTwoWholeFiles) {
 // Catches a partial file left under the finished name, an encoder left running, or an exit
 // status that hides the interruption.
 TEST_F(ConvertSafety, AnInterruptedRunStopsItsEncoderAndLeavesNoFileBehind) {
-  const std::string source = media_->file("long.mp4");
-  if (!std::filesystem::exists(source)) {
-    makeClip(source, {"-c:v", "mpeg4", "-q:v", "5", "-c:a", "aac"}, 60.0, true, true, "640x480");
-  }
+  const std::string source = longSource();
   struct Case {
     int signal;
     int status;
@@ -354,4 +360,95 @@ TEST_F(ConvertSafety, TheDryRunLineIsTheArgvForAShellAndNamesCannotDriveTheTermi
   EXPECT_EQ(converted.status, 0) << converted.err;
   EXPECT_EQ(converted.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
   EXPECT_NE(converted.out.find("\\x1b[31mred: Finish"), std::string::npos) << converted.out;
+}
+
+// Catches a job that cannot start ending the whole run ("Stop", the later files never
+// converted) and an output folder that is a file reported as "File exists".
+TEST_F(ConvertSafety, AFileThatCannotStartEndsErrorAndTheRunReachesItsEnd) {
+  TempFolder sources;
+  const std::string longTitle(251, 'n');
+  for (const std::string& title : {std::string("first"), longTitle, std::string("last")})
+    std::filesystem::copy_file(media_->file("clip.mp4"), sources.file(title + ".mp4"));
+  const std::vector<std::string> files{sources.file("first.mp4"), sources.file(longTitle + ".mp4"),
+                                       sources.file("last.mp4")};
+  TempFolder target;
+  struct Case {
+    const char* name;
+    std::function<std::string()> prepare;  ///< makes the output folder and returns it
+    std::vector<std::string> statuses;
+    std::string reason;  ///< a part of each failed file's reason
+    bool rootWritesAnyway = false;
+  } cases[] = {
+      {"no free output name",
+       [&] {
+         std::filesystem::create_directory(target.file("names"));
+         std::ofstream(target.file("names/" + longTitle + ".mp3")) << "taken";
+         return target.file("names");
+       },
+       {"Finish", "Error", "Finish"},
+       "File name too long"},
+      {"the output folder is a file",
+       [&] {
+         std::ofstream(target.file("plain")) << "a file";
+         return target.file("plain");
+       },
+       {"Error", "Error", "Error"},
+       "The output folder " + target.file("plain") + "/ is a file, not a folder."},
+      {"a read-only output folder",
+       [&] {
+         std::filesystem::create_directory(target.file("locked"));
+         chmod(target.file("locked").c_str(), 0555);
+         return target.file("locked");
+       },
+       {"Error", "Error", "Error"},
+       "Permission denied",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rootWritesAnyway && geteuid() == 0) continue;  // permissions do not stop root
+    std::vector<std::string> argv{stagedProgramFolder() + "vconv",
+                                  "convert",
+                                  "--profile",
+                                  "17",
+                                  "--json",
+                                  "--output",
+                                  c.prepare()};
+    argv.insert(argv.end(), files.begin(), files.end());
+    const ProgramOutput run = runAndCapture(argv);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const auto objects = jsonLines(run.out);
+    ASSERT_EQ(objects.size(), 3u) << run.out << run.err;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(objects[i]["status"], c.statuses[i]) << run.err;
+      if (c.statuses[i] == "Error") {
+        const std::string reason = objects[i]["reason"].get<std::string>();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << "the run does not say why";
+      } else {
+        EXPECT_GT(durationOf(objects[i]["outfile"].get<std::string>(), "a:0"), 0.5);
+      }
+    }
+  }
+}
+
+// Catches the placeholder "Status" printed for a file the run never reached.
+TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
+  const Background run =
+      startVconv({"--profile", "121", "--json", "--output", output_.path().string(), longSource(),
+                  media_->file("clip.mp4")},
+                 logs_, "stopped");
+  ASSERT_TRUE(awaitCondition([&] {
+    std::error_code error;
+    return std::filesystem::file_size(output("long.mp4"), error) > 0 && !error;
+  })) << fileText(run.err);
+  kill(run.pid, SIGINT);
+  EXPECT_EQ(waitFor(run), 130) << fileText(run.err);
+  const auto objects = jsonLines(fileText(run.out));
+  ASSERT_EQ(objects.size(), 2u) << fileText(run.out);
+  EXPECT_EQ(objects[0]["status"], "Stop");
+  EXPECT_EQ(objects[1]["status"], "Skipped");
+  EXPECT_EQ(objects[1]["reason"], "the batch was stopped");
+  EXPECT_EQ(objects[1]["infile"], media_->file("clip.mp4"));
 }

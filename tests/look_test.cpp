@@ -25,7 +25,7 @@ struct ExpectedButton {
   int height;
 };
 
-constexpr std::array<ExpectedButton, 16> kButtons{{
+constexpr std::array<ExpectedButton, 17> kButtons{{
     {"bt_dvdopen", 72, 56},
     {"bt_ifo", 72, 56},
     {"bt_remove", 72, 56},
@@ -33,6 +33,7 @@ constexpr std::array<ExpectedButton, 16> kButtons{{
     {"bt_chapte", 72, 56},
     {"bt_start", 112, 56},
     {"bt_pause", 56, 56},
+    {"bt_continue", 56, 56},
     {"Bt_Convertstop", 56, 56},
     {"bt_play", 40, 32},
     {"bt_playstop", 40, 32},

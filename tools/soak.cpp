@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   window.jobEnds.add([&](int row, const JobEnd& end) {
     if (end.status == "Finish") finishedOutputs.insert(outputOfRow[row]);
     ++endings[end.status];
-    if (end.status == "Error" && end.encoderText.empty()) ++errorsWithoutReason;
+    if (end.status == "Error" && end.reason.empty()) ++errorsWithoutReason;
     if (++ended == std::min(50, jobs)) firstFiftyKb = residentKb();
   });
 

@@ -5,7 +5,8 @@
 #include "model/palette.h"
 #include "tools/make_look/button_face.h"
 
-/// Every image button of the main window, with the size its place in the window gives it.
+/// Every image button of the main window, with the size its place in the window gives it, and
+/// the faces the pause button takes while a batch is halted ("bt_continue").
 inline constexpr std::array kButtons{
     ButtonDesign{"bt_dvdopen", 72, 56, "Add Files", Glyph::Plus, kText},
     ButtonDesign{"bt_ifo", 72, 56, "Add Folder", Glyph::FolderPlus, kText},
@@ -14,6 +15,7 @@ inline constexpr std::array kButtons{
     ButtonDesign{"bt_chapte", 72, 56, "Properties", Glyph::Info, kText},
     ButtonDesign{"bt_start", 112, 56, "Convert", Glyph::Play, kOnAccent, true},
     ButtonDesign{"bt_pause", 56, 56, "Pause", Glyph::Pause, kAmber},
+    ButtonDesign{"bt_continue", 56, 56, "Continue", Glyph::Play, kAmber},
     ButtonDesign{"Bt_Convertstop", 56, 56, "Stop", Glyph::Stop, kRed},
     ButtonDesign{"bt_play", 40, 32, "", Glyph::Play, kText},
     ButtonDesign{"bt_playstop", 40, 32, "", Glyph::Stop, kText},

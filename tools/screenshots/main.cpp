@@ -2,11 +2,11 @@
 //
 //   screenshots OUT_FOLDER
 //
-// empty.png, three_jobs.png, converting.png, rename.png, menu.png, picker.png, picker_ipod.png,
-// preview.png, edition_ipod.png, properties.png, trim_third_row.png, trim.png, settings.png,
-// folder_chooser.png, shutdown_countdown.png. The window runs from the staged program folder
-// beside this tool's build, with its real skin, layout and bitmaps; the jobs are put in directly,
-// so no media is needed.
+// empty.png, three_jobs.png, converting.png, paused.png, rename.png, menu.png, picker.png,
+// picker_ipod.png, preview.png, edition_ipod.png, properties.png, trim_third_row.png, trim.png,
+// settings.png, folder_chooser.png, shutdown_countdown.png. The window runs from the staged
+// program folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are
+// put in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +29,10 @@
 #include "app/qt_timers.h"
 #include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
+#include "conversion/progress_line.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
+#include "shell/pause_captions.h"
 #include "shell/program_paths.h"
 
 namespace {
@@ -121,6 +123,11 @@ int main(int argc, char** argv) {
       4820,
       "frame= 2750 fps=118 q=4.0 size= 6144kB time=00:20:17.04 bitrate=1241.6kbits/s speed=5.1x");
   ok = save(view, out + "/converting.png") && ok;
+  // The same batch halted: the pause button offers to continue, the row says it is paused.
+  showBatchPaused(window.ui, true);
+  window.lv.setCell(1, kColumnStatus, jobProgressStatus(4820, true));
+  ok = save(view, out + "/paused.png") && ok;
+  showBatchPaused(window.ui, false);
   window.batch.converting = false;
   window.batch.currentRow = 3;
   window.showProgress(0, "");

@@ -1,0 +1,47 @@
+#include "shell/pause_captions.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kPauseCaption = "Pause";
+constexpr const char* kContinueCaption = "Continue";
+
+/// The stems of the pause button's bitmaps while running and while halted.
+constexpr std::string_view kPauseFaces = "bt_pause";
+constexpr std::string_view kContinueFaces = "bt_continue";
+
+/// `bitmap` with the file name's stem `from` changed to `to`, when that file exists;
+/// otherwise `bitmap` as it is.
+std::string facesOf(const std::string& bitmap, std::string_view from, std::string_view to) {
+  const std::filesystem::path path(bitmap);
+  std::string name = path.filename().string();
+  if (!name.starts_with(from)) return bitmap;
+  name.replace(0, from.size(), to);
+  const std::filesystem::path changed = path.parent_path() / name;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(changed, ignored) ? changed.string() : bitmap;
+}
+
+}  // namespace
+
+void showBatchPaused(UiModel& ui, bool paused) {
+  const char* caption = paused ? kContinueCaption : kPauseCaption;
+  ui.update("Pause1", [caption](UiElement& element) { element.text = caption; });
+  const std::string_view from = paused ? kPauseFaces : kContinueFaces;
+  const std::string_view to = paused ? kContinueFaces : kPauseFaces;
+  ui.update("bt_pause", [&](UiElement& button) {
+    button.text = caption;
+    for (std::string* bitmap : {&button.bitmap, &button.bitmapDown, &button.bitmapDisabled})
+      *bitmap = facesOf(*bitmap, from, to);
+  });
+}
+
+void showPreviewPaused(UiModel& ui, bool paused) {
+  const UiElement* pause = ui.find("pause");
+  if (pause == nullptr || pause->text.empty()) return;
+  const char* caption = paused ? kContinueCaption : kPauseCaption;
+  if (pause->text == caption) return;
+  ui.update("pause", [caption](UiElement& element) { element.text = caption; });
+}
