@@ -78,7 +78,11 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   }
   ASSERT_FALSE(batch.converting) << "the batch did not end";
 
-  for (const auto& box : prompter.shown) ADD_FAILURE() << box.kind << ": " << box.text;
+  // The failure waits for no one: the batch ends with one box that names the failed file.
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "information");
+  EXPECT_NE(prompter.shown[0].text.find("broken.avi: "), std::string::npos);
+  EXPECT_EQ(prompter.shown[0].text.find("clip"), std::string::npos);
   EXPECT_EQ(list.cell(0, kColumnStatus), kStatusFinish);
   EXPECT_EQ(list.cell(1, kColumnStatus), kStatusError);
   EXPECT_EQ(list.cell(2, kColumnStatus), kStatusFinish);
