@@ -58,10 +58,10 @@ class BatchDriver {
   /// encoder starts.
   void bt_startClick(std::string_view outputFolderText);
 
-  /// `bt_images`: a still image of row `row` at `shownTime` (HH:MM:SS) into the folder of
-  /// `outputFolderText`, made by the encoder. Refused with a warning during a batch and while an
-  /// earlier image is still being made. Its end starts no job and only resets the progress; an
-  /// image the encoder could not make leaves no file.
+  /// `bt_images`: a still image of row `row` at `shownTime` (seconds as the encoder reads them,
+  /// e.g. "4.480") into the folder of `outputFolderText`, made by the encoder. Refused with a
+  /// warning during a batch and while an earlier image is still being made. Its end starts no job
+  /// and only resets the progress; an image the encoder could not make leaves no file.
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
   /// The pause toggle: while a batch converts, halts a running encoder or continues a halted

@@ -30,6 +30,12 @@ constexpr std::array kWords{
     EditionWord{"flv", 11, 13, kClosed},
 };
 
+constexpr std::array<std::string_view, 15> kPrograms{
+    "ipod-converter",   "iphone-converter", "psp-converter",   "mp3-converter",
+    "avi-converter",    "mp4-converter",    "wmv-converter",   "flv-converter",
+    "3gp-converter",    "mkv-converter",    "mpeg-converter",  "dvd-converter",
+    "gphone-converter", "audio-converter",  "format-converter"};
+
 /// The words in the picker's order.
 constexpr std::array<const EditionWord*, kWords.size()> pickerOrder() {
   std::array<const EditionWord*, kWords.size()> order{};
@@ -41,6 +47,10 @@ constexpr std::array<const EditionWord*, kWords.size()> pickerOrder() {
 
 std::span<const EditionWord> editionWords() {
   return kWords;
+}
+
+std::span<const std::string_view> editionPrograms() {
+  return kPrograms;
 }
 
 Edition editionFor(std::string_view executableName) {

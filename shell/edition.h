@@ -51,3 +51,7 @@ struct Edition {
 
 /// The edition of the program file name `executableName` (without folder).
 Edition editionFor(std::string_view executableName);
+
+/// The file names under which the editions of this converter ship, in the order they are
+/// started as companions at close.
+std::span<const std::string_view> editionPrograms();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -89,3 +90,16 @@ TEST(Edition, EveryWordHasItsPlaceInBothOrders) {
 }
 
 }  // namespace
+
+// The companions started at close are the editions: each edition word ships as a program, and
+// no program is named twice.
+TEST(Edition, EveryEditionWordShipsAsACompanionProgram) {
+  const std::span<const std::string_view> programs = editionPrograms();
+  EXPECT_EQ(std::set<std::string_view>(programs.begin(), programs.end()).size(), programs.size());
+  for (const EditionWord& word : editionWords()) {
+    SCOPED_TRACE(word.word);
+    EXPECT_TRUE(std::ranges::any_of(programs, [&](std::string_view program) {
+      return program.find(word.word) != std::string_view::npos;
+    }));
+  }
+}

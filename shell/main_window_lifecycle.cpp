@@ -1,8 +1,8 @@
-#include <array>
 #include <filesystem>
 #include <string_view>
 
 #include "shell/control_hints.h"
+#include "shell/edition.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
 
@@ -12,14 +12,6 @@ constexpr const char* kCloseQuestion = "The convertion is processing, are you su
 
 /// The marker file that asks for the sibling programs at close.
 constexpr const char* kSiblingMarker = "show.dat";
-
-/// The companion programs started at close when the marker is present and they are installed
-/// beside the program folder: the editions of this converter.
-constexpr std::array<std::string_view, 15> kSiblingPrograms{
-    "ipod-converter",   "iphone-converter", "psp-converter",   "mp3-converter",
-    "avi-converter",    "mp4-converter",    "wmv-converter",   "flv-converter",
-    "3gp-converter",    "mkv-converter",    "mpeg-converter",  "dvd-converter",
-    "gphone-converter", "audio-converter",  "format-converter"};
 
 }  // namespace
 
@@ -86,7 +78,7 @@ void Tfm_main::launchSiblingPrograms() {
                            : paths_.folder.rfind('/', paths_.folder.size() - 2);
   if (slash == std::string::npos) return;
   const std::string parent = paths_.folder.substr(0, slash + 1);
-  for (std::string_view name : kSiblingPrograms) {
+  for (std::string_view name : editionPrograms()) {
     const std::string path = parent + std::string(name);
     if (!std::filesystem::exists(path, error)) continue;
     // A companion is a program: it is run, and it lives on after this one closes.
