@@ -41,6 +41,8 @@ configure() {
   shift
   local launcher=()
   if command -v ccache >/dev/null; then
+    # Paths below the checkout are hashed relative to it, so any checkout shares the objects.
+    export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S . -B "$build_dir" -G "${VC_GENERATOR:-Ninja}" -DVC_WERROR=ON "${launcher[@]}" "$@" >/dev/null
