@@ -85,6 +85,12 @@ MainView::~MainView() {
   window_.quality.observers.remove(qualityObserver_);
   window_.viewRequests.remove(requestObserver_);
   window_.lv.observers.remove(listObserver_);
+  // The widgets are torn down after this body, when the rename box still loses the focus: what
+  // they signal then must not reach this view or the core.
+  for (const auto& [name, widget] : controls_) {
+    widget->removeEventFilter(this);
+    widget->disconnect(this);
+  }
 }
 
 QWidget* MainView::control(const std::string& name) const {

@@ -36,15 +36,19 @@ class PreviewTest : public ::testing::Test {
     SetEventFuntion(nullptr);
   }
 
-  /// Waits until no new picture has come for a tenth of a second (the playback is halted).
+  /// Waits until neither a new picture nor a new position has come for a tenth of a second
+  /// (the playback is halted, and a pause's position has settled on the picture shown).
   void waitForStillPicture() {
     size_t seen = panel.frameCount();
+    double position = PositionLog::latest();
     EXPECT_TRUE(waitUntil(
         [&] {
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
           const size_t now = panel.frameCount();
-          const bool still = now == seen;
+          const double latest = PositionLog::latest();
+          const bool still = now == seen && latest == position;
           seen = now;
+          position = latest;
           return still;
         },
         3.0));
