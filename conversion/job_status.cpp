@@ -1,23 +1,17 @@
 #include "conversion/job_status.h"
 
+#include <array>
+#include <cstddef>
+
+namespace {
+
+/// The names in the order of the statuses.
+constexpr std::array<std::string_view, 8> kNames{"Waiting", "Running", "Paused",  "Finish",
+                                                 "Error",   "Stop",    "Skipped", "Refused"};
+static_assert(static_cast<size_t>(JobStatus::Refused) + 1 == kNames.size());
+
+}  // namespace
+
 std::string_view jobStatusName(JobStatus status) {
-  switch (status) {
-    case JobStatus::Waiting:
-      return "Waiting";
-    case JobStatus::Running:
-      return "Running";
-    case JobStatus::Paused:
-      return "Paused";
-    case JobStatus::Finish:
-      return "Finish";
-    case JobStatus::Error:
-      return "Error";
-    case JobStatus::Stop:
-      return "Stop";
-    case JobStatus::Skipped:
-      return "Skipped";
-    case JobStatus::Refused:
-      return "Refused";
-  }
-  return "Waiting";
+  return kNames[static_cast<size_t>(status)];
 }
