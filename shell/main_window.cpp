@@ -85,15 +85,10 @@ void Tfm_main::connectSession() {
   batch.observers.add([this](BatchChange change) {
     if (change == BatchChange::Converting) refreshControlStates();
   });
-  events.jobStarted.add([this](int row, const intputrec& record) {
-    lv.setReason(row, "");
-    jobStarts.notify(row, record);
-  });
+  events.jobStarted.add([this](int row, const intputrec&) { lv.setReason(row, ""); });
   events.jobEnded.add([this](int row, const JobEnd& end) {
     // A row a stopped batch never reached keeps its cells: the next start converts it.
-    if (end.status == JobStatus::Skipped) return;
-    lv.setReason(row, end.reason);
-    jobEnds.notify(row, end);
+    if (end.status != JobStatus::Skipped) lv.setReason(row, end.reason);
   });
   session_.previewActive = [this] { return preview.active; };
 }

@@ -116,10 +116,6 @@ class Tfm_main {
   std::optional<Skin> skin;
   /// Listeners asked to close or minimise the window, or to open a pop-up menu.
   Observers<const ViewRequest&> viewRequests;
-  /// Listeners told of each job the batch starts, with its row and record.
-  Observers<int, const intputrec&> jobStarts;
-  /// Listeners told of each job's end (Finish, Error or Stop), with its row.
-  Observers<int, const JobEnd&> jobEnds;
   /// Set by the view: where the list draws row `row`'s title once the row is scrolled into
   /// view, in the pixels of its scrolled area. The rename box is placed there.
   std::function<Rect(int row)> titleCellOf;

@@ -148,12 +148,14 @@ int main(int argc, char** argv) {
   std::map<int, std::string> outputOfRow;
   // A name may come back once the job that had it stopped or failed and its file was removed;
   // a finished file's name never may.
-  window.jobStarts.add([&](int row, const intputrec& record) {
+  SessionEvents& events = window.session().events;
+  events.jobStarted.add([&](int row, const intputrec& record) {
     if (finishedOutputs.contains(record.outfile)) ++reused;
     outputs.insert(record.outfile);
     outputOfRow[row] = record.outfile;
   });
-  window.jobEnds.add([&](int row, const JobEnd& end) {
+  events.jobEnded.add([&](int row, const JobEnd& end) {
+    if (end.status == JobStatus::Skipped) return;  // a stopped chunk's rows come again
     if (end.status == JobStatus::Finish) finishedOutputs.insert(outputOfRow[row]);
     ++endings[end.status];
     if (end.status == JobStatus::Error && end.reason.empty()) ++errorsWithoutReason;
