@@ -192,7 +192,7 @@ class MainViewTest : public QObject {
     QCOMPARE(pause->text(), QString("Pause"));
 
     QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
-    QVERIFY(window.core.runner().active());
+    QVERIFY(window.core.session().runner().active());
     QTest::mouseClick(pause, Qt::LeftButton);
     QCOMPARE(pause->text(), QString("Continue"));
     QVERIFY2(list->model()->index(0, kColumnStatus).data().toString().endsWith("% (paused)"),
@@ -201,7 +201,7 @@ class MainViewTest : public QObject {
     QCOMPARE(pause->text(), QString("Pause"));
     QVERIFY(!list->model()->index(0, kColumnStatus).data().toString().contains("paused"));
     QTest::mouseClick(window.control("Bt_Convertstop"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.core.runner().active(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().runner().active(), 10000);
 
     window.core.lv.checkAll(false);
     window.dialogs.files = {media.file("first.mp4"), media.file(longTitle.toStdString() + ".mp4")};
@@ -406,7 +406,7 @@ class MainViewTest : public QObject {
                  hhmmssFromSeconds(static_cast<int64_t>(shown)));
 
     QTest::mouseClick(window.control("bt_images"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.core.runner().running(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().runner().running(), 20000);
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
     QCOMPARE(window.core.job.startopt, " -ss " + secondsText(shown));
     QCOMPARE(countedTime(centrePixelOf(window.home.file("stills/counting.bmp"))), shown);

@@ -19,6 +19,6 @@ void addProfilesCommand(CLI::App& app, CommandContext& context);
 /// "probe [--json] FILE..." probes each file with the encoder and prints the texts it read.
 void addProbeCommand(CLI::App& app, CommandContext& context);
 
-/// "convert [options] FILE..." converts files through the same intake, profile selection and
-/// batch driver as the window.
+/// "convert [options] FILE..." converts files with a conversion session of its own: the same
+/// intake, profile selection and batch as the window's, without the window.
 void addConvertCommand(CLI::App& app, CommandContext& context);

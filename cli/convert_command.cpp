@@ -9,9 +9,11 @@
 #include "cli/commands.h"
 #include "cli/interrupt_watch.h"
 #include "cli/terminal_text.h"
+#include "conversion/conversion_session.h"
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
+#include "conversion/progress_line.h"
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
@@ -20,7 +22,7 @@
 #include "platform/queue_dispatcher.h"
 #include "platform/user_folders.h"
 #include "profiles/catalogue.h"
-#include "shell/main_window.h"
+#include "shell/language_table.h"
 #include "shell/settings_file.h"
 
 namespace {
@@ -29,12 +31,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-/// The statuses of sources that no job ran for: refused before the batch, or never reached
-/// because the batch was stopped.
-constexpr const char* kStatusRefused = "Refused";
-constexpr const char* kStatusSkipped = "Skipped";
-constexpr const char* kBatchStoppedReason = "the batch was stopped";
 
 /// An encoder that stops this far short of the job's length has most likely met a damaged or
 /// cut-off source; the run still counts as finished, but the user is told.
@@ -53,8 +49,8 @@ struct ConvertOptions {
 struct SourceOutcome {
   std::string title;
   std::string infile;
-  std::string status;  ///< "Refused", "Skipped", or the job's status at the end
-  std::string reason;  ///< why it was refused, failed or skipped
+  JobStatus status = JobStatus::Waiting;  ///< Refused, Skipped, or the job's status at the end
+  std::string reason;                     ///< why it was refused, failed or skipped
   std::optional<intputrec> record;
   std::optional<JobEnd> end;
 };
@@ -80,35 +76,6 @@ bool validTimeOption(const std::string& text) {
   return false;
 }
 
-/// Applies --start/--end to every row as closing the trim window would. A row whose source is
-/// too short for the times is refused alone: unchecked, with its reason in `refused`.
-void applyTrim(Tfm_main& window, const ConvertOptions& options,
-               std::vector<SourceOutcome>& refused) {
-  if (options.start.empty() && options.end.empty()) return;
-  for (int row = 0; row < window.lv.count(); ++row) {
-    const TimeWindow& trim = window.lv.window(row);
-    const int32_t start = options.start.empty() ? 0 : secondsFromHhmmss(options.start);
-    int32_t end = options.end.empty() ? trim.fullseconds : secondsFromHhmmss(options.end);
-    if (trim.fullseconds > 0) end = std::min(end, trim.fullseconds);
-    if (start < end) {
-      window.lv.setTrim(row, start, end);
-      continue;
-    }
-    const std::string reason = "the start " + hhmmssFromSeconds(start) + " is not before the end " +
-                               hhmmssFromSeconds(end);
-    std::fprintf(stderr, "vconv: %s: %s\n", escapeControls(window.lv.info(row).filename).c_str(),
-                 reason.c_str());
-    window.lv.setChecked(row, false);
-    refused.push_back(SourceOutcome{window.lv.cell(row, kColumnTitle),
-                                    window.lv.info(row).filename,
-                                    kStatusRefused,
-                                    reason,
-                                    {},
-                                    {}});
-  }
-  window.refreshOutputSizes();
-}
-
 Json recordJson(const intputrec& record) {
   return {{"infile", record.infile},
           {"outfile", record.outfile},
@@ -119,23 +86,25 @@ Json recordJson(const intputrec& record) {
 Json outcomeJson(const SourceOutcome& outcome) {
   Json object{{"title", outcome.title}, {"infile", outcome.infile}};
   if (outcome.record) object.update(recordJson(*outcome.record));
-  object["status"] = outcome.status;
+  object["status"] = jobStatusName(outcome.status);
   if (!outcome.reason.empty()) object["reason"] = outcome.reason;
   if (outcome.end) object["reached_seconds"] = outcome.end->reachedSeconds;
   return object;
 }
 
 /// Prints each planned job's command line, with the names the real run would choose.
-int dryRun(Tfm_main& window, const std::string& folder, const ConvertOptions& options) {
-  const QualitySelection picks = selectionOf(window.quality);
-  const JobPlanInputs inputs{window.job, window.lv, window.currentProfile, picks, folder};
+int dryRun(const ConversionSession& session, const std::string& folder,
+           const ConvertOptions& options) {
+  const QualitySelection picks = selectionOf(session.quality);
+  const JobPlanInputs inputs{session.job, session.list, session.profile, picks, folder};
   PredictingNamer namer;
   int status = 0;
-  for (int row = 0; row < window.lv.count(); ++row) {
-    if (!window.lv.row(row).checked) continue;
+  for (int row = 0; row < session.list.count(); ++row) {
+    if (!session.list.row(row).checked) continue;
     const JobRecordResult planned = planJob(inputs, row, namer);
     if (!planned) {
-      std::fprintf(stderr, "vconv: %s: %s\n", escapeControls(window.lv.info(row).filename).c_str(),
+      std::fprintf(stderr, "vconv: %s: %s\n",
+                   escapeControls(session.list.info(row).filename).c_str(),
                    planned.error().c_str());
       status = kFailed;
       continue;
@@ -144,10 +113,10 @@ int dryRun(Tfm_main& window, const std::string& folder, const ConvertOptions& op
       std::printf("%s\n", shellCommandLine(commandArgv(*planned)).c_str());
       continue;
     }
-    Json object{{"title", window.lv.cell(row, kColumnTitle)}};
+    Json object{{"title", session.list.cell(row, kColumnTitle)}};
     object.update(recordJson(*planned));
-    object["estimate_kbps"] = bitRateEstimate(window.lv.info(row), window.currentProfile, picks);
-    object["output_size"] = window.lv.cell(row, kColumnOutputSize);
+    object["estimate_kbps"] = bitRateEstimate(session.list.info(row), session.profile, picks);
+    object["output_size"] = session.list.cell(row, kColumnOutputSize);
     object["status"] = "dry-run";
     std::printf("%s\n", dumpJson(object).c_str());
   }
@@ -157,8 +126,8 @@ int dryRun(Tfm_main& window, const std::string& folder, const ConvertOptions& op
 /// What a finished job's line adds: the encoder's reason for an error, a warning for a run
 /// that stopped well short of the job's length.
 std::string endNote(const JobEnd& end) {
-  if (end.status == kStatusError && !end.reason.empty()) return " (" + end.reason + ")";
-  if (end.status != kStatusFinish || end.lengthSeconds <= 0 ||
+  if (end.status == JobStatus::Error && !end.reason.empty()) return " (" + end.reason + ")";
+  if (end.status != JobStatus::Finish || end.lengthSeconds <= 0 ||
       end.reachedSeconds >= kShortRunShare * end.lengthSeconds) {
     return {};
   }
@@ -170,61 +139,60 @@ std::string endNote(const JobEnd& end) {
   return note;
 }
 
-/// Runs the batch, printing each row's status as it moves. Fills in each row's outcome.
-void runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions& options,
-              std::vector<SourceOutcome>& outcomes) {
+/// Runs the batch into `folder`, printing each row's status as it moves. Fills in each row's
+/// outcome from the session's events: the record of its job, and how it ended or that the
+/// stopped batch skipped it.
+void runBatch(ConversionSession& session, QueueDispatcher& dispatcher, const std::string& folder,
+              const ConvertOptions& options, std::vector<SourceOutcome>& outcomes) {
   std::FILE* progress = options.json ? stderr : stdout;
   const bool terminal = isatty(fileno(progress)) != 0;
-  const auto title = [&](int row) { return escapeControls(window.lv.cell(row, kColumnTitle)); };
-  window.jobStarts.add([&](int row, const intputrec& record) { outcomes[row].record = record; });
-  window.jobEnds.add([&](int row, const JobEnd& end) {
+  const auto title = [&](int row) { return escapeControls(session.list.cell(row, kColumnTitle)); };
+  session.events.jobStarted.add(
+      [&](int row, const intputrec& record) { outcomes[row].record = record; });
+  session.events.jobEnded.add([&](int row, const JobEnd& end) {
+    outcomes[row].status = end.status;
+    outcomes[row].reason = end.reason;
+    if (end.status == JobStatus::Skipped) return;
     outcomes[row].end = end;
     std::fprintf(progress, terminal ? "\r%s: %s%s\033[K\n" : "%s: %s%s\n", title(row).c_str(),
-                 end.status.c_str(), escapeControls(endNote(end)).c_str());
+                 std::string(jobStatusName(end.status)).c_str(),
+                 escapeControls(endNote(end)).c_str());
     std::fflush(progress);
   });
   if (terminal) {
-    window.lv.observers.add([&](const JobListChange& change) {
-      if (change.kind != JobListChange::Kind::Cell || change.column != kColumnStatus) return;
-      const std::string& status = window.lv.cell(change.first, kColumnStatus);
-      if (!status.ends_with('%')) return;
-      std::fprintf(progress, "\r%s: %s\033[K", title(change.first).c_str(), status.c_str());
+    session.events.rowStatus.add([&](int row, JobStatus status, int32_t value) {
+      if (status != JobStatus::Running) return;
+      std::fprintf(progress, "\r%s: %s\033[K", title(row).c_str(), percentageText(value).c_str());
       std::fflush(progress);
     });
   }
-  window.bt_startClick();
-  while (window.batch.converting) dispatcher.waitAndProcessEvents();
+  bool ended = false;
+  session.events.batchEnded.add([&ended] { ended = true; });
+  // The caller starts only with a checked row and an output folder, so the batch starts, and
+  // its end (even of jobs that could not start) is told.
+  session.start(folder);
+  while (!ended) dispatcher.waitAndProcessEvents();
   dispatcher.processEvents();
-  for (SourceOutcome& outcome : outcomes) {
-    if (outcome.status == kStatusRefused) continue;
-    if (!outcome.end) {
-      outcome.status = kStatusSkipped;
-      outcome.reason = kBatchStoppedReason;
-      continue;
-    }
-    outcome.status = outcome.end->status;
-    outcome.reason = outcome.end->reason;
-  }
 }
 
 int runConvert(const ConvertOptions& options, const std::string& argv0) {
   QueueDispatcher dispatcher;
-  Tfm_main* running = nullptr;
+  ConversionSession* running = nullptr;
   // Before any other thread starts, so that every thread leaves the signals to the watch.
   const InterruptWatch interrupts(dispatcher, [&running](int) {
-    if (running != nullptr) running->Bt_ConvertstopClick();
+    if (running != nullptr) running->stop();
   });
   PosixProcesses processes(dispatcher);
   InertShell shell;
   StderrPrompter prompter;
-  NoDialogs dialogs;
-  NoTray tray;
-  NoTimers timers;
-  NullPreviewEngine preview;
   const ProgramPaths paths = currentProgramPaths(argv0);
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  paths, currentUserFolders(), Persistence::None);
-  running = &window;
+  // The language table's refusals; vconv shows no hint, so its hint element goes nowhere.
+  UiModel noHint;
+  LanguageTable texts(paths, noHint, prompter, [] { return false; });
+  // The user's quality store is the window's: vconv's picks come from its options alone.
+  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts},
+                            QualityStore::defaultsOnly(), paths.folder);
+  running = &session;
 
   int profile = 0;
   if (options.profile) {
@@ -240,7 +208,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   }
   if (!validTimeOption(options.start) || !validTimeOption(options.end)) return kUsageError;
   const std::string output =
-      options.output.empty() ? defaultOutputFolder(window.userFolders()) : options.output;
+      options.output.empty() ? defaultOutputFolder(currentUserFolders()) : options.output;
   if (output.empty()) {
     std::fprintf(stderr, "vconv: this account has no home folder; name one with --output\n");
     return kUsageError;
@@ -251,45 +219,45 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
     std::error_code ignored;
     files.push_back(std::filesystem::absolute(file, ignored).lexically_normal().string());
   }
-  const IntakeReport intake = window.addSources(files);
+  const IntakeReport intake = session.addSources(files);
   if (interrupts.signal() != 0) return 128 + interrupts.signal();
   if (!intake.encoderProblem.empty()) return kFailed;
-  if (window.selectProfile(profile)) return kFailed;
-  if (!pick(window.quality, QualityList::size, options.size, "--size") ||
-      !pick(window.quality, QualityList::video, options.video, "--video") ||
-      !pick(window.quality, QualityList::audio, options.audio, "--audio") ||
-      !pick(window.quality, QualityList::channel, options.channel, "--channel")) {
+  if (session.selectProfile(profile)) return kFailed;
+  if (!pick(session.quality, QualityList::size, options.size, "--size") ||
+      !pick(session.quality, QualityList::video, options.video, "--video") ||
+      !pick(session.quality, QualityList::audio, options.audio, "--audio") ||
+      !pick(session.quality, QualityList::channel, options.channel, "--channel")) {
     return kUsageError;
   }
-  std::vector<SourceOutcome> refused;
-  for (const Refusal& refusal : intake.refused) {
-    refused.push_back(
-        SourceOutcome{titleOf(refusal.path), refusal.path, kStatusRefused, refusal.reason, {}, {}});
+  std::vector<SourceOutcome> outcomes(session.list.count());
+  for (int row = 0; row < session.list.count(); ++row) {
+    outcomes[row].title = session.list.cell(row, kColumnTitle);
+    outcomes[row].infile = session.list.info(row).filename;
   }
-  applyTrim(window, options, refused);
-  window.refreshOutputSizes();
+  // A trim that does not fit a file refuses that file alone.
+  bool refused = !intake.refused.empty();
+  const int trimRefusals = session.events.jobEnded.add([&](int row, const JobEnd& end) {
+    std::fprintf(stderr, "vconv: %s: %s\n", escapeControls(outcomes[row].infile).c_str(),
+                 end.reason.c_str());
+    outcomes[row].status = end.status;
+    outcomes[row].reason = end.reason;
+    refused = true;
+  });
+  session.trimEvery(
+      options.start.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.start)),
+      options.end.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.end)));
+  session.events.jobEnded.remove(trimRefusals);
+  session.refreshOutputSizes();
   const std::string folder = outputFolderFromText(output);
-  window.ed_outputChange(folder);
 
-  int status = refused.empty() ? 0 : kFailed;
+  int status = refused ? kFailed : 0;
   if (options.dryRun) {
-    if (dryRun(window, folder, options) != 0) status = kFailed;
+    if (dryRun(session, folder, options) != 0) status = kFailed;
     return status;
   }
-  std::vector<SourceOutcome> outcomes(window.lv.count());
-  for (int row = 0; row < window.lv.count(); ++row) {
-    outcomes[row].title = window.lv.cell(row, kColumnTitle);
-    outcomes[row].infile = window.lv.info(row).filename;
-  }
-  // Rows refused by the trim keep their refusal; files the intake refused have no row.
-  for (const SourceOutcome& outcome : refused) {
-    for (SourceOutcome& row : outcomes) {
-      if (row.infile == outcome.infile && row.status.empty()) row = outcome;
-    }
-  }
-  if (std::any_of(window.lv.rows().begin(), window.lv.rows().end(),
+  if (std::any_of(session.list.rows().begin(), session.list.rows().end(),
                   [](const JobRow& row) { return row.checked; })) {
-    runBatch(window, dispatcher, options, outcomes);
+    runBatch(session, dispatcher, folder, options, outcomes);
   }
   if (options.json) {
     for (const SourceOutcome& outcome : outcomes)
@@ -299,14 +267,14 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
           "%s\n",
           dumpJson(
               outcomeJson(SourceOutcome{
-                  titleOf(refusal.path), refusal.path, kStatusRefused, refusal.reason, {}, {}}))
+                  titleOf(refusal.path), refusal.path, JobStatus::Refused, refusal.reason, {}, {}}))
               .c_str());
     }
   }
   for (const SourceOutcome& outcome : outcomes) {
-    if (outcome.status != kStatusFinish) status = kFailed;
+    if (outcome.status != JobStatus::Finish) status = kFailed;
   }
-  if (window.lv.count() == 0) status = kFailed;
+  if (session.list.count() == 0) status = kFailed;
   if (interrupts.signal() != 0) return 128 + interrupts.signal();
   return status;
 }

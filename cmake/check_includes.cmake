@@ -1,7 +1,8 @@
 # Fails when a file of one layer includes a header of a layer it may not use.
 cmake_minimum_required(VERSION 3.25)
-# Run as: cmake -DLAYER=<folder> -DALLOWED=<folder,folder…> -DSOURCE_DIR=<root> -DSTAMP=<file>
+# Run as: cmake -DLAYER=<folder> -DALLOWED=<entry,entry…> -DSOURCE_DIR=<root> -DSTAMP=<file>
 #         -P check_includes.cmake
+# An entry is a folder, whose every header may be included, or one header ("shell/x.h").
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
 file(GLOB files "${SOURCE_DIR}/${LAYER}/*.h" "${SOURCE_DIR}/${LAYER}/*.cpp")
 list(FILTER files EXCLUDE REGEX "_test\\.cpp$")
@@ -10,7 +11,8 @@ foreach(path IN LISTS files)
   file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" included "${line}")
-    if(NOT included IN_LIST ALLOWED)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+    if(NOT included IN_LIST ALLOWED AND NOT header IN_LIST ALLOWED)
       file(RELATIVE_PATH shown "${SOURCE_DIR}" "${path}")
       string(APPEND violations "\n  ${shown}: ${line}")
     endif()

@@ -5,7 +5,6 @@
 
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
-#include "conversion/progress_line.h"
 #include "conversion/snapshot.h"
 
 namespace {
@@ -23,7 +22,8 @@ BatchDriver::BatchDriver(BatchContext context) : context_(context) {
   context_.runner.onProgress = [this](int32_t value, const std::string& line) {
     if (events.progress) events.progress(value, line);
     // Output read just before a halt still arrives; the row goes on saying that it is paused.
-    setRowStatus(context_.batch.currentRow, jobProgressStatus(value, !context_.runner.running()));
+    setRowStatus(context_.batch.currentRow,
+                 context_.runner.running() ? JobStatus::Running : JobStatus::Paused, value);
   };
 }
 
@@ -44,9 +44,8 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
     context_.prompter.information(kNoCheckedRowText);
     return;
   }
-  context_.batch.currentRow = *first;
-  context_.batch.converting = true;
-  stateChanged();
+  context_.batch.setCurrentRow(*first);
+  context_.batch.setConverting(true);
   if (!takeFolder(outputFolderText)) {
     endBatch(context_.list.count());
     return;
@@ -90,7 +89,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     return;
   }
   // The end of this run finds the current row past the list: it starts no job.
-  context_.batch.currentRow = context_.list.count();
+  context_.batch.setCurrentRow(context_.list.count());
   context_.record = *planned;
   unfinishedOutput_ = planned->outfile;
   if (const auto started = context_.runner.start(*planned); !started) {
@@ -103,10 +102,10 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
 
 void BatchDriver::startJobsFrom(std::optional<int> row) {
   for (; row; row = nextCheckedRow(*row)) {
-    context_.batch.currentRow = *row;
+    context_.batch.setCurrentRow(*row);
     const auto started = startJob(*row);
     if (started) return;
-    endJob(*row, JobEnd{kStatusError, started.error(), 0, 0});
+    endJob(*row, JobEnd{JobStatus::Error, started.error(), 0, 0});
   }
   finishBatch();
 }
@@ -133,7 +132,8 @@ void BatchDriver::bt_pauseClick() {
   ConversionRunner& runner = context_.runner;
   const bool paused = runner.running() ? runner.suspend() : !runner.resume();
   if (events.pauseChanged) events.pauseChanged(paused);
-  setRowStatus(context_.batch.currentRow, jobProgressStatus(runner.progress(), paused));
+  setRowStatus(context_.batch.currentRow, paused ? JobStatus::Paused : JobStatus::Running,
+               runner.progress());
 }
 
 void BatchDriver::stop() {
@@ -142,10 +142,9 @@ void BatchDriver::stop() {
   runner.terminate();
   removeUnfinishedOutput();
   endJob(context_.batch.currentRow,
-         JobEnd{kStatusStop, "", runner.reachedSeconds(), context_.record.duration});
-  context_.batch.currentRow = context_.list.count() + 1;
-  context_.batch.converting = false;
-  stateChanged();
+         JobEnd{JobStatus::Stop, "", runner.reachedSeconds(), context_.record.duration});
+  context_.batch.setCurrentRow(context_.list.count() + 1);
+  context_.batch.setConverting(false);
 }
 
 void BatchDriver::JvCreateProcessTerminate(int exitCode) {
@@ -162,14 +161,13 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
     unfinishedOutput_.clear();
     context_.runner.clearLastLine();
     showProgress(0, "");
-    batch.converting = false;
-    stateChanged();
+    batch.setConverting(false);
     return;
   }
-  JobEnd end{kStatusFinish, "", runner.reachedSeconds(), context_.record.duration};
+  JobEnd end{JobStatus::Finish, "", runner.reachedSeconds(), context_.record.duration};
   if (exitCode != 0) {
     removeUnfinishedOutput();
-    end.status = kStatusError;
+    end.status = JobStatus::Error;
     end.reason = runner.failureReason().empty()
                      ? "the encoder ended with exit status " + std::to_string(exitCode)
                      : runner.failureReason();
@@ -190,15 +188,14 @@ void BatchDriver::finishBatch() {
 }
 
 void BatchDriver::endBatch(int32_t currentRow) {
-  context_.batch.currentRow = currentRow;
-  context_.batch.converting = false;
-  stateChanged();
+  context_.batch.setCurrentRow(currentRow);
+  context_.batch.setConverting(false);
 }
 
 void BatchDriver::endJob(int row, const JobEnd& end) {
   setRowStatus(row, end.status);
-  if (end.status != kStatusStop) ++jobsEnded_;
-  if (end.status == kStatusError && context_.list.isRow(row))
+  if (end.status != JobStatus::Stop) ++jobsEnded_;
+  if (end.status == JobStatus::Error && context_.list.isRow(row))
     failures_.push_back(context_.list.cell(row, kColumnTitle) + ": " + end.reason);
   if (context_.list.isRow(row) && events.jobEnded) events.jobEnded(row, end);
   context_.runner.clearLastLine();
@@ -216,12 +213,8 @@ void BatchDriver::showProgress(int32_t value, const std::string& line) {
   if (events.progress) events.progress(value, line);
 }
 
-void BatchDriver::setRowStatus(int row, const std::string& status) {
-  if (context_.list.isRow(row) && events.rowStatus) events.rowStatus(row, status);
-}
-
-void BatchDriver::stateChanged() {
-  if (events.stateChanged) events.stateChanged();
+void BatchDriver::setRowStatus(int row, JobStatus status, int32_t progress) {
+  if (context_.list.isRow(row) && events.rowStatus) events.rowStatus(row, status, progress);
 }
 
 std::optional<int> BatchDriver::nextCheckedRow(int after) const {

@@ -19,11 +19,6 @@
 #include "profiles/current_profile.h"
 #include "profiles/quality_lists.h"
 
-/// Status cell texts of a job's end.
-inline constexpr const char* kStatusFinish = "Finish";
-inline constexpr const char* kStatusError = "Error";
-inline constexpr const char* kStatusStop = "Stop";
-
 /// Finish actions of a complete batch.
 enum FinishAction : int32_t { kFinishNothing = 0, kFinishOpenFolder = 1, kFinishShutDown = 2 };
 
@@ -65,21 +60,21 @@ class BatchDriver {
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
   /// The pause toggle: while a batch converts, halts a running encoder or continues a halted
-  /// one; the current row's status says "(paused)" after its percentage while halted.
+  /// one; the current row's status is Paused while halted.
   void bt_pauseClick();
 
   /// The stop routine: while a batch converts, ends the encoder, removes its unfinished output,
-  /// marks the current row "Stop", empties the progress, moves the current row past the list
+  /// marks the current row Stop, empties the progress, moves the current row past the list
   /// so that the following end starts nothing, and leaves the converting state.
   void stop();
 
-  /// The end of a run: marks the current row "Finish" (or "Error" with the encoder's reason
+  /// The end of a run: marks the current row Finish (or Error with the encoder's reason
   /// when it failed, and removes its unfinished output), starts the next checked row, or ends
   /// the batch. After a stop (the current row lies past the list) it only ends the converting
   /// state.
   ///
   /// A job that cannot start (no output folder, no free output name, a record that cannot be
-  /// filled, an encoder that cannot be started) ends "Error" with its reason just as a failed
+  /// filled, an encoder that cannot be started) ends Error with its reason just as a failed
   /// encoder does, and the batch goes on: no job's failure waits for the user. The end of a
   /// batch runs the finish action and then, when jobs failed, shows one box that lists them.
   void JvCreateProcessTerminate(int exitCode);
@@ -93,12 +88,11 @@ class BatchDriver {
   void endBatch(int32_t currentRow);
   void finishBatch();
   void showProgress(int32_t value, const std::string& line);
-  void setRowStatus(int row, const std::string& status);
-  void stateChanged();
+  void setRowStatus(int row, JobStatus status, int32_t progress = 0);
   std::optional<int> nextCheckedRow(int after) const;
   void runFinishAction();
   /// Marks the end of `row`'s job, tells it, and empties the progress; the hint keeps the
-  /// reason of an "Error".
+  /// reason of an Error.
   void endJob(int row, const JobEnd& end);
   void removeUnfinishedOutput();
   /// Takes the output folder of `outputFolderText` for the coming jobs; false, after saying

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "profiles/quality_tables.h"
 #include "tests/support/fake_processes.h"
@@ -14,6 +15,30 @@
 
 namespace {
 
+/// A row's status as the driver last told it; a row it never told of is waiting.
+struct RowStatus {
+  JobStatus status = JobStatus::Waiting;
+  int32_t progress = 0;
+  bool operator==(const RowStatus&) const = default;
+};
+
+void PrintTo(const RowStatus& shown, std::ostream* out) {
+  *out << jobStatusName(shown.status) << " at " << shown.progress;
+}
+
+const RowStatus kWaiting{};
+const RowStatus kFinish{JobStatus::Finish};
+const RowStatus kError{JobStatus::Error};
+const RowStatus kStop{JobStatus::Stop};
+
+RowStatus running(int32_t progress) {
+  return {JobStatus::Running, progress};
+}
+
+RowStatus paused(int32_t progress) {
+  return {JobStatus::Paused, progress};
+}
+
 struct Row {
   const char* title;
   bool checked;
@@ -22,7 +47,7 @@ struct Row {
 
 /// A driver over a job list with fake processes, prompter, shell and texts, converting with
 /// the shipped profile 104 (".avi") into a fresh output folder. The window's part is played by
-/// the fixture: statuses go into the list, the progress and its line are kept.
+/// the fixture: the rows' statuses, the progress and its line are kept.
 struct DriverFixture {
   TempFolder temp;
   FakeProcesses processes;
@@ -37,6 +62,7 @@ struct DriverFixture {
   BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
                                   prompter, shell, texts}};
   std::string outputText;
+  std::map<int, RowStatus> statuses;
   int32_t progress = -1;
   std::string hint;
   std::vector<bool> pauses;
@@ -47,7 +73,6 @@ struct DriverFixture {
     for (const Row& row : rows) {
       JobRow jobRow;
       jobRow.cells[kColumnTitle] = row.title;
-      jobRow.cells[kColumnStatus] = "ready";
       jobRow.checked = row.checked;
       Toriginalinfo info;
       info.filename = "/media/" + std::string(row.title);
@@ -60,9 +85,11 @@ struct DriverFixture {
     record.exefile = "/opt/vc/register.dat";
     record.workdir = "/opt/vc/";
     driver.previewActive = [this] { return preview; };
-    driver.events.stateChanged = [this] { ++refreshes; };
-    driver.events.rowStatus = [this](int row, const std::string& status) {
-      list.setCell(row, kColumnStatus, status);
+    batch.observers.add([this](BatchChange change) {
+      if (change == BatchChange::Converting) ++refreshes;
+    });
+    driver.events.rowStatus = [this](int row, JobStatus status, int32_t value) {
+      statuses[row] = RowStatus{status, value};
     };
     driver.events.progress = [this](int32_t value, const std::string& line) {
       progress = value;
@@ -72,7 +99,10 @@ struct DriverFixture {
   }
   std::string folder() const { return temp.path().string() + "/"; }
   void start() { driver.bt_startClick(outputText); }
-  const std::string& status(int row) const { return list.cell(row, kColumnStatus); }
+  RowStatus status(int row) const {
+    const auto told = statuses.find(row);
+    return told == statuses.end() ? kWaiting : told->second;
+  }
   /// The output path each started encoder was given, in start order.
   std::vector<std::string> outputs() const {
     std::vector<std::string> paths;
@@ -97,17 +127,17 @@ TEST(BatchDriver, ConvertsOnlyCheckedRowsInOrderAndRunsTheFinishActionOnceAfterT
   EXPECT_EQ(f.batch.currentRow, 0);
   EXPECT_EQ(f.refreshes, 1);
   f.processes.last().output("time=50.00 bitrate=1\r");
-  EXPECT_EQ(f.status(0), "50.00%");
+  EXPECT_EQ(f.status(0), running(5000));
   EXPECT_EQ(f.progress, 5000);
   EXPECT_EQ(f.hint, "time=50.00 bitrate=1");
   f.endRun();
-  EXPECT_EQ(f.status(0), kStatusFinish);
+  EXPECT_EQ(f.status(0), kFinish);
   EXPECT_EQ(f.batch.currentRow, 2);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   f.endRun();
   EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/C.avi"}));
-  EXPECT_EQ(f.status(1), "ready");
-  EXPECT_EQ(f.status(2), kStatusFinish);
+  EXPECT_EQ(f.status(1), kWaiting);
+  EXPECT_EQ(f.status(2), kFinish);
   EXPECT_FALSE(f.batch.converting);
   EXPECT_EQ(f.batch.currentRow, 3);
   EXPECT_EQ(f.progress, 0);
@@ -123,9 +153,9 @@ TEST(BatchDriver, StartsAtTheFirstCheckedRowLeavingEarlierRowsUntouched) {
   EXPECT_EQ(f.batch.currentRow, 2);
   f.endRun();
   EXPECT_EQ(f.inputs(), std::vector<std::string>{"/media/three.avi"});
-  EXPECT_EQ(f.status(0), "ready");
-  EXPECT_EQ(f.status(1), "ready");
-  EXPECT_EQ(f.status(2), kStatusFinish);
+  EXPECT_EQ(f.status(0), kWaiting);
+  EXPECT_EQ(f.status(1), kWaiting);
+  EXPECT_EQ(f.status(2), kFinish);
 }
 
 TEST(BatchDriver, TakesPartByTheCheckMarkAsItStandsWhenTheNextRowIsSought) {
@@ -136,7 +166,7 @@ TEST(BatchDriver, TakesPartByTheCheckMarkAsItStandsWhenTheNextRowIsSought) {
   f.endRun();
   f.endRun();
   EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/B.avi"}));
-  EXPECT_EQ(f.status(2), "ready");
+  EXPECT_EQ(f.status(2), kWaiting);
 }
 
 TEST(BatchDriver, CarriesOutTheChosenFinishAction) {
@@ -258,13 +288,13 @@ TEST(BatchDriver, AFailedEncoderMarksItsRowErrorShowsWhyAndTheBatchGoesOn) {
   f.endRun(0);
   f.processes.last().output("broken.avi: Invalid data found when processing input\n");
   f.endRun(1);
-  EXPECT_EQ(f.status(1), kStatusError);
+  EXPECT_EQ(f.status(1), kError);
   EXPECT_EQ(f.hint, "broken.avi: Invalid data found when processing input");
   EXPECT_EQ(f.batch.currentRow, 2);
   EXPECT_EQ(f.shell.shutDowns, 0);
   f.endRun(0);
-  EXPECT_EQ(f.status(0), kStatusFinish);
-  EXPECT_EQ(f.status(2), kStatusFinish);
+  EXPECT_EQ(f.status(0), kFinish);
+  EXPECT_EQ(f.status(2), kFinish);
   EXPECT_EQ(f.shell.shutDowns, 1);
   EXPECT_FALSE(f.batch.converting);
 }
@@ -274,7 +304,7 @@ TEST(BatchDriver, AFailedLastJobLeavesItsReasonInTheHint) {
   f.start();
   f.processes.last().output("Error opening input files: Invalid data\n");
   f.endRun(1);
-  EXPECT_EQ(f.status(0), kStatusError);
+  EXPECT_EQ(f.status(0), kError);
   EXPECT_EQ(f.hint, "Error opening input files: Invalid data");
 }
 
@@ -287,8 +317,8 @@ TEST(BatchDriver, AStoppedBatchRunsNoFinishActionAndLeavesLaterRows) {
   f.driver.stop();
   EXPECT_EQ(f.processes.last().terminates, 1);
   f.endRun(137);
-  EXPECT_EQ(f.status(0), "Stop");
-  EXPECT_EQ(f.status(1), "ready");
+  EXPECT_EQ(f.status(0), kStop);
+  EXPECT_EQ(f.status(1), kWaiting);
   EXPECT_EQ(f.shell.shutDowns, 0);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   EXPECT_FALSE(f.batch.converting);
@@ -334,7 +364,7 @@ TEST(BatchDriver, AJobThatCannotStartEndsErrorWithItsReasonAndTheBatchGoesOn) {
     ASSERT_EQ(f.processes.started.size(), 1u);
     c.beforeB(f);
     f.endRun(0);
-    EXPECT_EQ(f.status(1), kStatusError);
+    EXPECT_EQ(f.status(1), kError);
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_EQ(ends[1].first, 1);
     EXPECT_NE(ends[1].second.reason.find(c.reason), std::string::npos) << ends[1].second.reason;
@@ -344,8 +374,8 @@ TEST(BatchDriver, AJobThatCannotStartEndsErrorWithItsReasonAndTheBatchGoesOn) {
     EXPECT_TRUE(f.prompter.shown.empty()) << "a failed job waits for the user";
     f.endRun(0);
     EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/C.avi"}));
-    EXPECT_EQ(f.status(0), kStatusFinish);
-    EXPECT_EQ(f.status(2), kStatusFinish);
+    EXPECT_EQ(f.status(0), kFinish);
+    EXPECT_EQ(f.status(2), kFinish);
     EXPECT_FALSE(f.batch.converting);
     EXPECT_EQ(f.shell.shutDowns, 1);
     ASSERT_EQ(f.prompter.shown.size(), 1u);
@@ -362,7 +392,7 @@ TEST(BatchDriver, TheEndOfARunOutsideTheBatchOnlyLeavesTheConvertingState) {
   ASSERT_TRUE(f.runner.start(f.record).has_value());
   f.endRun(0);
   EXPECT_FALSE(f.batch.converting);
-  EXPECT_EQ(f.status(0), "ready");
+  EXPECT_EQ(f.status(0), kWaiting);
   EXPECT_EQ(f.refreshes, 1);
 }
 
@@ -384,8 +414,8 @@ TEST(BatchDriver, AStartDuringABatchChangesNothing) {
   EXPECT_EQ(f.refreshes, refreshes);
   EXPECT_TRUE(f.prompter.shown.empty());
   f.endRun();
-  EXPECT_EQ(f.status(0), kStatusFinish);
-  EXPECT_EQ(f.status(1), kStatusFinish);
+  EXPECT_EQ(f.status(0), kFinish);
+  EXPECT_EQ(f.status(1), kFinish);
   EXPECT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/B.avi"}));
 }
 
@@ -395,17 +425,17 @@ TEST(BatchDriver, OnlyAFinishedJobKeepsItsOutputAndNothingElseIsRemoved) {
   struct Case {
     const char* name;
     std::function<void(DriverFixture&)> end;
-    const char* status;
+    RowStatus status;
     bool kept;
   } cases[] = {
-      {"finish", [](DriverFixture& f) { f.endRun(0); }, kStatusFinish, true},
-      {"error", [](DriverFixture& f) { f.endRun(1); }, kStatusError, false},
+      {"finish", [](DriverFixture& f) { f.endRun(0); }, kFinish, true},
+      {"error", [](DriverFixture& f) { f.endRun(1); }, kError, false},
       {"stop",
        [](DriverFixture& f) {
          f.driver.stop();
          f.endRun(137);
        },
-       kStatusStop, false},
+       kStop, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -459,11 +489,11 @@ TEST(BatchDriver, AnOutputFolderThatCannotBeMadeFailsEachJobSayingWhy) {
       reason.replace(at, 1, f.temp.path().string());
     ASSERT_EQ(ends.size(), 2u);
     for (const JobEnd& end : ends) {
-      EXPECT_EQ(end.status, kStatusError);
+      EXPECT_EQ(end.status, JobStatus::Error);
       EXPECT_EQ(end.reason, reason);
     }
-    EXPECT_EQ(f.status(0), kStatusError);
-    EXPECT_EQ(f.status(1), kStatusError);
+    EXPECT_EQ(f.status(0), kError);
+    EXPECT_EQ(f.status(1), kError);
     EXPECT_TRUE(f.processes.started.empty());
     EXPECT_FALSE(f.batch.converting);
     EXPECT_EQ(f.shell.shutDowns, 1);
@@ -478,16 +508,16 @@ TEST(BatchDriver, WhilePausedTheRowSaysSoAfterItsPercentage) {
   DriverFixture f({{"A.avi", true}});
   f.start();
   f.processes.last().output("time=48.00 bitrate=1\r");
-  EXPECT_EQ(f.status(0), "48.00%");
+  EXPECT_EQ(f.status(0), running(4800));
   f.driver.bt_pauseClick();
-  EXPECT_EQ(f.status(0), "48.00% (paused)");
+  EXPECT_EQ(f.status(0), paused(4800));
   // Output the encoder wrote just before it was halted.
   f.processes.last().output("time=49.00 bitrate=1\r");
-  EXPECT_EQ(f.status(0), "49.00% (paused)");
+  EXPECT_EQ(f.status(0), paused(4900));
   f.driver.bt_pauseClick();
-  EXPECT_EQ(f.status(0), "49.00%");
+  EXPECT_EQ(f.status(0), running(4900));
   f.processes.last().output("time=50.00 bitrate=1\r");
-  EXPECT_EQ(f.status(0), "50.00%");
+  EXPECT_EQ(f.status(0), running(5000));
   EXPECT_EQ(f.pauses, (std::vector<bool>{false, true, false}));
 }
 

@@ -3,11 +3,22 @@
 #include <cstdint>
 #include <string>
 
+#include "model/observers.h"
+
+/// What of a batch's course changed.
+enum class BatchChange { Converting, CurrentRow };
+
 /// The state of a batch, shared by the runner (which reads it for progress and changes it when
-/// the user stops) and the batch driver (which owns the batch's course).
+/// the user stops) and the batch driver (which owns the batch's course). The course (whether a
+/// batch converts, which row runs) changes through the setters, which tell the observers of
+/// each real change; the finish action and the output folder are settings the window keeps.
 struct BatchState {
   bool converting = false;   ///< true from the start of a batch until its end or a stop
   int32_t currentRow = -1;   ///< row whose job runs; no row of the list when no batch job runs
   int32_t finishAction = 0;  ///< 0 do nothing, 1 open the output folder, 2 shut down
   std::string outputFolder;  ///< folder of the latest job start, always ending in '/'
+  Observers<BatchChange> observers;
+
+  void setConverting(bool value);
+  void setCurrentRow(int32_t row);
 };

@@ -54,7 +54,3 @@ std::string percentageText(int64_t progressValue) {
   digits.insert(digits.size() - 2, 1, '.');
   return (negative ? "-" : "") + digits + "%";
 }
-
-std::string jobProgressStatus(int64_t progressValue, bool paused) {
-  return percentageText(progressValue) + (paused ? " (paused)" : "");
-}

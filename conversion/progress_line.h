@@ -27,7 +27,3 @@ int32_t progressValue(int64_t elapsedSeconds, int32_t durationSeconds);
 /// The percentage text of a progress value: at least four digits, zero-padded, with a point
 /// before the last two and "%" after (523 → "05.23%", 10040 → "100.40%").
 std::string percentageText(int64_t progressValue);
-
-/// The "Status" cell of a running job: its percentage text, followed by " (paused)" while its
-/// encoder is halted ("48.20% (paused)").
-std::string jobProgressStatus(int64_t progressValue, bool paused);

@@ -47,6 +47,7 @@ struct RealChildFixture {
   ConversionRunner runner{processes};
   BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
                                   prompter, shell, texts}};
+  std::vector<JobStatus> statuses;  ///< each status the driver told, in order
   std::vector<bool> pauses;
 
   RealChildFixture() {
@@ -64,8 +65,8 @@ struct RealChildFixture {
     info.duration = "27:46:40";
     list.append(row, info, TimeWindow{100000, 0, 100000});
     batch.finishAction = kFinishOpenFolder;
-    driver.events.rowStatus = [this](int index, const std::string& status) {
-      list.setCell(index, kColumnStatus, status);
+    driver.events.rowStatus = [this](int, JobStatus status, int32_t) {
+      statuses.push_back(status);
     };
     driver.events.pauseChanged = [this](bool paused) { pauses.push_back(paused); };
   }
@@ -161,10 +162,10 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
 
   f.driver.stop();
-  EXPECT_EQ(f.list.cell(0, kColumnStatus), "Stop");
+  EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
   ASSERT_TRUE(f.await([&] { return !f.runner.active(); })) << "the end never arrived";
   EXPECT_EQ(processState(pid), 0) << "the encoder outlived its stop";
-  EXPECT_EQ(f.list.cell(0, kColumnStatus), "Stop");
+  EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
   EXPECT_FALSE(f.batch.converting);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
   EXPECT_EQ(f.shell.shutDowns, 0);

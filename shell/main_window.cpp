@@ -8,6 +8,7 @@
 #include "shell/command_table.h"
 #include "shell/control_states.h"
 #include "shell/designed_layout.h"
+#include "shell/job_status_text.h"
 #include "shell/pause_captions.h"
 
 namespace {
@@ -27,13 +28,20 @@ QualityStore storeFor(Persistence persistence, const ProgramPaths& paths,
 }  // namespace
 
 Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persistence persistence)
-    : picker(ui, seams.prompter),
-      seams_(seams),
+    : seams_(seams),
       paths_(std::move(paths)),
       folders_(std::move(folders)),
       persistence_(persistence),
-      store_(storeFor(persistence, paths_, folders_)),
-      probe_(seams.processes) {
+      language_(std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
+                                                [this] { return batch.converting; })),
+      session_(SessionSeams{seams_.ui, seams_.processes, seams_.prompter, seams_.shell, *language_},
+               storeFor(persistence, paths_, folders_), paths_.folder),
+      lv(session_.list),
+      job(session_.job),
+      currentProfile(session_.profile),
+      quality(session_.quality),
+      batch(session_.batch),
+      picker(ui, seams.prompter) {
   for (std::string_view name : controlStateNames()) ui.add(std::string(name));
   for (std::string_view name : kOtherControls) ui.add(std::string(name));
   for (const DesignedControl& control : designedControls()) {
@@ -54,12 +62,6 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
     element.visible = false;
   });
 
-  language_ = std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
-                                              [this] { return batch.converting; });
-  runner_ = std::make_unique<ConversionRunner>(seams_.processes);
-  driver_ =
-      std::make_unique<BatchDriver>(BatchContext{lv, currentProfile, quality, job, *runner_, batch,
-                                                 seams_.prompter, seams_.shell, *language_});
   player_ = std::make_unique<PreviewController>(
       PreviewContext{ui, cutterUi, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter,
                      *language_, [this] { return batch.converting; },
@@ -68,35 +70,32 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
   cutter_ = std::make_unique<Tfm_dvdcutter>(
       TrimContext{cutterUi, lv, preview, *player_, seams_.prompter, *language_,
                   [this] { return batch.converting; }, [this] { refreshOutputSizes(); }});
-  connectBatchEvents();
-  quality.onQualityChange = [this] { refreshOutputSizes(); };
+  connectSession();
   FormCreate();
 }
 
-void Tfm_main::connectBatchEvents() {
-  BatchEvents& events = driver_->events;
-  events.progress = [this](int32_t value, const std::string& line) { showProgress(value, line); };
-  events.rowStatus = [this](int row, const std::string& status) {
-    lv.setCell(row, kColumnStatus, status);
-  };
-  events.pauseChanged = [this](bool paused) { showBatchPaused(ui, paused); };
-  events.stateChanged = [this] { refreshControlStates(); };
-  events.jobStarted = [this](int row, const intputrec& record) {
-    lv.setReason(row, "");
-    jobStarts.notify(row, record);
-  };
-  events.jobEnded = [this](int row, const JobEnd& end) {
-    lv.setReason(row, end.reason);
-    jobEnds.notify(row, end);
-  };
-  driver_->previewActive = [this] { return preview.active; };
+void Tfm_main::connectSession() {
+  SessionEvents& events = session_.events;
+  events.progress.add(
+      [this](int32_t value, const std::string& line) { showProgress(value, line); });
+  events.rowStatus.add([this](int row, JobStatus status, int32_t progress) {
+    lv.setCell(row, kColumnStatus, jobStatusText(status, progress));
+  });
+  events.pauseChanged.add([this](bool paused) { showBatchPaused(ui, paused); });
+  batch.observers.add([this](BatchChange change) {
+    if (change == BatchChange::Converting) refreshControlStates();
+  });
+  events.jobStarted.add([this](int row, const intputrec&) { lv.setReason(row, ""); });
+  events.jobEnded.add([this](int row, const JobEnd& end) {
+    // A row a stopped batch never reached keeps its cells: the next start converts it.
+    if (end.status != JobStatus::Skipped) lv.setReason(row, end.reason);
+  });
+  session_.previewActive = [this] { return preview.active; };
 }
 
 void Tfm_main::FormCreate() {
   preview = PreviewState{};
-  batch.converting = false;
-  job.exefile = paths_.folder + "register.dat";
-  job.workdir = paths_.folder;
+  batch.setConverting(false);
 }
 
 std::optional<std::string> Tfm_main::selectProfile(int number) {
@@ -104,14 +103,8 @@ std::optional<std::string> Tfm_main::selectProfile(int number) {
   hooks.showProfileText = [this](const std::string& name) {
     ui.update("profilestext", [&name](UiElement& element) { element.text = name; });
   };
-  hooks.refreshEstimates = [this] { refreshOutputSizes(); };
   hooks.showCategoryIcon = [this] { return picker.showCategoryIcon(); };
-  const SelectionResult result = ::selectProfile(
-      number, SelectionState{currentProfile, quality, store_}, paths_.folder, hooks);
-  for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
-  if (result.completed) return std::nullopt;
-  seams_.prompter.error(result.error);
-  return result.error;
+  return session_.selectProfile(number, hooks);
 }
 
 bool Tfm_main::click(std::string_view control) {
@@ -126,23 +119,23 @@ bool Tfm_main::click(std::string_view control) {
 
 void Tfm_main::bt_startClick() {
   const UiElement* edit = ui.find("ed_output");
-  driver_->bt_startClick(edit != nullptr ? edit->text : std::string());
+  session_.start(edit != nullptr ? edit->text : std::string());
 }
 
 void Tfm_main::bt_imagesClick() {
   if (!preview.active) return;
   const UiElement* edit = ui.find("ed_output");
   // The picture on the panel, to the millisecond: the time text runs behind it while playing.
-  driver_->takeSnapshot(edit != nullptr ? edit->text : std::string(), preview.currentIndex,
+  session_.takeSnapshot(edit != nullptr ? edit->text : std::string(), preview.currentIndex,
                         secondsText(PreviewController::position()));
 }
 
 void Tfm_main::bt_pauseClick() {
-  driver_->bt_pauseClick();
+  session_.pause();
 }
 
 void Tfm_main::Bt_ConvertstopClick() {
-  driver_->stop();
+  session_.stop();
 }
 
 void Tfm_main::showProgress(int32_t value, const std::string& consoleLine) {
@@ -151,7 +144,7 @@ void Tfm_main::showProgress(int32_t value, const std::string& consoleLine) {
 }
 
 void Tfm_main::refreshOutputSizes() {
-  ::refreshOutputSizes(lv, currentProfile, selectionOf(quality));
+  session_.refreshOutputSizes();
 }
 
 void Tfm_main::refreshControlStates() {

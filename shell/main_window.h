@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/batch_driver.h"
 #include "conversion/batch_state.h"
+#include "conversion/conversion_session.h"
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
-#include "conversion/media_probe.h"
 #include "conversion/position_fill.h"
 #include "conversion/runner.h"
 #include "model/ui_model.h"
@@ -29,7 +28,6 @@
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
-#include "profiles/quality_store.h"
 #include "shell/command_table.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
@@ -52,19 +50,6 @@ struct Seams {
   PreviewEngine& preview;
 };
 
-/// A source the intake refused, and why.
-struct Refusal {
-  std::string path;
-  std::string reason;
-};
-
-/// What an intake of several sources did.
-struct IntakeReport {
-  int added = 0;
-  std::vector<Refusal> refused;  ///< in the order of the sources
-  std::string encoderProblem;    ///< set when the encoder could not be started at all
-};
-
 /// Whether the window keeps its choices in the user's settings file and quality store.
 enum class Persistence { UserFiles, None };
 
@@ -85,10 +70,18 @@ inline constexpr std::string_view kTitleBarElement = "titlebar";
 /// What the mouse did on the notification icon.
 enum class TrayMouse { LeftButtonUp, Other };
 
-/// The main window's run state and handlers, free of any toolkit. A view renders `ui`, `lv`
-/// and `quality`, writes the user's edits back through the handlers and the models' setters,
-/// and forwards events; tests call the handlers and read the models.
+/// The main window's run state and handlers, free of any toolkit. It owns a conversion
+/// session and shows its events in the list's cells and the skin's elements. A view renders
+/// `ui`, `lv` and `quality`, writes the user's edits back through the handlers and the models'
+/// setters, and forwards events; tests call the handlers and read the models.
 class Tfm_main {
+  // Declared first: the session below reads its texts, and the references after it point into
+  // the session.
+  Seams seams_;
+  ProgramPaths paths_;
+  UserFolders folders_;
+  Persistence persistence_;
+
  public:
   /// `folders` name where the settings live (with Persistence::UserFiles) and the default
   /// output folder.
@@ -96,15 +89,21 @@ class Tfm_main {
   Tfm_main(const Tfm_main&) = delete;
   Tfm_main& operator=(const Tfm_main&) = delete;
 
-  // Run state, owned for the life of the window.
-  JobList lv;
-  intputrec job;
-  CurrentProfile currentProfile;
-  QualityBoxes quality;
-  BatchState batch;
-  PreviewState preview;
   UiModel ui;        ///< ordinary controls, menu entries and the main form's skin elements
   UiModel cutterUi;  ///< the skin elements of the trim window's form
+
+ private:
+  std::unique_ptr<LanguageTable> language_;
+  ConversionSession session_;
+
+ public:
+  // The conversion state, owned by the session for the life of the window.
+  JobList& lv;
+  intputrec& job;
+  CurrentProfile& currentProfile;
+  QualityBoxes& quality;
+  BatchState& batch;
+  PreviewState preview;
 
   /// The profile picker: its panels, pictures, highlights and page flags.
   ProfilePicker picker;
@@ -117,10 +116,6 @@ class Tfm_main {
   std::optional<Skin> skin;
   /// Listeners asked to close or minimise the window, or to open a pop-up menu.
   Observers<const ViewRequest&> viewRequests;
-  /// Listeners told of each job the batch starts, with its row and record.
-  Observers<int, const intputrec&> jobStarts;
-  /// Listeners told of each job's end, with its row.
-  Observers<int, const JobEnd&> jobEnds;
   /// Set by the view: where the list draws row `row`'s title once the row is scrolled into
   /// view, in the pixels of its scrolled area. The rename box is placed there.
   std::function<Rect(int row)> titleCellOf;
@@ -227,9 +222,7 @@ class Tfm_main {
   /// takes, and all go through the intake as added files do.
   void dropSources(const std::vector<std::string>& paths);
 
-  /// Runs the intake for each path in order, with one retry; a path refused twice is named in
-  /// a notice "<name> is not support! (<reason>)". An encoder that cannot be started is
-  /// reported once and ends the intake.
+  /// Shows the list and runs the session's intake of `paths`.
   IntakeReport addSources(const std::vector<std::string>& paths);
 
   // Events of the view.
@@ -261,7 +254,8 @@ class Tfm_main {
   /// Shows a progress value in the fill "convertpos" and `consoleLine` in "hint".
   void showProgress(int32_t value, const std::string& consoleLine);
 
-  const ConversionRunner& runner() const { return *runner_; }
+  /// The conversion session the window shows: the list, the picks and the batch.
+  ConversionSession& session() { return session_; }
   PreviewController& player() { return *player_; }
   Tfm_dvdcutter& trimWindow() { return *cutter_; }
   TextLookup& texts() { return *language_; }
@@ -270,15 +264,9 @@ class Tfm_main {
  private:
   bool refuseDuringBatch();
   bool refuseDuringPreviewOrBatch();
-  enum class IntakeOutcome { Added, Refused, EncoderFailed };
-  struct Intake {
-    IntakeOutcome outcome;
-    std::string reason;  ///< why, when not added
-  };
-  Intake intakeOne(const std::string& path);
   void finishAdding();
   std::vector<std::string> folderSources(const std::string& folder);
-  void connectBatchEvents();
+  void connectSession();
 
   void popUp(std::string_view menu, PopupOffset offset);
   void openWebPageOf(WebCommand command);
@@ -286,18 +274,8 @@ class Tfm_main {
   void launchSiblingPrograms();
   void saveSettings();
 
-  Seams seams_;
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
-  ProgramPaths paths_;
-  UserFolders folders_;
-  Persistence persistence_;
-  QualityStore store_;
-  MediaProbe probe_;
-  std::unique_ptr<LanguageTable> language_;
-  std::unique_ptr<ConversionRunner> runner_;
-  std::unique_ptr<BatchDriver> driver_;
   std::unique_ptr<PreviewController> player_;
   std::unique_ptr<Tfm_dvdcutter> cutter_;
-  bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
-  int renameRow_ = -1;   ///< the row the rename box edits
+  int renameRow_ = -1;  ///< the row the rename box edits
 };

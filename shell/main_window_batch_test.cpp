@@ -156,7 +156,7 @@ TEST_F(MainWindowBatchTest, APausedBatchSaysContinueAndItsRowSaysPaused) {
   EXPECT_TRUE(status(0).ends_with("%")) << status(0);
   window->click("Bt_Convertstop");
   EXPECT_EQ(status(0), "Stop");
-  while (window->runner().active()) dispatcher.waitAndProcessEventsFor(100ms);
+  while (window->session().runner().active()) dispatcher.waitAndProcessEventsFor(100ms);
 }
 
 // Catches a paused preview whose pause element still offers to pause.

@@ -65,7 +65,7 @@ void Tfm_main::FormShow() {
             [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
-  showProgress(0, runner_->lastConsoleLine());
+  showProgress(0, session_.runner().lastConsoleLine());
   player_->playFill.show(ui, 0);
 }
 
@@ -101,15 +101,15 @@ void Tfm_main::saveSettings() {
   const std::string error = ::saveSettings(file, settings);
   if (!error.empty()) seams_.prompter.error(error);
   // The picks of the profile in use are otherwise stored only when another profile is chosen.
-  if (!store_.savePicks(currentProfile.previousNumber, quality)) {
-    seams_.prompter.error(store_.path() + std::string(kPicksNotSaved));
+  if (!session_.store().savePicks(currentProfile.previousNumber, quality)) {
+    seams_.prompter.error(session_.store().path() + std::string(kPicksNotSaved));
   }
 }
 
 bool Tfm_main::FormCloseQuery() {
   if (batch.converting) {
     if (seams_.prompter.question(kCloseQuestion) == Answer::No) return false;
-    driver_->stop();
+    session_.stop();
   }
   if (persistence_ == Persistence::UserFiles) saveSettings();
   launchSiblingPrograms();

@@ -4,9 +4,7 @@
 
 #include "conversion/job_record.h"
 #include "conversion/media_extensions.h"
-#include "conversion/source_intake.h"
 #include "model/text.h"
-#include "model/time_text.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -21,10 +19,6 @@ constexpr int kPreviewText = 27;
 constexpr int kClearQuestionText = 29;
 constexpr int kOutputFolderCaptionText = 37;
 
-std::string fileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 bool takenByFolderIntake(const std::filesystem::path& entry) {
   const std::string extension = lowerAscii(entry.extension().string());
   return std::find(kFolderExtensions.begin(), kFolderExtensions.end(), extension) !=
@@ -33,55 +27,10 @@ bool takenByFolderIntake(const std::filesystem::path& entry) {
 
 }  // namespace
 
-Tfm_main::Intake Tfm_main::intakeOne(const std::string& path) {
-  if (std::optional<std::string> problem = sourceFileProblem(path)) {
-    return Intake{IntakeOutcome::Refused, std::move(*problem)};
-  }
-  const ProbeResult probe =
-      probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
-  if (!probe_.startError().empty())
-    return Intake{IntakeOutcome::EncoderFailed, probe_.startError()};
-  std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
-  if (!intake) return Intake{IntakeOutcome::Refused, refusalReason(path, probe_.lastLine())};
-
-  JobRow row;
-  row.cells[kColumnTitle] = intake->title;
-  row.cells[kColumnSize] = intake->info.resolution;
-  row.cells[kColumnTime] = intake->info.duration;
-  row.cells[kColumnOutputSize] =
-      outputSizeText(bitRateEstimate(intake->info, currentProfile, selectionOf(quality)),
-                     secondsFromHhmmss(intake->info.duration));
-  row.cells[kColumnStatus] = "Status";
-  row.checked = true;
-  lv.append(std::move(row), std::move(intake->info), intake->window);
-  return Intake{IntakeOutcome::Added, {}};
-}
-
 IntakeReport Tfm_main::addSources(const std::vector<std::string>& paths) {
-  IntakeReport report;
-  if (adding_) return report;
-  adding_ = true;
+  if (session_.adding()) return {};
   ui.update("lv", [](UiElement& element) { element.visible = true; });
-  for (const std::string& path : paths) {
-    seams_.ui.processEvents();
-    Intake intake = intakeOne(path);
-    if (intake.outcome == IntakeOutcome::Refused) intake = intakeOne(path);
-    if (intake.outcome == IntakeOutcome::Added) {
-      ++report.added;
-      continue;
-    }
-    if (intake.outcome == IntakeOutcome::EncoderFailed) {
-      // Every further source would fail the same way: one message about the encoder.
-      report.encoderProblem = "The encoder " + job.exefile + " cannot be started (" +
-                              intake.reason + "), so no file can be added.";
-      seams_.prompter.error(report.encoderProblem);
-      break;
-    }
-    seams_.prompter.information(fileNameOf(path) + " is not support! (" + intake.reason + ")");
-    report.refused.push_back(Refusal{path, std::move(intake.reason)});
-  }
-  adding_ = false;
-  return report;
+  return session_.addSources(paths);
 }
 
 void Tfm_main::finishAdding() {
@@ -91,7 +40,7 @@ void Tfm_main::finishAdding() {
 }
 
 void Tfm_main::AddFiles1Click() {
-  if (refuseDuringBatch() || adding_) return;
+  if (refuseDuringBatch() || session_.adding()) return;
   const std::vector<std::string> chosen = seams_.dialogs.openFiles(openDialogFilters());
   if (!chosen.empty()) addSources(chosen);
   finishAdding();
@@ -109,7 +58,7 @@ std::vector<std::string> Tfm_main::folderSources(const std::string& folder) {
 }
 
 void Tfm_main::AddFolder1Click() {
-  if (refuseDuringBatch() || adding_) return;
+  if (refuseDuringBatch() || session_.adding()) return;
   const std::string folder = seams_.dialogs.chooseFolder("File Directory");
   if (folder.empty()) return;
   addSources(folderSources(folder));
@@ -118,7 +67,7 @@ void Tfm_main::AddFolder1Click() {
 }
 
 void Tfm_main::dropSources(const std::vector<std::string>& paths) {
-  if (refuseDuringPreviewOrBatch() || adding_) return;
+  if (refuseDuringPreviewOrBatch() || session_.adding()) return;
   std::vector<std::string> sources;
   for (const std::string& path : paths) {
     std::error_code error;

@@ -36,7 +36,7 @@ class SnapshotTest : public testing::Test, protected WindowFixture {
   /// Takes a still image and waits until the encoder has written it.
   void snap() {
     window->click("bt_images");
-    while (window->runner().running()) {
+    while (window->session().runner().running()) {
       dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
     }
   }
@@ -110,16 +110,17 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
   window->batch.converting = false;
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, window->texts().text(26));
-  EXPECT_FALSE(window->runner().running());
+  EXPECT_FALSE(window->session().runner().running());
 
   window->click("bt_images");
-  ASSERT_TRUE(window->runner().running());
+  ASSERT_TRUE(window->session().runner().running());
   window->bt_playstopClick();  // a conversion starts only without a preview
   window->bt_startClick();
   EXPECT_FALSE(window->batch.converting);
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].kind, "warning");
-  while (window->runner().running()) dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
+  while (window->session().runner().running())
+    dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }
 
 TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
@@ -127,10 +128,12 @@ TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
   window->bt_startClick();
   ASSERT_TRUE(window->batch.converting);
   window->Bt_ConvertstopClick();
-  ASSERT_TRUE(window->runner().running());  // the stopped encoder's end is still on its way
+  ASSERT_TRUE(
+      window->session().runner().running());  // the stopped encoder's end is still on its way
   window->bt_startClick();
   EXPECT_TRUE(window->batch.converting);
   EXPECT_TRUE(prompter.shown.empty());
   window->Bt_ConvertstopClick();
-  while (window->runner().running()) dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
+  while (window->session().runner().running())
+    dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }

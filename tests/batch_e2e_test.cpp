@@ -67,9 +67,8 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   ConversionRunner runner(processes);
   BatchDriver driver(BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
                                   prompter, shell, texts});
-  driver.events.rowStatus = [&](int row, const std::string& status) {
-    list.setCell(row, kColumnStatus, status);
-  };
+  std::vector<JobStatus> statuses(titles.size(), JobStatus::Waiting);
+  driver.events.rowStatus = [&](int row, JobStatus status, int32_t) { statuses[row] = status; };
 
   driver.bt_startClick(temp.file("out"));
   const auto deadline = std::chrono::steady_clock::now() + 120s;
@@ -83,9 +82,8 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   EXPECT_EQ(prompter.shown[0].kind, "information");
   EXPECT_NE(prompter.shown[0].text.find("broken.avi: "), std::string::npos);
   EXPECT_EQ(prompter.shown[0].text.find("clip"), std::string::npos);
-  EXPECT_EQ(list.cell(0, kColumnStatus), kStatusFinish);
-  EXPECT_EQ(list.cell(1, kColumnStatus), kStatusError);
-  EXPECT_EQ(list.cell(2, kColumnStatus), kStatusFinish);
+  EXPECT_EQ(statuses,
+            (std::vector<JobStatus>{JobStatus::Finish, JobStatus::Error, JobStatus::Finish}));
   ASSERT_EQ(shell.foldersOpened.size(), 1u);
   EXPECT_EQ(shell.foldersOpened[0].first, temp.file("out") + "/");
 

@@ -143,20 +143,22 @@ int main(int argc, char** argv) {
   int reused = 0;
   int ended = 0;
   long firstFiftyKb = 0;
-  std::map<std::string, int> endings;
+  std::map<JobStatus, int> endings;
   int errorsWithoutReason = 0;
   std::map<int, std::string> outputOfRow;
   // A name may come back once the job that had it stopped or failed and its file was removed;
   // a finished file's name never may.
-  window.jobStarts.add([&](int row, const intputrec& record) {
+  SessionEvents& events = window.session().events;
+  events.jobStarted.add([&](int row, const intputrec& record) {
     if (finishedOutputs.contains(record.outfile)) ++reused;
     outputs.insert(record.outfile);
     outputOfRow[row] = record.outfile;
   });
-  window.jobEnds.add([&](int row, const JobEnd& end) {
-    if (end.status == "Finish") finishedOutputs.insert(outputOfRow[row]);
+  events.jobEnded.add([&](int row, const JobEnd& end) {
+    if (end.status == JobStatus::Skipped) return;  // a stopped chunk's rows come again
+    if (end.status == JobStatus::Finish) finishedOutputs.insert(outputOfRow[row]);
     ++endings[end.status];
-    if (end.status == "Error" && end.reason.empty()) ++errorsWithoutReason;
+    if (end.status == JobStatus::Error && end.reason.empty()) ++errorsWithoutReason;
     if (++ended == std::min(50, jobs)) firstFiftyKb = residentKb();
   });
 
@@ -191,7 +193,8 @@ int main(int argc, char** argv) {
     }
   }
   // The last end of a run may still be on its way after a stop.
-  while (window.runner().running()) dispatcher.waitAndProcessEventsFor(std::chrono::seconds(1));
+  while (window.session().runner().running())
+    dispatcher.waitAndProcessEventsFor(std::chrono::seconds(1));
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const long lastKb = residentKb();
 
@@ -228,7 +231,8 @@ int main(int argc, char** argv) {
   }
 
   std::printf("soak: %d jobs in %.1f s: %d Finish, %d Stop, %d Error; %d pauses, %d stops\n", jobs,
-              seconds, endings["Finish"], endings["Stop"], endings["Error"], pauses, stops);
+              seconds, endings[JobStatus::Finish], endings[JobStatus::Stop],
+              endings[JobStatus::Error], pauses, stops);
   std::printf("soak: resident memory %ld kB after the first %d jobs, %ld kB after the last\n",
               firstFiftyKb, std::min(50, jobs), lastKb);
   for (const std::string& fault : faults) std::printf("soak: FAULT %s\n", fault.c_str());

@@ -29,9 +29,9 @@
 #include "app/qt_timers.h"
 #include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
-#include "conversion/progress_line.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
+#include "shell/job_status_text.h"
 #include "shell/pause_captions.h"
 #include "shell/program_paths.h"
 
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
 
   window.batch.converting = true;
   window.batch.currentRow = 1;
-  window.lv.setCell(0, kColumnStatus, "Finish");
-  window.lv.setCell(1, kColumnStatus, "48.20%");
+  window.lv.setCell(0, kColumnStatus, jobStatusText(JobStatus::Finish, 0));
+  window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Running, 4820));
   window.refreshControlStates();
   window.showProgress(
       4820,
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   ok = save(view, out + "/converting.png") && ok;
   // The same batch halted: the pause button offers to continue, the row says it is paused.
   showBatchPaused(window.ui, true);
-  window.lv.setCell(1, kColumnStatus, jobProgressStatus(4820, true));
+  window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Paused, 4820));
   ok = save(view, out + "/paused.png") && ok;
   showBatchPaused(window.ui, false);
   window.batch.converting = false;

@@ -1,0 +1,13 @@
+#include "conversion/batch_state.h"
+
+void BatchState::setConverting(bool value) {
+  if (converting == value) return;
+  converting = value;
+  observers.notify(BatchChange::Converting);
+}
+
+void BatchState::setCurrentRow(int32_t row) {
+  if (currentRow == row) return;
+  currentRow = row;
+  observers.notify(BatchChange::CurrentRow);
+}

@@ -1,0 +1,39 @@
+#include "conversion/batch_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Catches a batch state that changes silently (the window's control states would stay as they
+// were) and one that tells of a change that did not happen.
+TEST(BatchState, TellsEachRealChangeOfItsCourse) {
+  struct Case {
+    const char* name;
+    std::function<void(BatchState&)> change;
+    std::vector<BatchChange> told;
+  } cases[] = {
+      {"a batch starts", [](BatchState& b) { b.setConverting(true); }, {BatchChange::Converting}},
+      {"no change", [](BatchState& b) { b.setConverting(false); }, {}},
+      {"the next row runs", [](BatchState& b) { b.setCurrentRow(2); }, {BatchChange::CurrentRow}},
+      {"the same row", [](BatchState& b) { b.setCurrentRow(-1); }, {}},
+      {"start and stop",
+       [](BatchState& b) {
+         b.setConverting(true);
+         b.setConverting(false);
+       },
+       {BatchChange::Converting, BatchChange::Converting}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchState batch;
+    std::vector<BatchChange> told;
+    batch.observers.add([&told](BatchChange change) { told.push_back(change); });
+    c.change(batch);
+    EXPECT_EQ(told, c.told);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "conversion/conversion_session.h"
+
+#include "conversion/job_record.h"
+
+ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
+                                     std::string programFolder)
+    : seams_(seams),
+      programFolder_(std::move(programFolder)),
+      store_(std::move(store)),
+      probe_(seams.processes),
+      runner_(seams.processes),
+      driver_(BatchContext{list, profile, quality, job, runner_, batch, seams.prompter, seams.shell,
+                           seams.texts}) {
+  job.exefile = programFolder_ + "register.dat";
+  job.workdir = programFolder_;
+  quality.onQualityChange = [this] { refreshOutputSizes(); };
+  batch.observers.add([this](BatchChange change) { batchChanged(change); });
+  connectDriver();
+}
+
+void ConversionSession::connectDriver() {
+  BatchEvents& driven = driver_.events;
+  driven.progress = [this](int32_t value, const std::string& line) {
+    events.progress.notify(value, line);
+  };
+  driven.rowStatus = [this](int row, JobStatus status, int32_t progress) {
+    events.rowStatus.notify(row, status, progress);
+  };
+  driven.pauseChanged = [this](bool paused) { events.pauseChanged.notify(paused); };
+  driven.jobStarted = [this](int row, const intputrec& record) {
+    events.jobStarted.notify(row, record);
+  };
+  driven.jobEnded = [this](int row, const JobEnd& end) {
+    if (end.status == JobStatus::Stop) stoppedRow_ = row;
+    events.jobEnded.notify(row, end);
+  };
+  driver_.previewActive = [this] { return previewActive && previewActive(); };
+}
+
+void ConversionSession::batchChanged(BatchChange change) {
+  if (change != BatchChange::Converting || batch.converting) return;
+  if (stoppedRow_ >= 0) {
+    for (int row = stoppedRow_ + 1; row < list.count(); ++row) {
+      if (list.row(row).checked)
+        events.jobEnded.notify(row, JobEnd{JobStatus::Skipped, kBatchStoppedReason, 0, 0});
+    }
+    stoppedRow_ = -1;
+  }
+  events.batchEnded.notify();
+}
+
+std::optional<std::string> ConversionSession::selectProfile(int number, SelectionHooks hooks) {
+  hooks.refreshEstimates = [this] { refreshOutputSizes(); };
+  const SelectionResult result =
+      ::selectProfile(number, SelectionState{profile, quality, store_}, programFolder_, hooks);
+  for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
+  if (result.completed) return std::nullopt;
+  seams_.prompter.error(result.error);
+  return result.error;
+}
+
+void ConversionSession::start(std::string_view outputFolderText) {
+  driver_.bt_startClick(outputFolderText);
+}
+
+void ConversionSession::pause() {
+  driver_.bt_pauseClick();
+}
+
+void ConversionSession::stop() {
+  driver_.stop();
+}
+
+void ConversionSession::takeSnapshot(std::string_view outputFolderText, int row,
+                                     std::string_view shownTime) {
+  driver_.takeSnapshot(outputFolderText, row, shownTime);
+}
+
+void ConversionSession::refreshOutputSizes() {
+  ::refreshOutputSizes(list, profile, selectionOf(quality));
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/batch_driver.h"
+#include "conversion/batch_events.h"
+#include "conversion/batch_state.h"
+#include "conversion/intputrec.h"
+#include "conversion/job_list.h"
+#include "conversion/job_status.h"
+#include "conversion/media_probe.h"
+#include "conversion/runner.h"
+#include "model/observers.h"
+#include "model/text_lookup.h"
+#include "platform/dispatcher.h"
+#include "platform/process.h"
+#include "platform/prompter.h"
+#include "platform/shell.h"
+#include "profiles/current_profile.h"
+#include "profiles/profile_selection.h"
+#include "profiles/quality_lists.h"
+#include "profiles/quality_store.h"
+
+/// The reason of a checked row that a stopped batch never reached.
+inline constexpr const char* kBatchStoppedReason = "the batch was stopped";
+
+/// What a session asks of the world; the references must outlive it.
+struct SessionSeams {
+  Dispatcher& ui;  ///< delivers the probe's and the encoder's events
+  Processes& processes;
+  Prompter& prompter;
+  Shell& shell;       ///< carries out the finish action
+  TextLookup& texts;  ///< the refusals during a batch or a preview
+};
+
+/// A source the intake refused, and why.
+struct Refusal {
+  std::string path;
+  std::string reason;
+};
+
+/// What an intake of several sources did.
+struct IntakeReport {
+  int added = 0;
+  std::vector<Refusal> refused;  ///< in the order of the sources
+  std::string encoderProblem;    ///< set when the encoder could not be started at all
+};
+
+/// What a session tells while it works: typed values, never texts. All are told on the
+/// user-interface thread. Whether a batch converts is told by `batch.observers`.
+struct SessionEvents {
+  /// A row's status changed while its job ran: Running or Paused with the progress in
+  /// hundredths of a percent, or its end (Finish, Error, Stop).
+  Observers<int, JobStatus, int32_t> rowStatus;
+  /// The running job's progress moved, or the display is to be emptied (value 0), with the
+  /// encoder's console line (or the reason of an Error) to show with it.
+  Observers<int32_t, const std::string&> progress;
+  /// The batch was halted (true) or continues (false).
+  Observers<bool> pauseChanged;
+  /// A job's encoder was started for a row with this record.
+  Observers<int, const intputrec&> jobStarted;
+  /// A row will not run again in this batch: its job ended (Finish, Error, Stop), a trim that
+  /// does not fit it refused it (Refused), or a stopped batch never reached it (Skipped). The
+  /// end holds the reason and the output time the encoder reached.
+  Observers<int, const JobEnd&> jobEnded;
+  /// The batch ended, run through or stopped; a stopped batch's skipped rows are told first.
+  Observers<> batchEnded;
+};
+
+/// One conversion session without any toolkit: the job list and the record of the running
+/// job, the chosen profile and quality picks, the intake of sources, and the batch that plans
+/// and converts the checked rows. The window and vconv each own one and show its events.
+class ConversionSession {
+ public:
+  /// `programFolder` holds the encoder ("register.dat") and "profiles.pop"; it ends in '/'.
+  ConversionSession(SessionSeams seams, QualityStore store, std::string programFolder);
+  ConversionSession(const ConversionSession&) = delete;
+  ConversionSession& operator=(const ConversionSession&) = delete;
+
+  JobList list;
+  intputrec job;  ///< the record of the running job; its encoder and working folder are set
+  CurrentProfile profile;
+  QualityBoxes quality;
+  BatchState batch;
+  SessionEvents events;
+  /// Whether a preview plays now: a batch does not start then. Empty means never.
+  std::function<bool()> previewActive;
+
+  /// Selects profile `number` through the selection routine and refreshes the estimates. An
+  /// error (profiles.pop cannot be read) and each warning go to the prompter's error box; the
+  /// error is returned.
+  std::optional<std::string> selectProfile(int number, SelectionHooks hooks = {});
+
+  /// Runs the intake for each path in order, with one retry; a path refused twice is named in
+  /// a notice "<name> is not support! (<reason>)" and added rows are checked. An encoder that
+  /// cannot be started is reported once and ends the intake. Does nothing while an intake runs.
+  IntakeReport addSources(const std::vector<std::string>& paths);
+  /// Whether an intake waits for a probe now.
+  bool adding() const { return adding_; }
+
+  /// Trims every row from `start` to `end` seconds (its whole length where one is missing, its
+  /// length at most) as closing the trim window does. A row whose source is too short for the
+  /// times is refused alone: unchecked, and told as Refused with its reason.
+  void trimEvery(std::optional<int32_t> start, std::optional<int32_t> end);
+
+  /// The start command: converts the checked rows into the folder `outputFolderText` names.
+  void start(std::string_view outputFolderText);
+  /// The pause toggle of a running batch.
+  void pause();
+  /// The stop routine of a running batch; the checked rows it did not reach are Skipped.
+  void stop();
+  /// A still image of `row` at `shownTime` into the folder `outputFolderText` names.
+  void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
+
+  /// Rewrites every row's "Output Size" cell for the current profile and picks.
+  void refreshOutputSizes();
+
+  const ConversionRunner& runner() const { return runner_; }
+  QualityStore& store() { return store_; }
+
+ private:
+  enum class IntakeOutcome { Added, Refused, EncoderFailed };
+  struct Intake {
+    IntakeOutcome outcome;
+    std::string reason;  ///< why, when not added
+  };
+  Intake intakeOne(const std::string& path);
+  void connectDriver();
+  void batchChanged(BatchChange change);
+
+  SessionSeams seams_;
+  std::string programFolder_;
+  QualityStore store_;
+  MediaProbe probe_;
+  ConversionRunner runner_;
+  BatchDriver driver_;
+  bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
+  int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
+};

@@ -1,0 +1,148 @@
+#include "conversion/conversion_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/queue_dispatcher.h"
+#include "tests/support/fake_processes.h"
+#include "tests/support/fake_seams.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct Row {
+  const char* title;
+  bool checked;
+  int32_t seconds = 100;  ///< the source's length
+};
+
+/// A session with fake processes converting with the shipped profile 104 into a fresh folder.
+/// What it tells is written down as it comes: "<row> <status> <reason>" per end, "end" for the
+/// batch's end.
+struct SessionFixture {
+  TempFolder temp;
+  QueueDispatcher dispatcher;
+  FakeProcesses processes;
+  FakePrompter prompter;
+  FakeShell shell;
+  FakeTextLookup texts;
+  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts},
+                            QualityStore::defaultsOnly(), stagedProgramFolder()};
+  std::vector<std::string> told;
+
+  explicit SessionFixture(const std::vector<Row>& rows) {
+    EXPECT_FALSE(session.selectProfile(104));
+    for (const Row& row : rows) {
+      JobRow jobRow;
+      jobRow.cells[kColumnTitle] = row.title;
+      jobRow.checked = row.checked;
+      Toriginalinfo info;
+      info.filename = "/media/" + std::string(row.title) + ".mp4";
+      info.resolution = "320x240";
+      info.duration = "00:01:40";
+      info.videobit = "800";
+      info.audiobit = "128";
+      session.list.append(jobRow, info, TimeWindow{row.seconds, 0, row.seconds});
+    }
+    session.events.jobEnded.add([this](int row, const JobEnd& end) {
+      told.push_back(std::to_string(row) + " " + std::string(jobStatusName(end.status)) +
+                     (end.reason.empty() ? "" : " " + end.reason));
+    });
+    session.events.batchEnded.add([this] { told.push_back("end"); });
+  }
+  void start() { session.start(temp.path().string()); }
+  void endRun(int exitCode = 0) { processes.last().end(exitCode); }
+};
+
+// Catches a stopped batch that leaves the rows it never reached without a word (vconv would
+// report them as neither converted nor skipped), that skips an unchecked row, or that tells the
+// batch's end before its skipped rows.
+TEST(ConversionSession, TellsEachRowsEndAndTheBatchsEndOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(SessionFixture&)> run;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"run through",
+       [](SessionFixture& f) {
+         f.endRun(0);
+         f.endRun(1);
+         f.endRun(0);
+       },
+       {"0 Finish", "2 Error the encoder ended with exit status 1", "3 Finish", "end"}},
+      {"stopped on the first row",
+       [](SessionFixture& f) { f.session.stop(); },
+       {"0 Stop", "2 Skipped the batch was stopped", "3 Skipped the batch was stopped", "end"}},
+      {"stopped on the last row",
+       [](SessionFixture& f) {
+         f.endRun(0);
+         f.endRun(0);
+         f.session.stop();
+       },
+       {"0 Finish", "2 Finish", "3 Stop", "end"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionFixture f({{"A", true}, {"B", false}, {"C", true}, {"D", true}});
+    f.start();
+    c.run(f);
+    EXPECT_EQ(f.told, c.told);
+    EXPECT_FALSE(f.session.batch.converting);
+  }
+}
+
+// Catches a running job told as a text, a halt that is not told as Paused, and progress that
+// is not in hundredths of a percent.
+TEST(ConversionSession, TellsARunningJobsProgressAndItsHalt) {
+  SessionFixture f({{"A", true}});
+  std::vector<std::pair<JobStatus, int32_t>> statuses;
+  f.session.events.rowStatus.add(
+      [&](int, JobStatus status, int32_t progress) { statuses.emplace_back(status, progress); });
+  f.start();
+  f.processes.last().output("time=48.00 bitrate=1\r");
+  f.session.pause();
+  f.session.pause();
+  f.endRun(0);
+  EXPECT_EQ(statuses, (std::vector<std::pair<JobStatus, int32_t>>{{JobStatus::Running, 4800},
+                                                                  {JobStatus::Paused, 4800},
+                                                                  {JobStatus::Running, 4800},
+                                                                  {JobStatus::Finish, 0}}));
+}
+
+// Catches a trim that refuses every row when one source is too short, a refused row that the
+// batch would still convert, and a short source trimmed past its end.
+TEST(ConversionSession, ATrimThatDoesNotFitARowRefusesThatRowAlone) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> start, end;
+    std::vector<std::string> told;
+    TimeWindow longRow, shortRow;  ///< the windows afterwards
+    bool shortChecked;
+  } cases[] = {
+      {"both times",
+       10,
+       20,
+       {"1 Refused the start 00:00:10 is not before the end 00:00:05"},
+       {100, 10, 20},
+       {5, 0, 5},
+       false},
+      {"only an end beyond the short source", std::nullopt, 30, {}, {100, 0, 30}, {5, 0, 5}, true},
+      {"only a start", 3, std::nullopt, {}, {100, 3, 100}, {5, 3, 5}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionFixture f({{"long", true, 100}, {"short", true, 5}});
+    f.session.trimEvery(c.start, c.end);
+    EXPECT_EQ(f.told, c.told);
+    EXPECT_EQ(f.session.list.window(0).startseconds, c.longRow.startseconds);
+    EXPECT_EQ(f.session.list.window(0).endseconds, c.longRow.endseconds);
+    EXPECT_EQ(f.session.list.window(1).startseconds, c.shortRow.startseconds);
+    EXPECT_EQ(f.session.list.window(1).endseconds, c.shortRow.endseconds);
+    EXPECT_EQ(f.session.list.row(1).checked, c.shortChecked);
+  }
+}
+
+}  // namespace
