@@ -36,8 +36,9 @@ struct CommandBinding {
   Command command;
 };
 
-/// Every control, menu entry and skin element that carries a command. The skin host, the
-/// menus, the image buttons and the tests all reach the commands through this one table.
+/// Every control, menu entry and skin element that carries a command: the controls' actions
+/// from the control registry bound to their handlers, then the skin's elements. The skin host,
+/// the menus, the image buttons and the tests all reach the commands through this one table.
 std::span<const CommandBinding> commandTable();
 
 /// The command bound to `name` (compared exactly) for clicks from `source`; nothing when the

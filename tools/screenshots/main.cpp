@@ -32,6 +32,7 @@
 #include "conversion/progress_line.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
+#include "shell/control_registry.h"
 #include "shell/pause_captions.h"
 #include "shell/program_paths.h"
 
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
     });
   };
   pictureModal(out + "/properties.png");
-  window.click("bt_chapte");  // the previewed clip is still selected
+  window.click(imageButtonFor(Action::Properties));  // the previewed clip is still selected
   // The trim window opened on the third job, the one selected in the main list.
   window.lv.selectOnly(2);
   window.lvClick();
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
     }
     window.Skin1Click("cutclose");
   });
-  window.click("bt_cut");
+  window.click(imageButtonFor(Action::Trim));
   window.lv.selectOnly(window.lv.count() - 1);
   window.lvClick();
   // The trim window plays its job on the user-interface thread; it is pictured while it plays,
@@ -257,7 +258,7 @@ int main(int argc, char** argv) {
     }
     window.Skin1Click("cutclose");
   });
-  window.click("bt_cut");
+  window.click(imageButtonFor(Action::Trim));
   pictureModal(out + "/settings.png");
   window.Settings1Click();
   pictureModal(out + "/folder_chooser.png");
