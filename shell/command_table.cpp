@@ -89,13 +89,18 @@ constexpr std::array kSkinCommands{
     CommandBinding{kSkin, "cutter", &Tfm_main::cutterClick},
 };
 
-/// Delete edits the list only; a key pressed in a quality box or the output folder must not
-/// remove jobs.
-constexpr std::array kKeys{
-    KeyBinding{Key::Delete, "Remove1", "lv"},
-    KeyBinding{Key::F2, "Rename1", ""},
-    KeyBinding{Key::Open, "AddFiles2", ""},
-};
+constexpr bool hasKey(const ControlRow& row) {
+  return row.key != Key::Other;
+}
+
+constexpr auto kKeys = [] {
+  std::array<KeyBinding, std::ranges::count_if(kControlRegistry, hasKey)> keys{};
+  size_t next = 0;
+  for (const ControlRow& row : kControlRegistry) {
+    if (hasKey(row)) keys[next++] = {row.key, row.name, row.keyFocus};
+  }
+  return keys;
+}();
 
 }  // namespace
 

@@ -60,6 +60,12 @@ inline constexpr Situations kInConversion = 1U << 4;
 inline constexpr Situations kInList = kInNoSelection | kInSelection;
 inline constexpr Situations kInAnyList = kInEmptyList | kInList;
 
+/// The pop-up menu an entry belongs to.
+enum class Menu { None, File, Edit, Actions, Tools, Help, Dvd };
+
+/// Keys that mean something to the main window or its rename box.
+enum class Key { Enter, Escape, Delete, F2, Open, Other };
+
 /// Which keys of its section of the layout file place a control.
 enum class Placement {
   None,              ///< the layout file does not place it
@@ -90,16 +96,41 @@ struct ControlRow {
   Placement placement = Placement::None;
   ButtonFace face;  ///< image buttons only
   ControlHint hint;
+  /// Menu entries: the pop-up menu that lists it, its caption, and whether a separator
+  /// comes before it.
+  Menu menu = Menu::None;
+  std::string_view caption;
+  bool separatorBefore = false;
+  /// The key that reaches its command, and the control that must have the focus for that
+  /// (empty: wherever the focus is).
+  Key key = Key::Other;
+  std::string_view keyFocus;
 };
 
 namespace control_rows {
 
-constexpr ControlRow menuEntry(std::string_view name, Action action,
-                               std::optional<Situations> enabledIn = std::nullopt) {
+/// An entry of pop-up menu `menu` (Menu::None: of the menu bar the skin replaces).
+constexpr ControlRow menuEntry(Menu menu, std::string_view name, std::string_view caption,
+                               Action action, std::optional<Situations> enabledIn = std::nullopt) {
   ControlRow row;
   row.name = name;
   row.action = action;
   row.enabledIn = enabledIn;
+  row.menu = menu;
+  row.caption = caption;
+  return row;
+}
+
+/// `row` with a separator before it in its menu.
+constexpr ControlRow afterSeparator(ControlRow row) {
+  row.separatorBefore = true;
+  return row;
+}
+
+/// `row` reached by `key` too, while `focus` (when not empty) has the focus.
+constexpr ControlRow withKey(ControlRow row, Key key, std::string_view focus = {}) {
+  row.key = key;
+  row.keyFocus = focus;
   return row;
 }
 
@@ -147,40 +178,40 @@ inline constexpr auto kControlRegistry = [] {
   using enum ControlKind;
   return std::array{
       // The file menu.
-      menuEntry("AddFiles2", AddFiles, kInAnyList),
-      menuEntry("AddFolder2", AddFolder, kInAnyList),
-      menuEntry("Properties1", Properties, kInSelection),
-      menuEntry("RunBackground1", RunBackground),
-      menuEntry("Exit1", Exit),
-      // The edit menu, also the job list's context menu.
-      menuEntry("Remove1", Remove, kInSelection),
-      menuEntry("Clear2", Clear, kInList),
-      menuEntry("Rename1", Rename, kInSelection),
-      menuEntry("SelectAll1", SelectAll, kInList),
-      menuEntry("UnselectAll1", UnselectAll, kInList),
-      // The actions menu.
-      menuEntry("Convert2", Convert, kInList),
-      menuEntry("Pause1", Pause, kInConversion),
-      menuEntry("Stop2", Stop, kInConversion),
-      // The tools and help menus.
-      menuEntry("Settings1", Settings),
-      menuEntry("Help1", Help),
-      menuEntry("FeedbackandSupport1", Feedback),
-      menuEntry("AboutOrvoVideoConverter1", About),
-      // The DVD menu.
-      menuEntry("AddDVD1", Nothing),
-      menuEntry("AddIFO1", Nothing),
-      menuEntry("SelectAll2", SelectAll),
-      menuEntry("UnselectAll2", UnselectAll),
-      menuEntry("Convert1", Convert),
-      menuEntry("Stop1", Stop),
-      menuEntry("Exit2", Exit),
+      withKey(menuEntry(Menu::File, "AddFiles2", "Add File(s)...", AddFiles, kInAnyList),
+              Key::Open),
+      menuEntry(Menu::File, "AddFolder2", "Add Folder", AddFolder, kInAnyList),
+      menuEntry(Menu::File, "Properties1", "Properties", Properties, kInSelection),
+      menuEntry(Menu::File, "RunBackground1", "Run Background", RunBackground),
+      afterSeparator(menuEntry(Menu::File, "Exit1", "Exit", Exit)),
+      // The edit menu, also the job list's context menu. Delete edits the list only; a key
+      // pressed in a quality box or the output folder must not remove jobs.
+      withKey(menuEntry(Menu::Edit, "Remove1", "Remove", Remove, kInSelection), Key::Delete, "lv"),
+      menuEntry(Menu::Edit, "Clear2", "Clear", Clear, kInList),
+      withKey(menuEntry(Menu::Edit, "Rename1", "Rename", Rename, kInSelection), Key::F2),
+      afterSeparator(menuEntry(Menu::Edit, "SelectAll1", "Select All", SelectAll, kInList)),
+      menuEntry(Menu::Edit, "UnselectAll1", "Unselect All", UnselectAll, kInList),
+      menuEntry(Menu::Actions, "Convert2", "Convert", Convert, kInList),
+      menuEntry(Menu::Actions, "Pause1", "Pause", Pause, kInConversion),
+      menuEntry(Menu::Actions, "Stop2", "Stop", Stop, kInConversion),
+      menuEntry(Menu::Tools, "Settings1", "Settings", Settings),
+      menuEntry(Menu::Help, "Help1", "Help", Help),
+      menuEntry(Menu::Help, "FeedbackandSupport1", "Feedback and Support", Feedback),
+      // The window captions it "About " + the program base name.
+      menuEntry(Menu::Help, "AboutOrvoVideoConverter1", "About", About),
+      menuEntry(Menu::Dvd, "AddDVD1", "Add DVD", Nothing),
+      menuEntry(Menu::Dvd, "AddIFO1", "Add IFO", Nothing),
+      afterSeparator(menuEntry(Menu::Dvd, "SelectAll2", "Select All", SelectAll)),
+      menuEntry(Menu::Dvd, "UnselectAll2", "Unselect ALL", UnselectAll),
+      menuEntry(Menu::Dvd, "Convert1", "Convert", Convert),
+      menuEntry(Menu::Dvd, "Stop1", "Stop", Stop),
+      afterSeparator(menuEntry(Menu::Dvd, "Exit2", "Exit", Exit)),
       // Entries of the menu bar the skin replaces.
-      menuEntry("AddFiles1", AddFiles),
-      menuEntry("AddFolder1", AddFolder),
-      menuEntry("Rmove1", Remove),
-      menuEntry("Clear1", Clear),
-      menuEntry("MenuItem16", Exit),
+      menuEntry(Menu::None, "AddFiles1", "", AddFiles),
+      menuEntry(Menu::None, "AddFolder1", "", AddFolder),
+      menuEntry(Menu::None, "Rmove1", "", Remove),
+      menuEntry(Menu::None, "Clear1", "", Clear),
+      menuEntry(Menu::None, "MenuItem16", "", Exit),
       // The image buttons.
       imageButton("bt_dvdopen", AddFiles, {8, 46, 72, 56}, kInAnyList, {"Add Files", Glyph::Plus}),
       imageButton("bt_ifo", AddFolder, {84, 46, 72, 56}, kInAnyList,
@@ -240,10 +271,10 @@ constexpr const ControlRow* findControl(std::string_view name) {
   return found == kControlRegistry.end() ? nullptr : &*found;
 }
 
-/// The name of the image button that carries `action`.
-constexpr std::string_view imageButtonFor(Action action) {
+/// The name of the first control of `kind` that carries `action`.
+constexpr std::string_view controlFor(ControlKind kind, Action action) {
   for (const ControlRow& row : kControlRegistry) {
-    if (row.kind == ControlKind::ImageButton && row.action == action) return row.name;
+    if (row.kind == kind && row.action == action) return row.name;
   }
   return {};
 }

@@ -62,9 +62,9 @@ void Tfm_main::FormShow() {
   preview.dragging = false;
   picker.close();
   refreshControlStates();
-  ui.add("AboutOrvoVideoConverter1");
-  ui.update("AboutOrvoVideoConverter1",
-            [this](UiElement& element) { element.text = "About " + paths_.baseName; });
+  const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
+  ui.add(about);
+  ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
   showProgress(0, runner_->lastConsoleLine());

@@ -10,8 +10,10 @@ namespace {
 constexpr const char* kPauseCaption = "Pause";
 constexpr const char* kContinueCaption = "Continue";
 
-/// The pause button; its bitmaps' stem is its name while running, kContinueFaces while halted.
-constexpr std::string_view kPauseButton = imageButtonFor(Action::Pause);
+/// The menu entry and the button that pause and continue a batch. The button's bitmaps have
+/// its name as stem while running and kContinueFaces while halted.
+constexpr std::string_view kPauseEntry = controlFor(ControlKind::MenuEntry, Action::Pause);
+constexpr std::string_view kPauseButton = controlFor(ControlKind::ImageButton, Action::Pause);
 
 /// `bitmap` with the file name's stem `from` changed to `to`, when that file exists;
 /// otherwise `bitmap` as it is.
@@ -29,7 +31,7 @@ std::string facesOf(const std::string& bitmap, std::string_view from, std::strin
 
 void showBatchPaused(UiModel& ui, bool paused) {
   const char* caption = paused ? kContinueCaption : kPauseCaption;
-  ui.update("Pause1", [caption](UiElement& element) { element.text = caption; });
+  ui.update(std::string(kPauseEntry), [caption](UiElement& element) { element.text = caption; });
   const std::string_view from = paused ? kPauseButton : kContinueFaces;
   const std::string_view to = paused ? kContinueFaces : kPauseButton;
   ui.update(std::string(kPauseButton), [&](UiElement& button) {
