@@ -7,18 +7,23 @@
 
 namespace {
 
+/// How many entries `menu` has, separators counted.
+template <Menu menu>
+constexpr size_t kEntryCount = std::ranges::count_if(kControlRegistry,
+                                                     [](const ControlRow& row) {
+                                                       return row.menu == menu;
+                                                     }) +
+                               std::ranges::count_if(kControlRegistry, [](const ControlRow& row) {
+                                 return row.menu == menu && row.separatorBefore;
+                               });
+
 /// The entries of `menu` in registry order; a separator is an entry without a name.
 template <Menu menu>
 constexpr auto kEntries = [] {
-  constexpr auto inMenu = [](const ControlRow& row) { return row.menu == menu; };
-  constexpr size_t count = std::ranges::count_if(kControlRegistry, inMenu) +
-                           std::ranges::count_if(kControlRegistry, [&](const ControlRow& row) {
-                             return inMenu(row) && row.separatorBefore;
-                           });
-  std::array<MenuEntry, count> entries{};
+  std::array<MenuEntry, kEntryCount<menu>> entries{};
   size_t next = 0;
   for (const ControlRow& row : kControlRegistry) {
-    if (!inMenu(row)) continue;
+    if (row.menu != menu) continue;
     if (row.separatorBefore) entries[next++] = {"", ""};
     entries[next++] = {row.name, row.caption};
   }
