@@ -9,11 +9,11 @@
 #include "model/ui_model.h"
 #include "shell/button_look.h"
 
-// The ordinary controls of the main window, one row each. The command table, the control
-// states, the designed layout, the layout file, the hover hints, the view's image buttons and
-// the tool that paints their bitmaps all read these rows; a control is named here only. The
-// file is plain data without a toolkit, so the bitmap painter includes it without linking the
-// window's core.
+// The ordinary controls of the main window, one row each. The command table, the key table,
+// the control states, the designed layout, the layout file, the pop-up menus, the hover hints,
+// the view's image buttons and the tool that paints their bitmaps read these rows rather than
+// list the controls again. The file is plain data without a toolkit, so the bitmap painter
+// includes it without linking the window's core.
 
 enum class ControlKind { MenuEntry, ImageButton, ComboBox, Edit, Panel, List, Image };
 
