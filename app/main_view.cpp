@@ -18,17 +18,13 @@
 #include "app/preview_panel.h"
 #include "app/skin_surface.h"
 #include "app/trim_view.h"
+#include "shell/control_registry.h"
 #include "shell/popup_menus.h"
 
 namespace {
 
 constexpr int kWidth = 820;
 constexpr int kHeight = 562;
-
-constexpr std::array<const char*, 16> kImageButtons{
-    "bt_dvdopen", "bt_ifo",   "bt_remove",      "bt_clear",    "bt_chapte", "bt_set",
-    "bt_back",    "bt_play",  "bt_next",        "bt_playstop", "bt_cut",    "bt_images",
-    "bt_start",   "bt_pause", "Bt_Convertstop", "bt_web"};
 
 constexpr std::array<std::pair<QualityList, const char*>, 4> kQualityBoxes{{
     {QualityList::size, "cb_size"},
@@ -99,13 +95,15 @@ QWidget* MainView::control(const std::string& name) const {
 }
 
 void MainView::createControls() {
-  for (const char* name : kImageButtons) {
+  for (const ControlRow& row : kControlRegistry) {
+    if (row.kind != ControlKind::ImageButton) continue;
+    const std::string_view name = row.name;
     auto* button = new ImageButton(this);
-    button->setObjectName(name);
+    button->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
     connect(button, &QAbstractButton::clicked, this, [this, name] { window_.click(name); });
     connect(button, &QAbstractButton::pressed, this,
             [this, name] { window_.controlMouseDown(name); });
-    controls_[name] = button;
+    controls_[std::string(name)] = button;
   }
   createQualityBoxes();
   for (const char* name : {"cb_audio", "cb_subtitle"}) {

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "shell/control_registry.h"
+
 class Tfm_main;
 
 /// Where a click comes from: an ordinary control or menu entry, or an element of the skin.
@@ -11,11 +13,8 @@ class Tfm_main;
 /// name never reaches that control's command.
 enum class ClickSource { Control, Skin };
 
-/// Keys that mean something to the main window or its rename box.
-enum class Key { Enter, Escape, Delete, F2, Open, Other };
-
-/// One row of the key table: the key reaches the command of `control` (a row of the command
-/// table) when that control is enabled and, where `focus` names a control, only while that
+/// One row of the key table, from the control registry: the key reaches the command of
+/// `control` when that control is enabled and, where `focus` names a control, only while that
 /// control has the focus.
 struct KeyBinding {
   Key key;
@@ -36,8 +35,9 @@ struct CommandBinding {
   Command command;
 };
 
-/// Every control, menu entry and skin element that carries a command. The skin host, the
-/// menus, the image buttons and the tests all reach the commands through this one table.
+/// Every control, menu entry and skin element that carries a command: the controls' actions
+/// from the control registry bound to their handlers, then the skin's elements. The skin host,
+/// the menus, the image buttons and the tests all reach the commands through this one table.
 std::span<const CommandBinding> commandTable();
 
 /// The command bound to `name` (compared exactly) for clicks from `source`; nothing when the

@@ -13,8 +13,8 @@ struct ControlFacts {
   bool converting = false;
 };
 
-/// The menu entries and image buttons whose enabled state the refresh sets, in the order it
-/// sets them.
+/// The menu entries and image buttons whose enabled state the refresh sets (the control
+/// registry's rows that list their situations), in the order it sets them.
 std::span<const std::string_view> controlStateNames();
 
 /// The control-state refresh: derives the enabled state of the eleven menu entries and fifteen

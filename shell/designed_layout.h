@@ -21,5 +21,6 @@ inline constexpr int kDesignedWindowHeight = 562;
 /// Where the nineteen profile panels share their top-left corner as designed.
 inline constexpr Point kDesignedProfilePanelCorner{161, 108};
 
-/// The designed places of the ordinary controls, in the 820 x 562 window.
+/// The designed places of the ordinary controls, in the 820 x 562 window, as the control
+/// registry gives them.
 std::span<const DesignedControl> designedControls();

@@ -9,62 +9,11 @@
 
 #include "model/text.h"
 #include "model/window_drag.h"
+#include "shell/control_registry.h"
 #include "shell/designed_layout.h"
 #include "shell/edition.h"
 
 namespace {
-
-/// One control placed from the section of the same name. "Left" and "Top" are always read; the
-/// size, "Visible" and the three bitmaps (named after the section) where the control has them.
-/// What the file does not set keeps its designed value.
-struct PlacedControl {
-  std::string_view name;
-  bool width = true;
-  bool height = true;
-  bool visible = false;
-  bool hasBitmaps = false;
-};
-
-constexpr PlacedControl imageButton(std::string_view name) {
-  return {name, true, true, true, true};
-}
-constexpr PlacedControl comboBox(std::string_view name) {
-  return {name, true, false};
-}
-constexpr PlacedControl cornerOnly(std::string_view name) {
-  return {name, false, false};
-}
-
-/// In the order they are applied.
-constexpr std::array kPlacedControls{
-    imageButton("bt_dvdopen"),
-    imageButton("bt_ifo"),
-    imageButton("bt_remove"),
-    imageButton("bt_clear"),
-    imageButton("bt_chapte"),
-    imageButton("bt_set"),
-    imageButton("bt_back"),
-    imageButton("bt_play"),
-    imageButton("bt_next"),
-    imageButton("bt_playstop"),
-    imageButton("bt_cut"),
-    imageButton("bt_images"),
-    imageButton("bt_start"),
-    imageButton("bt_pause"),
-    imageButton("Bt_Convertstop"),
-    imageButton("bt_web"),
-    comboBox("cb_audio"),
-    comboBox("cb_subtitle"),
-    comboBox("cb_size"),
-    comboBox("cb_videobitrate"),
-    comboBox("cb_audiobitrate"),
-    comboBox("cb_channel"),
-    PlacedControl{"ed_output", true, true, true},
-    cornerOnly("Panel1"),
-    cornerOnly("pl_main"),
-    PlacedControl{"pl_play"},
-    PlacedControl{"lv"},  // its height key is written "height"; keys match without case
-};
 
 /// The profile panels; all share the corner given by "plleft" and "pltop".
 constexpr std::array<std::string_view, 19> kProfilePanels{
@@ -183,19 +132,27 @@ void loadBitmap(std::string& target, const std::string& path, std::vector<std::s
   missing.push_back(path);
 }
 
-void placeControl(const LayoutFile& layout, const PlacedControl& control,
+/// Places one control from the section of the same name. "Left" and "Top" are always read; the
+/// size, "Visible" and the three bitmaps (named after the section) where its placement says.
+/// What the file does not set keeps its designed value.
+void placeControl(const LayoutFile& layout, const ControlRow& control,
                   const std::string& imageFolder, UiModel& ui, std::vector<std::string>& missing,
                   Replacements& replaced) {
+  const Placement placement = control.placement;
+  const bool hasBitmaps = placement == Placement::Button;
+  const bool readsVisible = hasBitmaps || placement == Placement::BoundsAndVisible;
+  const bool readsHeight = readsVisible || placement == Placement::Bounds;
+  const bool readsWidth = readsHeight || placement == Placement::CornerAndWidth;
   const std::string_view section = control.name;
   const DesignedControl designed = designedOf(control.name, ui);
   const Rect bounds = readBounds(layout, section, designed.bounds,
                                  {{"Left", &Rect::left, true, false},
                                   {"Top", &Rect::top, true, false},
-                                  {"Width", &Rect::width, control.width, true},
-                                  {"Height", &Rect::height, control.height, true}},
+                                  {"Width", &Rect::width, readsWidth, true},
+                                  {"Height", &Rect::height, readsHeight, true}},
                                  replaced);
   std::optional<bool> visible;
-  if (control.visible) {
+  if (readsVisible) {
     visible = layout.findBool(section, "Visible");
     if (!visible) {
       replaced.add(section, "Visible");
@@ -204,7 +161,7 @@ void placeControl(const LayoutFile& layout, const PlacedControl& control,
   }
   changeControl(ui, control.name, [&](UiElement& element) {
     element.bounds = bounds;
-    if (control.hasBitmaps) {
+    if (hasBitmaps) {
       const std::string stem = imageFolder + std::string(control.name);
       loadBitmap(element.bitmap, stem + kNormalSuffix, missing);
       loadBitmap(element.bitmapDown, stem + kMouseOverSuffix, missing);
@@ -322,8 +279,10 @@ AppliedLayout applyLayout(const LayoutFile& layout, const ProgramPaths& paths, U
   const std::string imageFolder = paths.folder + kButtonImageFolder;
   std::vector<std::string> missing;
   Replacements replaced;
-  for (const PlacedControl& control : kPlacedControls)
-    placeControl(layout, control, imageFolder, ui, missing, replaced);
+  for (const ControlRow& control : kControlRegistry) {
+    if (control.placement != Placement::None)
+      placeControl(layout, control, imageFolder, ui, missing, replaced);
+  }
 
   result.leftMoveInt = layout.integer(kLeftMoveIntKey);
   placeProfilePanels(layout, ui, replaced);

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/control_hints.h"
+#include "shell/control_registry.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
@@ -27,10 +27,12 @@ void Tfm_main::FormShow() {
   player_->cutFill.fullWidth = layoutFile_->integer(kCutPlayFillKey);
   picker.configure(paths_.folder, executableName, layout.leftMoveInt);
   product = readProductInfo(paths_, *language_, seams_.prompter);
-  for (const ControlHint& hint : controlHints()) {
+  for (const ControlRow& control : kControlRegistry) {
+    const ControlHint& hint = control.hint;
+    if (hint.caption.empty()) continue;
     std::string shown = hint.text > 0 ? language_->quietText(hint.text) : std::string();
     if (shown.empty()) shown = hint.caption;
-    ui.update(std::string(hint.control), [&shown](UiElement& element) { element.hint = shown; });
+    ui.update(std::string(control.name), [&shown](UiElement& element) { element.hint = shown; });
   }
   // One box for every missing picture rather than one per picture.
   if (const std::vector<std::string> missing = picker.loadNormalBitmaps(); !missing.empty()) {
@@ -60,9 +62,9 @@ void Tfm_main::FormShow() {
   preview.dragging = false;
   picker.close();
   refreshControlStates();
-  ui.add("AboutOrvoVideoConverter1");
-  ui.update("AboutOrvoVideoConverter1",
-            [this](UiElement& element) { element.text = "About " + paths_.baseName; });
+  const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
+  ui.add(about);
+  ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update("pl_play", [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
   showProgress(0, session_.runner().lastConsoleLine());

@@ -4,6 +4,7 @@
 
 #include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
+#include "shell/control_registry.h"
 #include "shell/designed_skin.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
@@ -32,9 +33,9 @@ constexpr int kGreetingHint = 25;
 
 constexpr int kNoSelectionText = 30;
 
-/// Image buttons are the controls named with the prefix "bt_" or "Bt_".
 bool isImageButton(std::string_view control) {
-  return control.starts_with("bt_") || control.starts_with("Bt_");
+  const ControlRow* row = findControl(control);
+  return row != nullptr && row->kind == ControlKind::ImageButton;
 }
 
 bool isSeekBar(std::string_view element) {

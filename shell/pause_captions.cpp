@@ -3,14 +3,17 @@
 #include <filesystem>
 #include <string_view>
 
+#include "shell/control_registry.h"
+
 namespace {
 
 constexpr const char* kPauseCaption = "Pause";
 constexpr const char* kContinueCaption = "Continue";
 
-/// The stems of the pause button's bitmaps while running and while halted.
-constexpr std::string_view kPauseFaces = "bt_pause";
-constexpr std::string_view kContinueFaces = "bt_continue";
+/// The menu entry and the button that pause and continue a batch. The button's bitmaps have
+/// its name as stem while running and kContinueFaces while halted.
+constexpr std::string_view kPauseEntry = controlFor(ControlKind::MenuEntry, Action::Pause);
+constexpr std::string_view kPauseButton = controlFor(ControlKind::ImageButton, Action::Pause);
 
 /// `bitmap` with the file name's stem `from` changed to `to`, when that file exists;
 /// otherwise `bitmap` as it is.
@@ -28,10 +31,10 @@ std::string facesOf(const std::string& bitmap, std::string_view from, std::strin
 
 void showBatchPaused(UiModel& ui, bool paused) {
   const char* caption = paused ? kContinueCaption : kPauseCaption;
-  ui.update("Pause1", [caption](UiElement& element) { element.text = caption; });
-  const std::string_view from = paused ? kPauseFaces : kContinueFaces;
-  const std::string_view to = paused ? kContinueFaces : kPauseFaces;
-  ui.update("bt_pause", [&](UiElement& button) {
+  ui.update(std::string(kPauseEntry), [caption](UiElement& element) { element.text = caption; });
+  const std::string_view from = paused ? kPauseButton : kContinueFaces;
+  const std::string_view to = paused ? kContinueFaces : kPauseButton;
+  ui.update(std::string(kPauseButton), [&](UiElement& button) {
     button.text = caption;
     for (std::string* bitmap : {&button.bitmap, &button.bitmapDown, &button.bitmapDisabled})
       *bitmap = facesOf(*bitmap, from, to);

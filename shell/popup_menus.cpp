@@ -1,63 +1,42 @@
 #include "shell/popup_menus.h"
 
+#include <algorithm>
 #include <array>
+
+#include "shell/control_registry.h"
 
 namespace {
 
-constexpr std::array<MenuEntry, 6> kFileMenu{{
-    {"AddFiles2", "Add File(s)..."},
-    {"AddFolder2", "Add Folder"},
-    {"Properties1", "Properties"},
-    {"RunBackground1", "Run Background"},
-    {"", ""},
-    {"Exit1", "Exit"},
-}};
+/// How many entries `menu` has, separators counted.
+template <Menu menu>
+constexpr size_t kEntryCount = std::ranges::count_if(kControlRegistry,
+                                                     [](const ControlRow& row) {
+                                                       return row.menu == menu;
+                                                     }) +
+                               std::ranges::count_if(kControlRegistry, [](const ControlRow& row) {
+                                 return row.menu == menu && row.separatorBefore;
+                               });
 
-constexpr std::array<MenuEntry, 6> kEditMenu{{
-    {"Remove1", "Remove"},
-    {"Clear2", "Clear"},
-    {"Rename1", "Rename"},
-    {"", ""},
-    {"SelectAll1", "Select All"},
-    {"UnselectAll1", "Unselect All"},
-}};
-
-constexpr std::array<MenuEntry, 3> kActionsMenu{{
-    {"Convert2", "Convert"},
-    {"Pause1", "Pause"},
-    {"Stop2", "Stop"},
-}};
-
-constexpr std::array<MenuEntry, 1> kToolsMenu{{
-    {"Settings1", "Settings"},
-}};
-
-/// The caption of the last entry is the program's: "About " + the program base name.
-constexpr std::array<MenuEntry, 3> kHelpMenu{{
-    {"Help1", "Help"},
-    {"FeedbackandSupport1", "Feedback and Support"},
-    {"AboutOrvoVideoConverter1", "About"},
-}};
-
-constexpr std::array<MenuEntry, 9> kDvdMenu{{
-    {"AddDVD1", "Add DVD"},
-    {"AddIFO1", "Add IFO"},
-    {"", ""},
-    {"SelectAll2", "Select All"},
-    {"UnselectAll2", "Unselect ALL"},
-    {"Convert1", "Convert"},
-    {"Stop1", "Stop"},
-    {"", ""},
-    {"Exit2", "Exit"},
-}};
+/// The entries of `menu` in registry order; a separator is an entry without a name.
+template <Menu menu>
+constexpr auto kEntries = [] {
+  std::array<MenuEntry, kEntryCount<menu>> entries{};
+  size_t next = 0;
+  for (const ControlRow& row : kControlRegistry) {
+    if (row.menu != menu) continue;
+    if (row.separatorBefore) entries[next++] = {"", ""};
+    entries[next++] = {row.name, row.caption};
+  }
+  return entries;
+}();
 
 constexpr std::array<PopupMenu, 6> kMenus{{
-    {"zm_popup_file", "file", "file", kFileMenu},
-    {"zm_pop_edit", "settings", "Edit", kEditMenu},
-    {"zm_pop_actions", "purchase", "actions", kActionsMenu},
-    {"zm_pop_tools", "register", "Tools", kToolsMenu},
-    {"zm_pop_help", "help", "help", kHelpMenu},
-    {"pop_dvd", "dvdfile", "", kDvdMenu},
+    {"zm_popup_file", "file", "file", kEntries<Menu::File>},
+    {"zm_pop_edit", "settings", "Edit", kEntries<Menu::Edit>},
+    {"zm_pop_actions", "purchase", "actions", kEntries<Menu::Actions>},
+    {"zm_pop_tools", "register", "Tools", kEntries<Menu::Tools>},
+    {"zm_pop_help", "help", "help", kEntries<Menu::Help>},
+    {"pop_dvd", "dvdfile", "", kEntries<Menu::Dvd>},
 }};
 
 }  // namespace

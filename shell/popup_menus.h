@@ -3,8 +3,9 @@
 #include <span>
 #include <string_view>
 
-/// One entry of a pop-up menu: the control name its click reaches (the command table knows
-/// its command) and its caption; an entry without a name is a separator.
+/// One entry of a pop-up menu, from the control registry: the control name its click reaches
+/// (the command table knows its command) and its caption; an entry without a name is a
+/// separator.
 struct MenuEntry {
   std::string_view control;
   std::string_view caption;

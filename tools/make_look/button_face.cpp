@@ -7,6 +7,7 @@
 
 #include "model/palette.h"
 #include "tools/make_look/fonts.h"
+#include "tools/make_look/glyphs.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ struct FaceColors {
 FaceColors faceColors(const ButtonDesign& design, ButtonState state) {
   switch (state) {
     case ButtonState::Normal:
-      if (design.accentFilled) return {kAccent, kAccent, kOnAccent, kOnAccent};
-      return {kRaisedSurface, kBorder, design.iconColor, kText};
+      if (design.face.accentFilled) return {kAccent, kAccent, kOnAccent, kOnAccent};
+      return {kRaisedSurface, kBorder, design.face.iconColor, kText};
     case ButtonState::Hover:
-      if (design.accentFilled) return {kAccentHover, kAccentHover, kOnAccent, kOnAccent};
-      return {kHoverSurface, kAccent, design.iconColor, kText};
+      if (design.face.accentFilled) return {kAccentHover, kAccentHover, kOnAccent, kOnAccent};
+      return {kHoverSurface, kAccent, design.face.iconColor, kText};
     case ButtonState::Disabled:
       return {kDisabledSurface, kDisabledBorder, kDimmedText, kDimmedText};
   }
@@ -98,13 +99,14 @@ std::string_view stateSuffix(ButtonState state) {
 QImage paintButton(const ButtonDesign& design, ButtonState state) {
   const QSize size(design.width, design.height);
   const FaceColors colors = faceColors(design, state);
-  const QString label = QString::fromUtf8(design.label.data(), qsizetype(design.label.size()));
+  const QString label =
+      QString::fromUtf8(design.face.label.data(), qsizetype(design.face.label.size()));
   QImage image(size, QImage::Format_RGB32);
   image.fill(QColor(kSurface));
   {
     QPainter painter(&image);
     paintFrame(painter, size, colors);
-    paintGlyph(painter, design.glyph, iconBox(size, !label.isEmpty()), colors.icon);
+    paintGlyph(painter, design.face.glyph, iconBox(size, !label.isEmpty()), colors.icon);
     if (!label.isEmpty()) paintLabel(painter, size, label, colors.label);
   }
   return image.convertToFormat(QImage::Format_RGB888);

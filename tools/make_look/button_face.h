@@ -6,17 +6,14 @@
 #include <string_view>
 
 #include "model/palette.h"
-#include "tools/make_look/glyphs.h"
+#include "shell/button_look.h"
 
-/// How one image button looks: its bitmaps are named after it and have its size.
+/// One set of an image button's bitmaps: named after it, with its size and face.
 struct ButtonDesign {
-  std::string_view name;   ///< base name of the bitmaps, "images/<name>.bmp"
-  int width = 0;           ///< pixels
-  int height = 0;          ///< pixels
-  std::string_view label;  ///< text below the icon; empty for an icon-only button
-  Glyph glyph = Glyph::Plus;
-  Rgb iconColor = 0;          ///< colour of the icon when the button is enabled
-  bool accentFilled = false;  ///< the main action: a face in the accent colour, white on it
+  std::string_view name;  ///< base name of the bitmaps, "images/<name>.bmp"
+  int width = 0;          ///< pixels
+  int height = 0;         ///< pixels
+  ButtonFace face;
 };
 
 /// The three states each image button has a bitmap for.

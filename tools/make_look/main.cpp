@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   }
 
   bool written = true;
-  for (const ButtonDesign& design : kButtons) {
+  for (const ButtonDesign& design : buttonDesigns()) {
     for (const ButtonState state : kButtonStates) {
       const QString fileName = toQString(design.name) + toQString(stateSuffix(state)) + ".bmp";
       written &= save(paintButton(design, state), folder.filePath("images/" + fileName), "BMP");

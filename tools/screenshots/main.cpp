@@ -31,6 +31,7 @@
 #include "app/trim_view.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
+#include "shell/control_registry.h"
 #include "shell/job_status_text.h"
 #include "shell/pause_captions.h"
 #include "shell/program_paths.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
   }
   window.lv.selectOnly(9);
   window.lvClick();
-  window.click("Rename1");
+  window.click(controlFor(ControlKind::MenuEntry, Action::Rename));
   if (auto* rename = qobject_cast<QLineEdit*>(view.control("edt_tit"))) {
     rename->end(false);
     rename->insert(" (final cut)");
@@ -226,7 +227,8 @@ int main(int argc, char** argv) {
     });
   };
   pictureModal(out + "/properties.png");
-  window.click("bt_chapte");  // the previewed clip is still selected
+  window.click(controlFor(ControlKind::ImageButton,
+                          Action::Properties));  // the previewed clip is still selected
   // The trim window opened on the third job, the one selected in the main list.
   window.lv.selectOnly(2);
   window.lvClick();
@@ -239,7 +241,7 @@ int main(int argc, char** argv) {
     }
     window.Skin1Click("cutclose");
   });
-  window.click("bt_cut");
+  window.click(controlFor(ControlKind::ImageButton, Action::Trim));
   window.lv.selectOnly(window.lv.count() - 1);
   window.lvClick();
   // The trim window plays its job on the user-interface thread; it is pictured while it plays,
@@ -257,7 +259,7 @@ int main(int argc, char** argv) {
     }
     window.Skin1Click("cutclose");
   });
-  window.click("bt_cut");
+  window.click(controlFor(ControlKind::ImageButton, Action::Trim));
   pictureModal(out + "/settings.png");
   window.Settings1Click();
   pictureModal(out + "/folder_chooser.png");
