@@ -1,13 +1,9 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/commands.h"
-#include "cli/interrupt_watch.h"
 #include "cli/terminal_text.h"
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
@@ -16,8 +12,10 @@
 #include "model/text.h"
 #include "model/time_text.h"
 #include "platform/inert_seams.h"
+#include "platform/interrupt_watch.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/terminal.h"
 #include "platform/user_folders.h"
 #include "profiles/catalogue.h"
 #include "shell/main_window.h"
@@ -174,7 +172,7 @@ std::string endNote(const JobEnd& end) {
 void runBatch(Tfm_main& window, QueueDispatcher& dispatcher, const ConvertOptions& options,
               std::vector<SourceOutcome>& outcomes) {
   std::FILE* progress = options.json ? stderr : stdout;
-  const bool terminal = isatty(fileno(progress)) != 0;
+  const bool terminal = isTerminal(progress);
   const auto title = [&](int row) { return escapeControls(window.lv.cell(row, kColumnTitle)); };
   window.jobStarts.add([&](int row, const intputrec& record) { outcomes[row].record = record; });
   window.jobEnds.add([&](int row, const JobEnd& end) {
