@@ -116,7 +116,9 @@ void PreviewController::startGrace() {
 void PreviewController::graceTick() {
   if (releasePending_) {
     releasePicture();
-  } else if (std::exchange(playPending_, false)) {
+  } else if (std::exchange(playPending_, false) && !context_.converting()) {
+    // A batch started meanwhile has taken the waiting preview's place, as it would have
+    // stopped that preview had it begun.
     play();
   }
   if (!releasePending_ && !playPending_ && graceTimer_ != 0) {

@@ -311,6 +311,13 @@ TEST_F(PreviewControllerTest, AStopReleasesThePictureAfterAGraceAndAStepPlaysOne
   EXPECT_EQ(engine.takeCalls(),
             (std::vector<std::string>{"Init 276x156", "Seek 0", "Play clip1.mp4"}));
   EXPECT_EQ(graceTimer(), 0);
+
+  // A batch that starts while a step waits takes its place: no preview, and no box.
+  player.next();
+  converting = true;
+  endGrace();
+  EXPECT_FALSE(state.active);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(PreviewControllerTest, PauseThenStopThenPlayStartsUnpaused) {
