@@ -1,10 +1,10 @@
 #include "app/desktop_shell.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 #include "app/shutdown_countdown.h"
+#include "platform/power_off.h"
 
 namespace {
 
@@ -24,5 +24,5 @@ bool DesktopShell::shutDown() {
   ShutdownCountdown box(parent_, kCountdownSeconds);
   box.exec();
   if (!box.shutDownAgreed()) return true;
-  return QProcess::startDetached("systemctl", {"poweroff"});
+  return !powerOff(processes_).has_value();
 }

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+#include "platform/process.h"
 #include "platform/shell.h"
 
 /// The desktop: folders and pages open in the user's default programs; the machine is shut
-/// down with systemctl after a countdown the user can cancel.
+/// down, through a program `processes` starts, after a countdown the user can cancel.
 class DesktopShell : public Shell {
  public:
+  explicit DesktopShell(Processes& processes) : processes_(processes) {}
   void setParent(QWidget* parent) { parent_ = parent; }
 
   bool openFolder(const std::string& folder, WindowState state) override;
@@ -18,5 +20,6 @@ class DesktopShell : public Shell {
   bool shutDown() override;
 
  private:
+  Processes& processes_;
   QWidget* parent_ = nullptr;
 };

@@ -93,6 +93,6 @@ Qt::ItemFlags JobListModel::flags(const QModelIndex& index) const {
 
 bool JobListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::CheckStateRole || index.column() != 0 || !list_.isRow(index.row())) return false;
-  list_.setChecked(index.row(), value.toInt() == Qt::Checked);
+  list_.setChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
   return true;
 }

@@ -1,42 +1,29 @@
 #include "app/library_preview_engine.h"
 
-#include <dlfcn.h>
-
 #include <cmath>
 
-namespace {
-
-constexpr const char* kLibraryName = "libpreview.so";
-
-/// The function `name` of `library` as a pointer of type `Function`, or null.
-template <typename Function>
-Function bind(void* library, const char* name) {
-  return reinterpret_cast<Function>(dlsym(library, name));
-}
-
-}  // namespace
+#include "platform/shared_library.h"
 
 LibraryPreviewEngine::LibraryPreviewEngine(std::string programFolder,
                                            std::function<void(const std::string&)> reportFailure)
-    : path_(std::move(programFolder) + kLibraryName), reportFailure_(std::move(reportFailure)) {}
+    : path_(std::move(programFolder) + sharedLibraryFileName("preview")),
+      reportFailure_(std::move(reportFailure)) {}
 
 bool LibraryPreviewEngine::load() {
   if (tried_) return functions_.play != nullptr;
   tried_ = true;
-  // Never closed: the library's threads may still wind down while the program exits.
-  void* library = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::expected<SharedLibrary, std::string> library = SharedLibrary::load(path_);
   std::string failure;
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    failure = reason != nullptr ? reason : path_ + ": cannot be loaded";
+  if (!library) {
+    failure = library.error();
   } else {
-    Functions bound{bind<decltype(Functions::init)>(library, "InitPreviewWindow"),
-                    bind<decltype(Functions::setEvent)>(library, "SetEventFuntion"),
-                    bind<decltype(Functions::seek)>(library, "Seek"),
-                    bind<decltype(Functions::play)>(library, "Play"),
-                    bind<decltype(Functions::pause)>(library, "Pause"),
-                    bind<decltype(Functions::stop)>(library, "Stop"),
-                    bind<decltype(Functions::destroy)>(library, "DestroyPreviewWindow")};
+    Functions bound{library->function<decltype(Functions::init)>("InitPreviewWindow"),
+                    library->function<decltype(Functions::setEvent)>("SetEventFuntion"),
+                    library->function<decltype(Functions::seek)>("Seek"),
+                    library->function<decltype(Functions::play)>("Play"),
+                    library->function<decltype(Functions::pause)>("Pause"),
+                    library->function<decltype(Functions::stop)>("Stop"),
+                    library->function<decltype(Functions::destroy)>("DestroyPreviewWindow")};
     if (bound.init && bound.setEvent && bound.seek && bound.play && bound.pause && bound.stop &&
         bound.destroy) {
       functions_ = bound;

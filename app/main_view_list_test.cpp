@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/command_line.h"
+#include "app/job_list_model.h"
 #include "app/qt_dialogs.h"
 #include "model/time_text.h"
 #include "tests/support/main_view_fixture.h"
@@ -50,6 +51,28 @@ class MainViewListTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A tick in a row's check box reaches the job list, as the view hands it over (a number) and
+  // as a check state.
+  void aTickInTheCheckBoxReachesTheJobList() {
+    JobList list;
+    JobRow row;
+    row.cells = {"row", "640x480", "00:00:10", "", "Status"};
+    list.append(row, Toriginalinfo{}, TimeWindow{10, 0, 10});
+    JobListModel model(list);
+    model.setFirstColumn("File Name", true);
+    const struct {
+      QVariant state;
+      bool checked;
+    } cases[] = {{static_cast<int>(Qt::Checked), true},
+                 {static_cast<int>(Qt::Unchecked), false},
+                 {QVariant::fromValue(Qt::Checked), true},
+                 {QVariant::fromValue(Qt::Unchecked), false}};
+    for (const auto& c : cases) {
+      QVERIFY(model.setData(model.index(0, 0), c.state, Qt::CheckStateRole));
+      QCOMPARE(list.row(0).checked, c.checked);
+    }
+  }
+
   // Catches a rename box placed by assumed row metrics (half a row off, and rows away once the
   // list is scrolled), a box that selects its whole text on every key, and an Escape that
   // keeps the typing.

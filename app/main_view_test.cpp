@@ -432,11 +432,19 @@ class MainViewTest : public QObject {
     auto* panel = dynamic_cast<PreviewPanelView*>(window.control("pl_play"));
     QTRY_VERIFY_WITH_TIMEOUT(!panel->picture().isNull(), 5000);
 
+    // The step's preview begins after the stopped one's grace: each time the panel shows
+    // again, it shows empty.
+    std::vector<bool> shownEmpty;
+    const int watch = window.core.ui.observers.add([&](const std::string& name) {
+      if (name == "pl_play" && panel->isVisible()) shownEmpty.push_back(panel->picture().isNull());
+    });
     QTest::mouseClick(window.control("bt_next"), Qt::LeftButton);
     QCOMPARE(window.core.preview.currentIndex, 1);
-    QVERIFY(panel->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!shownEmpty.empty(), 5000);
     QVERIFY(panel->picture().isNull());
     QTRY_VERIFY_WITH_TIMEOUT(!window.core.preview.active, 5000);  // nothing to play
+    window.core.ui.observers.remove(watch);
+    QCOMPARE(shownEmpty, std::vector<bool>(shownEmpty.size(), true));
     QVERIFY(panel->picture().isNull());
     QVERIFY(!panel->isVisible());
   }

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
 
   QtDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
-  DesktopShell shell;
+  DesktopShell shell(processes);
   QtPrompter prompter;
   QtDialogs dialogs;
   QtTimers timers;

@@ -1,13 +1,9 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "cli/commands.h"
-#include "cli/interrupt_watch.h"
 #include "cli/terminal_text.h"
 #include "conversion/conversion_session.h"
 #include "conversion/job_plan.h"
@@ -18,8 +14,10 @@
 #include "model/text.h"
 #include "model/time_text.h"
 #include "platform/inert_seams.h"
+#include "platform/interrupt_watch.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/terminal.h"
 #include "platform/user_folders.h"
 #include "profiles/catalogue.h"
 #include "shell/language_table.h"
@@ -145,7 +143,7 @@ std::string endNote(const JobEnd& end) {
 void runBatch(ConversionSession& session, QueueDispatcher& dispatcher, const std::string& folder,
               const ConvertOptions& options, std::vector<SourceOutcome>& outcomes) {
   std::FILE* progress = options.json ? stderr : stdout;
-  const bool terminal = isatty(fileno(progress)) != 0;
+  const bool terminal = isTerminal(progress);
   const auto title = [&](int row) { return escapeControls(session.list.cell(row, kColumnTitle)); };
   session.events.jobStarted.add(
       [&](int row, const intputrec& record) { outcomes[row].record = record; });

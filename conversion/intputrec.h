@@ -5,6 +5,7 @@
 #include <vector>
 
 /// The record of one encoder run: filled for a job (or a snapshot), executed by the runner.
+/// Kept as spelled: see GLOSSARY.md.
 struct intputrec {
   std::string infile;      ///< source file path
   std::string outfile;     ///< output file path

@@ -13,7 +13,7 @@ class PreviewEngine {
   virtual ~PreviewEngine() = default;
   /// Prepares drawing into the panel behind `handle` at the given size; null draws nothing.
   virtual void InitPreviewWindow(void* handle, int width, int height) = 0;
-  /// Sets the function that receives the playback position.
+  /// Sets the function that receives the playback position. Kept as spelled: see GLOSSARY.md.
   virtual void SetEventFuntion(PreviewEventFunction callback) = 0;
   /// Moves the playback to `seconds` from the start of the file.
   virtual void Seek(double seconds) = 0;

@@ -1,7 +1,6 @@
 #include "preview/preview_controller.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "conversion/progress_scale.h"
@@ -23,8 +22,9 @@ constexpr int kTickIntervalMs = 1000;
 /// the panel and the library's report within this.
 constexpr int kPausedIntervalMs = 100;
 constexpr int kEndTimerIntervalMs = 10;
-/// How long the library gets between `Stop` and releasing its picture.
-constexpr std::chrono::milliseconds kStopGrace{50};
+/// How long the library gets between `Stop` and releasing its picture, and a step between that
+/// release and the next preview.
+constexpr int kStopGraceMs = 50;
 /// Stalls tolerated over the life of the process before a stuck playback is stopped.
 constexpr int kToleratedStalls = 2;
 constexpr int kFullScale = 10000;
@@ -59,6 +59,7 @@ PreviewController::~PreviewController() {
   stopTick();
   stopPausedDisplay();
   if (endTimer_ != 0) context_.timers.stop(endTimer_);
+  cutGrace();
 }
 
 double PreviewController::position() {
@@ -106,6 +107,35 @@ void PreviewController::showShownPicture() {
   showPosition(static_cast<int>(std::floor(gPosition.load())));
 }
 
+void PreviewController::startGrace() {
+  if (graceTimer_ == 0) {
+    graceTimer_ = context_.timers.start(kStopGraceMs, [this] { graceTick(); });
+  }
+}
+
+void PreviewController::graceTick() {
+  if (releasePending_) {
+    releasePicture();
+  } else if (std::exchange(playPending_, false) && !context_.converting()) {
+    // A batch started meanwhile has taken the waiting preview's place, as it would have
+    // stopped that preview had it begun.
+    play();
+  }
+  if (!releasePending_ && !playPending_ && graceTimer_ != 0) {
+    context_.timers.stop(std::exchange(graceTimer_, 0));
+  }
+}
+
+void PreviewController::cutGrace() {
+  releasePicture();
+  playPending_ = false;
+  if (graceTimer_ != 0) context_.timers.stop(std::exchange(graceTimer_, 0));
+}
+
+void PreviewController::releasePicture() {
+  if (std::exchange(releasePending_, false)) context_.engine.DestroyPreviewWindow();
+}
+
 void PreviewController::joinWorker() {
   if (worker_.joinable()) worker_.join();
 }
@@ -118,6 +148,11 @@ void PreviewController::play() {
   }
   if (state_.paused) pauseToggle();
   if (state_.active) return;
+  // The preview before is still stopping: this one starts once its picture is released.
+  if (releasePending_) {
+    playPending_ = true;
+    return;
+  }
   state_.active = true;
   context_.refreshControlStates();
   state_.lastElapsed = -1.0;
@@ -132,6 +167,12 @@ void PreviewController::showEmptyPanel(UiModel& elements) {
 }
 
 void PreviewController::beginPreview(void* handle, int width, int height) {
+  // A preview that starts within the grace of the one before (in the trim window's panel):
+  // that one's picture goes first.
+  cutGrace();
+  // The preview before was stopped or has ended: its `Play` returns before the library is
+  // bound again.
+  joinWorker();
   state_.waitingForStart = true;
   context_.engine.InitPreviewWindow(handle, width, height);
   context_.engine.SetEventFuntion(&storePosition);
@@ -149,8 +190,6 @@ void PreviewController::startPreview() {
   setStatus(kStatusPlay);
   state_.sourcePath = context_.lv.info(state_.currentIndex).filename;
 
-  // The previous playback has returned from `Play` or is about to; its thread is done.
-  joinWorker();
   const uint64_t generation = playing_->fetch_add(1) + 1;
   try {
     worker_ = std::thread([this, generation, playing = playing_, path = state_.sourcePath] {
@@ -183,6 +222,8 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   context_.refreshControlStates();
   const uint64_t generation = playing_->fetch_add(1) + 1;
   context_.engine.Play(context_.lv.info(row).filename);
+  // Play has returned: the library is done with the panel, a stop's grace need not end first.
+  releasePicture();
   context_.engine.DestroyPreviewWindow();
   stopTick();
   stopPausedDisplay();
@@ -214,9 +255,11 @@ void PreviewController::stop() {
     state_.active = false;
     playing_->fetch_add(1);
     context_.engine.Stop();
-    std::this_thread::sleep_for(kStopGrace);
-    context_.engine.DestroyPreviewWindow();
+    releasePending_ = true;
+    startGrace();
   }
+  // A stop also cancels a preview that waits for the grace to end.
+  playPending_ = false;
   setStatus(kStatusStop);
   context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = false; });
   stopTick();
@@ -261,8 +304,8 @@ void PreviewController::step(int delta) {
   state_.currentIndex = target;
   lv.setSelected(target, true);
   rowClicked();
-  std::this_thread::sleep_for(kStopGrace);
-  play();
+  playPending_ = true;
+  startGrace();
 }
 
 void PreviewController::rowClicked() {

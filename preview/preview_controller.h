@@ -110,6 +110,15 @@ class PreviewController {
   void startPausedDisplay();
   void stopPausedDisplay();
   void resetDisplays();
+  /// Starts the grace timer, which releases a stopped preview's picture on its first tick and
+  /// starts the preview that waits (a step's, or a play asked for meanwhile) on the tick after
+  /// that; it stops when nothing waits.
+  void startGrace();
+  void graceTick();
+  /// Releases the stopped preview's picture now if it still waits for the grace to end.
+  void releasePicture();
+  /// Ends the grace at once: the picture released, a waiting preview dropped, the timer off.
+  void cutGrace();
   void joinWorker();
   /// The elements of the trim window or of the main window.
   UiModel& elements(bool trim) { return trim ? context_.trimUi : context_.ui; }
@@ -119,6 +128,11 @@ class PreviewController {
   int tickTimer_ = 0;
   int endTimer_ = 0;
   int pausedTimer_ = 0;
+  int graceTimer_ = 0;
+  /// The library was stopped and its picture waits to be released.
+  bool releasePending_ = false;
+  /// A preview waits to start when the grace ends: a step's, or a play asked for meanwhile.
+  bool playPending_ = false;
   std::thread worker_;
   /// Tells a worker's end notice whether the preview it belongs to is still the current one.
   std::shared_ptr<std::atomic<uint64_t>> playing_ = std::make_shared<std::atomic<uint64_t>>(0);

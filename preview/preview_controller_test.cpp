@@ -45,6 +45,7 @@ class PreviewControllerTest : public testing::Test {
     lv.selectOnly(row);
     player.rowClicked();
     player.play();
+    endGrace();
     engine.awaitPlay();
   }
 
@@ -71,6 +72,18 @@ class PreviewControllerTest : public testing::Test {
       if (timer.intervalMs == 10) return id;
     }
     return 0;
+  }
+  int graceTimer() const {
+    for (const auto& [id, timer] : timers.running) {
+      if (timer.intervalMs == 50) return id;
+    }
+    return 0;
+  }
+  /// Lets the grace after a stop pass: the stopped preview's picture is released on its first
+  /// tick, a step's preview starts on the next, and then the timer stops.
+  void endGrace() {
+    for (int tick = 0; tick < 2 && graceTimer() != 0; ++tick) timers.fire(graceTimer());
+    EXPECT_EQ(graceTimer(), 0);
   }
   std::string text(const char* element) const { return ui.find(element)->text; }
   int position(const char* element) const { return ui.find(element)->position; }
@@ -217,6 +230,7 @@ TEST_F(PreviewControllerTest, ATrimmedDurationEndsThePreviewWhileTheBarUsesTheFu
   EXPECT_EQ(endTimer(), 0);
   EXPECT_FALSE(state.active);
   EXPECT_EQ(engine.count("Stop"), 1);
+  endGrace();
   EXPECT_EQ(engine.count("Destroy"), 1);
 }
 
@@ -238,12 +252,14 @@ TEST_F(PreviewControllerTest, StepsMoveBetweenJobsAndOnlyClearTheSelectionAtTheE
   EXPECT_EQ(state.currentIndex, 0);
 
   player.next();
+  endGrace();
   engine.awaitPlay();
   EXPECT_EQ(state.currentIndex, 1);
   EXPECT_EQ(lv.firstSelected(), 1);
   EXPECT_EQ(status(0), "Stop");
   EXPECT_EQ(status(1), "Play");
   player.next();
+  endGrace();
   engine.awaitPlay();
   player.next();  // the last row
   EXPECT_EQ(state.currentIndex, 2);
@@ -255,6 +271,53 @@ TEST_F(PreviewControllerTest, StepsMoveBetweenJobsAndOnlyClearTheSelectionAtTheE
   player.rowClicked();
   EXPECT_EQ(state.currentIndex, 2);
   EXPECT_EQ(status(2), "Play");
+}
+
+TEST_F(PreviewControllerTest, AStopReleasesThePictureAfterAGraceAndAStepPlaysOneTickLater) {
+  playRow(0);
+  engine.takeCalls();
+  player.next();
+  EXPECT_EQ(engine.takeCalls(), (std::vector<std::string>{"Stop"}));
+  ASSERT_NE(graceTimer(), 0);
+  timers.fire(graceTimer());
+  EXPECT_EQ(engine.takeCalls(), (std::vector<std::string>{"Destroy"}));
+  EXPECT_FALSE(state.active);
+  timers.fire(graceTimer());
+  engine.awaitPlay();
+  EXPECT_EQ(engine.takeCalls(),
+            (std::vector<std::string>{"Init 276x156", "Seek 0", "Play clip1.mp4"}));
+  EXPECT_EQ(graceTimer(), 0);
+
+  // A stop while a step waits for its preview: nothing more plays.
+  player.next();
+  player.stop();
+  endGrace();
+  EXPECT_FALSE(state.active);
+  EXPECT_EQ(status(2), "Stop");
+  EXPECT_EQ(engine.count("Play clip2.mp4"), 0);
+
+  // A play asked for within the grace starts once the picture before is released.
+  playRow(0);
+  player.stop();
+  engine.takeCalls();
+  lv.selectOnly(1);
+  player.play();
+  EXPECT_FALSE(state.active);
+  EXPECT_TRUE(engine.takeCalls().empty());
+  timers.fire(graceTimer());
+  EXPECT_EQ(engine.takeCalls(), (std::vector<std::string>{"Destroy"}));
+  timers.fire(graceTimer());
+  engine.awaitPlay();
+  EXPECT_EQ(engine.takeCalls(),
+            (std::vector<std::string>{"Init 276x156", "Seek 0", "Play clip1.mp4"}));
+  EXPECT_EQ(graceTimer(), 0);
+
+  // A batch that starts while a step waits takes its place: no preview, and no box.
+  player.next();
+  converting = true;
+  endGrace();
+  EXPECT_FALSE(state.active);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(PreviewControllerTest, PauseThenStopThenPlayStartsUnpaused) {
@@ -332,6 +395,7 @@ TEST_F(PreviewControllerTest, EveryPreviewShowsAPanelThatWasHiddenSinceThePictur
 
   playRow(0);
   player.next();
+  endGrace();
   engine.awaitPlay();
   player.stop();
   EXPECT_EQ(mainPanel, (std::vector<bool>{false, true, false, false, true, false}));
@@ -350,12 +414,14 @@ TEST_F(PreviewControllerTest, TheEndOfPlaybackAndAStopThatMeetRunTheStopOnce) {
   EXPECT_FALSE(state.active);
   EXPECT_EQ(engine.count("Stop"), 1);
   EXPECT_FALSE(ui.find("pl_play")->visible);
+  endGrace();
 
   engine.takeCalls();
   playRow(1);
   player.stop();  // the user stops; the worker's notice that follows changes nothing
   dispatcher.waitAndProcessEventsFor(std::chrono::milliseconds(200));
   EXPECT_EQ(engine.count("Stop"), 1);
+  endGrace();
   EXPECT_EQ(engine.count("Destroy"), 1);
 
   // An old notice does not stop the next preview.

@@ -38,6 +38,7 @@ inline constexpr const std::array<double, 5>& factorTableFor(int profileNumber) 
 }
 
 inline constexpr std::string_view kOriginalSizeEntry = "The original width and height";
+/// The two "Quliay" entries are kept as spelled: see GLOSSARY.md.
 inline constexpr std::string_view kOriginalVideoEntry = "The Original Video Quliay";
 inline constexpr std::string_view kOriginalAudioEntry = "The Original Audio Quliay";
 inline constexpr std::string_view kNoVideoEntry = "No Video";

@@ -8,6 +8,7 @@
 
 namespace {
 
+/// Kept as spelled: see GLOSSARY.md.
 constexpr const char* kCloseQuestion = "The convertion is processing, are you sure to quit?";
 
 /// The marker file that asks for the sibling programs at close.

@@ -7,6 +7,8 @@
 #include "platform/user_folders.h"
 
 /// The choices that survive a restart.
+/// The keys "selcetindex", "selcetsubindex" and "FinishSelcet" are kept as spelled: see
+/// GLOSSARY.md.
 struct PersistentSettings {
   bool videoFirstPage = true;  ///< "plane"/"video": the video category opens on its first page
   bool audioFirstPage = true;  ///< "plane"/"audio"

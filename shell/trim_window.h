@@ -55,7 +55,7 @@ class Tfm_dvdcutter {
   /// "begin", "end": the shown preview time becomes the job's start or end.
   void beginClick();
   void endClick();
-  /// "hou", "qian": 30 seconds back or forward.
+  /// "hou", "qian": 30 seconds back or forward. Kept as spelled: see GLOSSARY.md.
   void houClick();
   void qianClick();
   /// The window closes, by "cutclose" or otherwise: ends a preview and makes each job's length

@@ -43,7 +43,7 @@ PREVIEW_EXPORT void InitPreviewWindow(void* handle, int32_t width, int32_t heigh
 
 /* Sets the function that receives the playback position in seconds from the start of the file
  * while Play runs; it is called on the thread that runs Play, about every 40 ms while the
- * position moves. Null stops the reports. */
+ * position moves. Null stops the reports. Kept as spelled: see GLOSSARY.md. */
 PREVIEW_EXPORT void SetEventFuntion(void (*callback)(double seconds));
 
 /* Moves the playback to `seconds` from the start of the file. Before Play, Play starts there.

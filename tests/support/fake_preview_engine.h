@@ -32,13 +32,17 @@ class FakePreviewEngine : public PreviewEngine {
   std::function<void()> duringPlay;
 
   void Play(const std::string& path) override {
+    // Taken with the start, so that a Play on its way in never runs what a test meant for the
+    // next one.
+    std::function<void()> during;
     {
       std::lock_guard lock(mutex_);
       calls_.push_back("Play " + path);
       playing_ = true;
+      during = std::exchange(duringPlay, nullptr);
       changed_.notify_all();
     }
-    if (duringPlay) std::exchange(duringPlay, nullptr)();
+    if (during) during();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ended_; });
     playing_ = false;

@@ -1,4 +1,4 @@
-#include "cli/interrupt_watch.h"
+#include "platform/interrupt_watch.h"
 
 #include <signal.h>
 

@@ -1,0 +1,27 @@
+# Fails when the window, the window core or vconv names an operating-system call that belongs
+# behind a seam in platform/ (a *_posix.cpp file today, a *_win.cpp sibling later).
+cmake_minimum_required(VERSION 3.25)
+# Run as: cmake -DFOLDERS=<folder,folder…> -DSOURCE_DIR=<root> -DSTAMP=<file>
+#         -P check_os_names.cmake
+set(os_names dlopen dlsym systemctl sigaction sigtimedwait isatty)
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+list(JOIN os_names "|" pattern)
+set(violations "")
+foreach(folder IN LISTS FOLDERS)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(path IN LISTS files)
+    file(STRINGS "${path}" lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH shown "${SOURCE_DIR}" "${path}")
+      string(STRIP "${line}" line)
+      string(APPEND violations "\n  ${shown}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  string(REPLACE ";" "/, " folders "${FOLDERS}")
+  message(FATAL_ERROR "${folders}/ reach the operating system only through platform/:${violations}")
+endif()
+get_filename_component(stamp_folder "${STAMP}" DIRECTORY)
+file(MAKE_DIRECTORY "${stamp_folder}")
+file(TOUCH "${STAMP}")

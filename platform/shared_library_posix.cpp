@@ -1,0 +1,20 @@
+#include "platform/shared_library.h"
+
+#include <dlfcn.h>
+
+std::expected<SharedLibrary, std::string> SharedLibrary::load(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = dlerror();
+    return std::unexpected(reason != nullptr ? std::string(reason) : path + ": cannot be loaded");
+  }
+  return SharedLibrary(handle);
+}
+
+void* SharedLibrary::address(const char* name) const {
+  return dlsym(handle_, name);
+}
+
+std::string sharedLibraryFileName(std::string_view name) {
+  return "lib" + std::string(name) + ".so";
+}
