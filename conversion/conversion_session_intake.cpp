@@ -57,6 +57,7 @@ IntakeReport ConversionSession::addSources(const std::vector<std::string>& paths
       seams_.prompter.error(report.encoderProblem);
       break;
     }
+    // The shown text is kept as spelled: see GLOSSARY.md.
     seams_.prompter.information(fileNameOf(path) + " is not support! (" + intake.reason + ")");
     report.refused.push_back(Refusal{path, std::move(intake.reason)});
   }

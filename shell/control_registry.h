@@ -209,10 +209,11 @@ inline constexpr auto kControlRegistry = [] {
       // Entries of the menu bar the skin replaces.
       menuEntry(Menu::None, "AddFiles1", "", AddFiles),
       menuEntry(Menu::None, "AddFolder1", "", AddFolder),
-      menuEntry(Menu::None, "Rmove1", "", Remove),
+      menuEntry(Menu::None, "Rmove1", "", Remove),  // kept as spelled: see GLOSSARY.md
       menuEntry(Menu::None, "Clear1", "", Clear),
       menuEntry(Menu::None, "MenuItem16", "", Exit),
-      // The image buttons.
+      // The image buttons. bt_dvdopen, bt_ifo, bt_chapte and Bt_Convertstop are kept as spelled:
+      // see GLOSSARY.md.
       imageButton("bt_dvdopen", AddFiles, {8, 46, 72, 56}, kInAnyList, {"Add Files", Glyph::Plus}),
       imageButton("bt_ifo", AddFolder, {84, 46, 72, 56}, kInAnyList,
                   {"Add Folder", Glyph::FolderPlus}),
