@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
+  libsystemd-dev dbus-daemon
   xvfb xauth fonts-dejavu-core
 )
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,3 @@ std::vector<std::string> profilesPopLines(const std::map<int, RecordLines>& over
 
 /// Writes the lines, each ending in "\n", replacing the file.
 void writeLines(const std::string& path, const std::vector<std::string>& lines);
-
-/// Sets (or, with nothing, unsets) an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> previous_;
-};

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 extern char** environ;
@@ -176,4 +177,22 @@ std::string ffprobeValue(const std::string& path, const std::string& entry,
   while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
   const size_t newline = value.find('\n');
   return newline == std::string::npos ? value : value.substr(0, newline);
+}
+
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+  if (value) {
+    setenv(name_.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (previous_) {
+    setenv(name_.c_str(), previous_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,16 @@ uint32_t centrePixelOf(const std::string& picture);
 /// One value of ffprobe's stream or format entries, e.g. ("stream=codec_name", "v:0").
 std::string ffprobeValue(const std::string& path, const std::string& entry,
                          const std::string& streamSelector = {});
+
+/// Sets (or, with nothing, unsets) an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
