@@ -29,6 +29,7 @@
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
 #include "shell/command_table.h"
+#include "shell/control_registry.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
 #include "shell/product_info.h"
@@ -123,7 +124,8 @@ class Tfm_main {
   // Lifecycle.
   void FormCreate();
   /// The start-up sequence, once: layout, product info, settings (which select the saved
-  /// profile) and control states. A second show (back from the notification icon) does nothing.
+  /// profile) and the control states of the skin's elements. A second show (back from the
+  /// notification icon) does nothing.
   void FormShow();
   /// Whether the window may close: during a batch the user is asked, and Yes stops it. On
   /// closing the settings are saved.
@@ -247,10 +249,6 @@ class Tfm_main {
   /// The notification icon's call-back: the left button released on it brings the window back.
   void TrayIconMessage(TrayMouse mouse);
 
-  /// Rewrites every row's "Output Size" cell for the current profile and picks.
-  void refreshOutputSizes();
-  /// The control-state refresh.
-  void refreshControlStates();
   /// Shows a progress value in the fill "convertpos" and `consoleLine` in "hint".
   void showProgress(int32_t value, const std::string& consoleLine);
 
@@ -267,6 +265,15 @@ class Tfm_main {
   void finishAdding();
   std::vector<std::string> folderSources(const std::string& folder);
   void connectSession();
+  /// Subscribes the control states and the preview's pause caption to the notices of the
+  /// list (rows and selection), the batch and the preview.
+  void connectControlStates();
+  /// Shows the enabled states of the situation the list, the preview and the batch are in, on
+  /// the main window and the trim window, and the preview's pause caption.
+  void showControlStates();
+  /// Shows the states again when a notice changed the situation; most notices (a row added
+  /// among thousands, a second row selected) leave it as it was.
+  void followControlStates();
 
   void popUp(std::string_view menu, PopupOffset offset);
   void openWebPageOf(WebCommand command);
@@ -277,5 +284,6 @@ class Tfm_main {
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
   std::unique_ptr<PreviewController> player_;
   std::unique_ptr<Tfm_dvdcutter> cutter_;
-  int renameRow_ = -1;  ///< the row the rename box edits
+  int renameRow_ = -1;             ///< the row the rename box edits
+  Situations shownSituation_ = 0;  ///< the situation whose states are shown; none at first
 };

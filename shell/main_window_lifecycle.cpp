@@ -56,13 +56,13 @@ void Tfm_main::FormShow() {
     currentProfile.number = profile;
     picker.highlightedProfile = profile;
     selectProfile(profile);
-    batch.finishAction = settings.finishAction;
+    batch.setFinishAction(settings.finishAction);
   }
 
   ui.update("lv", [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   picker.close();
-  refreshControlStates();
+  showControlStates();
   const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
   ui.add(about);
   ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
