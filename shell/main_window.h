@@ -232,8 +232,9 @@ class Tfm_main {
   /// preview panel close the profile picker first.
   void controlMouseDown(std::string_view control);
   /// The list click; the view also calls it on every change of the list's selection (the
-  /// keyboard, a click on empty space that clears it), so the control states follow. While a
-  /// batch or a preview runs it does nothing, and the states do not depend on the selection.
+  /// keyboard, a click on empty space that clears it): the selected job's duration is shown and
+  /// it becomes the one a preview plays. While a batch or a preview runs it does nothing. The
+  /// control states follow the selection by themselves.
   void lvClick();
   /// A key of the key table was pressed while `focus` (a control's name) had the focus: the
   /// command runs when its control is enabled and the focus is the one the key asks for.
