@@ -53,6 +53,7 @@ void ConversionSession::connectDriver() {
 }
 
 void ConversionSession::batchChanged(BatchChange change) {
+  // A finish action stored by the settings dialog's OK re-estimates every row.
   if (change == BatchChange::FinishAction) refreshOutputSizes();
   if (change != BatchChange::Converting || batch.converting) return;
   if (stoppedRow_ >= 0) {

@@ -62,6 +62,7 @@ void Tfm_main::FormShow() {
   ui.update("lv", [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   picker.close();
+  // The skin's elements came in above: they take the states the notices keep from now on.
   showControlStates();
   const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
   ui.add(about);
