@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "conversion/media_probe.h"
 #include "conversion/runner.h"
 #include "model/observers.h"
+#include "model/problem.h"
 #include "model/text_lookup.h"
 #include "platform/dispatcher.h"
 #include "platform/process.h"
@@ -47,8 +49,8 @@ struct Refusal {
 /// What an intake of several sources did.
 struct IntakeReport {
   int added = 0;
-  std::vector<Refusal> refused;  ///< in the order of the sources
-  std::string encoderProblem;    ///< set when the encoder could not be started at all
+  std::vector<Refusal> refused;           ///< in the order of the sources
+  std::optional<Problem> encoderProblem;  ///< set when the encoder could not be started at all
 };
 
 /// What a session tells while it works: typed values, never texts. All are told on the
@@ -75,6 +77,8 @@ struct SessionEvents {
 /// One conversion session without any toolkit: the job list and the record of the running
 /// job, the chosen profile and quality picks, the intake of sources, and the batch that plans
 /// and converts the checked rows. The window and vconv each own one and show its events.
+/// The "Output Size" cells follow the session's own notices: a row's when its length changes
+/// (a trim), every row's when the picks or the profile change or a finish action is stored.
 class ConversionSession {
  public:
   /// `programFolder` holds the encoder ("register.dat") and "profiles.pop"; it ends in '/'.
@@ -94,7 +98,7 @@ class ConversionSession {
   /// Selects profile `number` through the selection routine and refreshes the estimates. An
   /// error (profiles.pop cannot be read) and each warning go to the prompter's error box; the
   /// error is returned.
-  std::optional<std::string> selectProfile(int number, SelectionHooks hooks = {});
+  std::expected<void, Problem> selectProfile(int number, SelectionHooks hooks = {});
 
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
   /// a notice "<name> is not support! (<reason>)" and added rows are checked. An encoder that
@@ -117,9 +121,6 @@ class ConversionSession {
   /// A still image of `row` at `shownTime` into the folder `outputFolderText` names.
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
-  /// Rewrites every row's "Output Size" cell for the current profile and picks.
-  void refreshOutputSizes();
-
   const ConversionRunner& runner() const { return runner_; }
   QualityStore& store() { return store_; }
 
@@ -131,7 +132,10 @@ class ConversionSession {
   };
   Intake intakeOne(const std::string& path);
   void connectDriver();
+  void connectOutputSizes();
   void batchChanged(BatchChange change);
+  /// Rewrites every row's "Output Size" cell for the current profile and picks.
+  void refreshOutputSizes();
 
   SessionSeams seams_;
   std::string programFolder_;
@@ -140,5 +144,8 @@ class ConversionSession {
   ConversionRunner runner_;
   BatchDriver driver_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
+  /// A profile selection runs: it changes the lists many times and refreshes the estimates
+  /// once at its end.
+  bool selecting_ = false;
   int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
 };

@@ -8,7 +8,6 @@
 #include "shell/designed_skin.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
-#include "shell/pause_captions.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
 
@@ -46,8 +45,9 @@ bool isSeekBar(std::string_view element) {
 
 void Tfm_main::setUpSkin() {
   ChosenSkin chosen = chooseSkin(paths_.folder + kSkinFileName, {kMainForm, kTrimForm});
-  if (!chosen.error.empty()) {
-    seams_.prompter.error(chosen.error + ". The window uses the skin it was built with.");
+  if (chosen.refusal) {
+    seams_.prompter.error(problemText(*chosen.refusal) +
+                          ". The window uses the skin it was built with.");
   }
   skin = std::move(chosen.skin);
   // Each form's elements have a model of their own: both forms hold a "play" and a "pause".
@@ -117,7 +117,6 @@ void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
 
 void Tfm_main::bt_playClick() {
   player_->play();
-  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_playstopClick() {
@@ -126,7 +125,6 @@ void Tfm_main::bt_playstopClick() {
 
 void Tfm_main::pauseClick() {
   player_->pauseToggle();
-  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_backClick() {
@@ -224,7 +222,7 @@ void Tfm_main::Properties1Click() {
 }
 
 void Tfm_main::Settings1Click() {
-  Tfm_set dialog(batch.finishAction, [this] { refreshOutputSizes(); });
+  Tfm_set dialog(batch);
   dialog.FormShow();
   const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
   const std::optional<int> chosen = seams_.dialogs.chooseOption(std::string(Tfm_set::kCaption),
