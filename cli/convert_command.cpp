@@ -13,6 +13,7 @@
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
+#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/interrupt_watch.h"
 #include "platform/process_posix.h"
@@ -91,11 +92,11 @@ Json outcomeJson(const SourceOutcome& outcome) {
 }
 
 /// Prints each planned job's command line, with the names the real run would choose.
-int dryRun(const ConversionSession& session, const std::string& folder,
+int dryRun(const ConversionSession& session, Files& files, const std::string& folder,
            const ConvertOptions& options) {
   const QualitySelection picks = selectionOf(session.quality);
   const JobPlanInputs inputs{session.job, session.list, session.profile, picks, folder};
-  PredictingNamer namer;
+  PredictingNamer namer(files);
   int status = 0;
   for (int row = 0; row < session.list.count(); ++row) {
     if (!session.list.row(row).checked) continue;
@@ -181,6 +182,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
     if (running != nullptr) running->stop();
   });
   PosixProcesses processes(dispatcher);
+  PosixFiles disk;
   InertShell shell;
   StderrPrompter prompter;
   const ProgramPaths paths = currentProgramPaths(argv0);
@@ -188,7 +190,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   UiModel noHint;
   LanguageTable texts(paths, noHint, prompter, [] { return false; });
   // The user's quality store is the window's: vconv's picks come from its options alone.
-  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts},
+  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts, disk},
                             QualityStore::defaultsOnly(), paths.folder);
   running = &session;
 
@@ -250,7 +252,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
 
   int status = refused ? kFailed : 0;
   if (options.dryRun) {
-    if (dryRun(session, folder, options) != 0) status = kFailed;
+    if (dryRun(session, disk, folder, options) != 0) status = kFailed;
     return status;
   }
   if (std::any_of(session.list.rows().begin(), session.list.rows().end(),

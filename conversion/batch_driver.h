@@ -14,6 +14,7 @@
 #include "conversion/output_name.h"
 #include "conversion/runner.h"
 #include "model/text_lookup.h"
+#include "platform/files.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "profiles/current_profile.h"
@@ -33,6 +34,7 @@ struct BatchContext {
   Prompter& prompter;
   Shell& shell;
   TextLookup& texts;
+  Files& files;  ///< where output folders are made and output names reserved
 };
 
 /// Converts the checked rows of the job list one after the other and carries out the finish

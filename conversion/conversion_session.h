@@ -18,6 +18,7 @@
 #include "model/observers.h"
 #include "model/text_lookup.h"
 #include "platform/dispatcher.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
@@ -36,6 +37,7 @@ struct SessionSeams {
   Prompter& prompter;
   Shell& shell;       ///< carries out the finish action
   TextLookup& texts;  ///< the refusals during a batch or a preview
+  Files& files;       ///< the sources, the output folders and names
 };
 
 /// A source the intake refused, and why.

@@ -15,7 +15,7 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) {
-  if (std::optional<std::string> problem = sourceFileProblem(path)) {
+  if (std::optional<std::string> problem = sourceFileProblem(seams_.files, path)) {
     return Intake{IntakeOutcome::Refused, std::move(*problem)};
   }
   const ProbeResult probe =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -29,7 +30,8 @@ struct SessionFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts},
+  PosixFiles files;
+  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts, files},
                             QualityStore::defaultsOnly(), stagedProgramFolder()};
   std::vector<std::string> told;
 

@@ -1,10 +1,5 @@
 #include "conversion/source_intake.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "model/text.h"
 #include "model/time_text.h"
 
@@ -19,15 +14,12 @@ std::string rateText(std::string_view rate, const char* fallback) {
 
 }  // namespace
 
-std::optional<std::string> sourceFileProblem(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error) return error.message();
-  if (std::filesystem::is_directory(status)) return std::string("Is a directory");
-  if (!std::filesystem::is_regular_file(status)) return std::string("not a regular file");
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::string(errno != 0 ? std::strerror(errno) : "cannot be read");
+std::optional<std::string> sourceFileProblem(Files& files, const std::string& path) {
+  const std::expected<FileStatus, std::string> status = files.stat(path);
+  if (!status) return status.error();
+  if (status->kind == FileKind::Folder) return std::string("Is a directory");
+  if (status->kind != FileKind::File) return std::string("not a regular file");
+  if (!status->readable) return std::string("Permission denied");
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include "conversion/original_info.h"
 #include "conversion/probe_parser.h"
+#include "platform/files.h"
 
 /// What an accepted source file brings into the job list.
 struct IntakeRow {
@@ -17,7 +18,7 @@ struct IntakeRow {
 /// Why `path` cannot be a source, before the encoder is asked: it does not exist, is a folder,
 /// a pipe or a device (the encoder would wait on it for ever), or cannot be read. Nothing when
 /// it is a readable file.
-std::optional<std::string> sourceFileProblem(const std::string& path);
+std::optional<std::string> sourceFileProblem(Files& files, const std::string& path);
 
 /// Why the encoder refused a source, from the last line it printed about it: the line without
 /// the "<path>: " it starts with; a general reason when it printed nothing.
