@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,7 +31,9 @@ struct RealWorld {
 /// a window is created; the settings and texts are still read from the disk.
 struct FakeWorld {
   explicit FakeWorld(Dispatcher& ui) : encoder(ui, processes, files) {}
-  void prepare(const std::string& programFolder) { files.mirror(programFolder + "images"); }
+  void prepare(const std::string& programFolder) {
+    files.mirror((std::filesystem::path(programFolder) / "images").string());
+  }
 
   FakeProcesses processes;
   FakeFiles files;
@@ -65,6 +69,13 @@ struct BasicWindowFixture {
                  tray,       *timerSeam,      *previewEngine};
   }
 
+  /// Handles the queued events, and those they queue, until none is left: with the fake
+  /// encoder every child's output and end are among them.
+  void runQueued() {
+    while (dispatcher.waitAndProcessEventsFor(std::chrono::milliseconds(0))) {
+    }
+  }
+
   UserFolders folders() const {
     const std::string folder = home.path().string() + "/";
     return UserFolders{folder, folder + ".config/videoconverter/"};
@@ -81,5 +92,7 @@ struct BasicWindowFixture {
   }
 };
 
-/// The core's window tests pump the queue themselves.
-using WindowFixture = BasicWindowFixture<QueueDispatcher, RealWorld>;
+/// The core's window tests pump the queue themselves and start no process.
+using WindowFixture = BasicWindowFixture<QueueDispatcher, FakeWorld>;
+/// The end-to-end tests of the window core: the real encoder on the disk.
+using RealWindowFixture = BasicWindowFixture<QueueDispatcher, RealWorld>;
