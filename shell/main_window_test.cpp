@@ -88,6 +88,28 @@ TEST_F(MainWindowTest, AddingAFolderTakesOnlyTheListedExtensions) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// Catches a listed name cut at a blank, a quote, a '$' or a leading '-', and a folder that
+// cannot be read taken for an empty one.
+TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) {
+  const std::string folder = "/media/odd folder $HOME/";
+  const std::vector<std::string> names{"-rf.avi", "Sommer in Köln.wmv", "it's \"q\".mp4"};
+  for (const std::string& name : names) world.encoder.addClip(folder + name);
+  dialogs.folder = folder;
+  window().AddFolder1Click();
+  ASSERT_EQ(window().lv.count(), 3);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(window().lv.info(row).filename, folder + names[row]);
+  EXPECT_TRUE(prompter.shown.empty());
+
+  world.files.addFolder("/media/locked");
+  world.files.failures["/media/locked"] = "Permission denied";
+  dialogs.folder = "/media/locked";
+  window().AddFolder1Click();
+  EXPECT_EQ(window().lv.count(), 3);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "error");
+  EXPECT_EQ(prompter.shown[0].text, "/media/locked: cannot list it (Permission denied)");
+}
+
 TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeletedIndex) {
   putRows(5);
   selectRows({1, 3});
