@@ -17,7 +17,8 @@ class FakeFiles : public Files {
  public:
   FakeFiles() { nodes_["/"] = Node{FileKind::Folder, 0, true, true}; }
 
-  /// Every call that reaches `path` fails with this reason, as a disk error would.
+  /// Every call on `path` itself (not on names below it) fails with this reason, as a disk
+  /// error would.
   std::map<std::string, std::string> failures;
 
   /// A file of `size` bytes at `path`, with every missing folder above it.
@@ -156,6 +157,7 @@ class FakeFiles : public Files {
   std::expected<void, std::string> reach(const std::string& name) const {
     if (const auto failed = failures.find(name); failed != failures.end())
       return std::unexpected(failed->second);
+    if (!name.starts_with('/')) return std::unexpected(kMissing);  // only absolute names exist
     size_t start = 1;
     for (size_t slash = name.find('/', 1);; slash = name.find('/', slash + 1)) {
       const size_t end = slash == std::string::npos ? name.size() : slash;
