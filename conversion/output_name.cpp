@@ -30,14 +30,14 @@ std::string outputFolderFromText(std::string_view text) {
   return result;
 }
 
-std::expected<void, std::string> createOutputFolder(Files& files, const std::string& folder) {
+std::expected<void, Problem> createOutputFolder(Files& files, const std::string& folder) {
   const std::string named = "The output folder " + folder;
   // A file where the folder itself should be is named as the folder, not as a level of it.
   const auto status = files.stat(folder.substr(0, folder.size() - 1));
   if (status && status->kind != FileKind::Folder)
-    return std::unexpected(named + " is a file, not a folder.");
+    return std::unexpected(Problem{"", named + " is a file, not a folder."});
   if (auto made = files.makeFolders(folder); !made)
-    return std::unexpected(named + " cannot be created: " + made.error() + ".");
+    return std::unexpected(Problem{named + " cannot be created", problemText(made.error()) + "."});
   return {};
 }
 
@@ -71,22 +71,22 @@ std::string freeOutputPath(std::string_view folder, std::string_view title,
   return candidate;
 }
 
-std::expected<std::string, std::string> ReservingNamer::name(std::string_view folder,
-                                                             std::string_view title,
-                                                             std::string_view extension) {
+std::expected<std::string, Problem> ReservingNamer::name(std::string_view folder,
+                                                         std::string_view title,
+                                                         std::string_view extension) {
   const std::string stem = outputStem(title);
   for (int n = 0; n < kMostCandidates; ++n) {
     const std::string candidate = outputCandidate(folder, stem, extension, n);
-    const std::expected<bool, std::string> created = files_.createExclusive(candidate);
+    const std::expected<bool, Problem> created = files_.createExclusive(candidate);
     if (!created) return std::unexpected(created.error());
     if (*created) return candidate;
   }
-  return std::unexpected(std::string(folder) + ": no free name for " + stem);
+  return std::unexpected(Problem{std::string(folder), "no free name for " + stem});
 }
 
-std::expected<std::string, std::string> PredictingNamer::name(std::string_view folder,
-                                                              std::string_view title,
-                                                              std::string_view extension) {
+std::expected<std::string, Problem> PredictingNamer::name(std::string_view folder,
+                                                          std::string_view title,
+                                                          std::string_view extension) {
   const std::string path = freeOutputPath(folder, title, extension, [this](const std::string& p) {
     return foretold_.contains(p) || files_.exists(p);
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
 #include "platform/files.h"
 
 /// The output folder for the text of `ed_output`: made absolute (the encoder runs in the
@@ -16,7 +17,8 @@ std::string outputFolderFromText(std::string_view text);
 /// Creates the output folder `folder` (ending in '/') with every missing level; nothing to do
 /// when it exists. Otherwise the reason, naming the folder: a file standing where the folder or
 /// one of its levels should be is said to be a file, not a folder.
-std::expected<void, std::string> createOutputFolder(Files& files, const std::string& folder);
+[[nodiscard]] std::expected<void, Problem> createOutputFolder(Files& files,
+                                                              const std::string& folder);
 
 /// The stem of the files made from a row title: the title made safe as a file name inside the
 /// output folder (path separators '/' and '\\' become '_'; a title that is empty, "." or ".."
@@ -42,9 +44,9 @@ class OutputNamer {
  public:
   virtual ~OutputNamer() = default;
   /// The output path for `title` in `folder` with `extension`, or why none can be had.
-  virtual std::expected<std::string, std::string> name(std::string_view folder,
-                                                       std::string_view title,
-                                                       std::string_view extension) = 0;
+  [[nodiscard]] virtual std::expected<std::string, Problem> name(std::string_view folder,
+                                                                 std::string_view title,
+                                                                 std::string_view extension) = 0;
 };
 
 /// Claims the first free candidate by creating it, empty, in one step that fails when the name
@@ -53,8 +55,8 @@ class OutputNamer {
 class ReservingNamer : public OutputNamer {
  public:
   explicit ReservingNamer(Files& files) : files_(files) {}
-  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
-                                               std::string_view extension) override;
+  std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
+                                           std::string_view extension) override;
 
  private:
   Files& files_;
@@ -65,8 +67,8 @@ class ReservingNamer : public OutputNamer {
 class PredictingNamer : public OutputNamer {
  public:
   explicit PredictingNamer(Files& files) : files_(files) {}
-  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
-                                               std::string_view extension) override;
+  std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
+                                           std::string_view extension) override;
 
  private:
   Files& files_;

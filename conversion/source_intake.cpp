@@ -14,13 +14,13 @@ std::string rateText(std::string_view rate, const char* fallback) {
 
 }  // namespace
 
-std::optional<std::string> sourceFileProblem(Files& files, const std::string& path) {
-  const std::expected<FileStatus, std::string> status = files.stat(path);
-  if (!status) return status.error();
-  if (status->kind == FileKind::Folder) return std::string("Is a directory");
-  if (status->kind != FileKind::File) return std::string("not a regular file");
-  if (!status->readable) return std::string("Permission denied");
-  return std::nullopt;
+std::expected<void, Problem> checkSourceFile(Files& files, const std::string& path) {
+  const std::expected<FileStatus, Problem> status = files.stat(path);
+  if (!status) return std::unexpected(Problem{"", status.error().why});
+  if (status->kind == FileKind::Folder) return std::unexpected(Problem{"", "Is a directory"});
+  if (status->kind != FileKind::File) return std::unexpected(Problem{"", "not a regular file"});
+  if (!status->readable) return std::unexpected(Problem{"", "Permission denied"});
+  return {};
 }
 
 std::string refusalReason(std::string_view path, std::string_view encoderLastLine) {

@@ -23,9 +23,9 @@ std::string withoutTrailingSlash(std::string folder) {
 
 }  // namespace
 
-std::expected<FileStatus, std::string> PosixFiles::stat(const std::string& path) {
+std::expected<FileStatus, Problem> PosixFiles::stat(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::unexpected(osReason());
+  if (::stat(path.c_str(), &info) != 0) return std::unexpected(Problem{path, osReason()});
   FileStatus status;
   if (S_ISREG(info.st_mode)) {
     status.kind = FileKind::File;
@@ -42,7 +42,7 @@ bool PosixFiles::exists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::expected<void, std::string> PosixFiles::makeFolders(const std::string& folder) {
+std::expected<void, Problem> PosixFiles::makeFolders(const std::string& folder) {
   const std::string target = withoutTrailingSlash(folder);
   // Each level from the top: one that exists must be a folder, one that is missing is made.
   for (size_t slash = target.find('/', 1);; slash = target.find('/', slash + 1)) {
@@ -52,15 +52,16 @@ std::expected<void, std::string> PosixFiles::makeFolders(const std::string& fold
       struct stat info {};
       if (made != EEXIST || ::stat(level.c_str(), &info) != 0) {
         errno = made;
-        return std::unexpected(level + ": cannot make the folder (" + osReason() + ")");
+        return std::unexpected(Problem{level, "cannot make the folder (" + osReason() + ")"});
       }
-      if (!S_ISDIR(info.st_mode)) return std::unexpected(level + " is a file, not a folder");
+      if (!S_ISDIR(info.st_mode))
+        return std::unexpected(Problem{"", level + " is a file, not a folder"});
     }
     if (slash == std::string::npos) return {};
   }
 }
 
-std::expected<bool, std::string> PosixFiles::createExclusive(const std::string& path) {
+std::expected<bool, Problem> PosixFiles::createExclusive(const std::string& path) {
   int fd = -1;
   do {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -70,18 +71,19 @@ std::expected<bool, std::string> PosixFiles::createExclusive(const std::string& 
     return true;
   }
   if (errno == EEXIST) return false;
-  return std::unexpected(path + ": cannot create the file (" + osReason() + ")");
+  return std::unexpected(Problem{path, "cannot create the file (" + osReason() + ")"});
 }
 
-std::expected<void, std::string> PosixFiles::remove(const std::string& path) {
+std::expected<void, Problem> PosixFiles::remove(const std::string& path) {
   if (std::remove(path.c_str()) != 0)
-    return std::unexpected(path + ": cannot remove it (" + osReason() + ")");
+    return std::unexpected(Problem{path, "cannot remove it (" + osReason() + ")"});
   return {};
 }
 
-std::expected<std::vector<std::string>, std::string> PosixFiles::list(const std::string& folder) {
+std::expected<std::vector<std::string>, Problem> PosixFiles::list(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return std::unexpected(folder + ": cannot list it (" + osReason() + ")");
+  if (dir == nullptr)
+    return std::unexpected(Problem{folder, "cannot list it (" + osReason() + ")"});
   std::vector<std::string> names;
   errno = 0;
   while (const dirent* entry = readdir(dir)) {
@@ -92,7 +94,7 @@ std::expected<std::vector<std::string>, std::string> PosixFiles::list(const std:
   closedir(dir);
   if (ended != 0) {
     errno = ended;
-    return std::unexpected(folder + ": cannot list it (" + osReason() + ")");
+    return std::unexpected(Problem{folder, "cannot list it (" + osReason() + ")"});
   }
   return names;
 }

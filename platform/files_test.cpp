@@ -71,13 +71,16 @@ class FakeWorld : public World {
 
 using WorldMaker = std::function<std::unique_ptr<World>()>;
 
+/// The text of a call's problem, or "succeeded".
+template <typename T>
+std::string errorOf(const std::expected<T, Problem>& result) {
+  return result ? "succeeded" : problemText(result.error());
+}
+
 class FilesTest : public testing::TestWithParam<WorldMaker> {
  protected:
   FilesTest() : world(GetParam()()), files(world->files()), root(world->root()) {}
   std::string at(const std::string& name) const { return root + name; }
-  std::string errorOf(const std::expected<void, std::string>& result) const {
-    return result ? "succeeded" : result.error();
-  }
 
   std::unique_ptr<World> world;
   Files& files;
@@ -97,7 +100,7 @@ TEST_P(FilesTest, StatTellsKindSizeAndWhyNot) {
   world->addFolder(at("sub"));
   world->addPipe(at("pipe"));
   const auto clip = files.stat(at("clip.mp4"));
-  ASSERT_TRUE(clip.has_value()) << clip.error();
+  ASSERT_TRUE(clip.has_value()) << problemText(clip.error());
   EXPECT_EQ(clip->kind, FileKind::File);
   EXPECT_EQ(clip->size, 5u);
   EXPECT_TRUE(clip->readable);
@@ -117,9 +120,9 @@ TEST_P(FilesTest, StatTellsKindSizeAndWhyNot) {
     SCOPED_TRACE(c.name);
     const auto status = files.stat(at(c.name));
     ASSERT_FALSE(status.has_value());
-    EXPECT_EQ(status.error(), c.reason);
+    EXPECT_EQ(problemText(status.error()), at(c.name) + ": " + c.reason);
   }
-  EXPECT_EQ(files.stat(at(std::string(256, 'n'))).error(), "File name too long");
+  EXPECT_EQ(files.stat(at(std::string(256, 'n'))).error().why, "File name too long");
 
   if (!world->permissionsHold()) return;
   world->makeUnreadable(at("clip.mp4"));
@@ -188,13 +191,14 @@ TEST_P(FilesTest, CreateExclusiveRefusesAnExistingNameAndSaysWhyItCannotCreate) 
     SCOPED_TRACE(c.reason);
     const auto created = files.createExclusive(at(c.name));
     ASSERT_FALSE(created.has_value());
-    EXPECT_EQ(created.error(), at(c.name) + ": cannot create the file (" + c.reason + ")");
+    EXPECT_EQ(problemText(created.error()),
+              at(c.name) + ": cannot create the file (" + c.reason + ")");
   }
 
   if (!world->permissionsHold()) return;
   world->addFolder(at("locked"));
   world->makeReadOnly(at("locked"));
-  EXPECT_EQ(files.createExclusive(at("locked/clip.mp4")).error(),
+  EXPECT_EQ(errorOf(files.createExclusive(at("locked/clip.mp4"))),
             at("locked/clip.mp4") + ": cannot create the file (Permission denied)");
 }
 
@@ -228,7 +232,7 @@ TEST_P(FilesTest, ListingAndEveryCallKeepOddNamesIntact) {
   }
   world->addFile(at("sub folder/deeper.mp4"), 0);
   auto names = files.list(root);
-  ASSERT_TRUE(names.has_value()) << names.error();
+  ASSERT_TRUE(names.has_value()) << problemText(names.error());
   std::sort(names->begin(), names->end());
   std::vector<std::string> expected = kOddNames;
   expected.push_back("sub folder");
@@ -242,9 +246,9 @@ TEST_P(FilesTest, ListingAndEveryCallKeepOddNamesIntact) {
   }
   EXPECT_EQ(files.list(root).value(), std::vector<std::string>{"sub folder"});
 
-  EXPECT_EQ(files.list(at("missing")).error(),
+  EXPECT_EQ(errorOf(files.list(at("missing"))),
             at("missing") + ": cannot list it (No such file or directory)");
-  EXPECT_EQ(files.list(at("sub folder/deeper.mp4")).error(),
+  EXPECT_EQ(errorOf(files.list(at("sub folder/deeper.mp4"))),
             at("sub folder/deeper.mp4") + ": cannot list it (Not a directory)");
 }
 
@@ -260,10 +264,10 @@ TEST(FakeFilesTest, AScriptedFailureHitsEveryCallOnThatPathOnly) {
   FakeFiles files;
   files.addFolder("/out");
   files.failures["/out/bad.mp4"] = "Input/output error";
-  EXPECT_EQ(files.stat("/out/bad.mp4").error(), "Input/output error");
-  EXPECT_EQ(files.createExclusive("/out/bad.mp4").error(),
+  EXPECT_EQ(errorOf(files.stat("/out/bad.mp4")), "/out/bad.mp4: Input/output error");
+  EXPECT_EQ(errorOf(files.createExclusive("/out/bad.mp4")),
             "/out/bad.mp4: cannot create the file (Input/output error)");
-  EXPECT_EQ(files.makeFolders("/out/bad.mp4/x").error(),
+  EXPECT_EQ(errorOf(files.makeFolders("/out/bad.mp4/x")),
             "/out/bad.mp4: cannot make the folder (Input/output error)");
   EXPECT_EQ(files.createExclusive("/out/good.mp4"), true);
 }

@@ -50,9 +50,9 @@ void Tfm_main::AddFiles1Click() {
 
 std::vector<std::string> Tfm_main::folderSources(const std::string& folder) {
   std::vector<std::string> taken;
-  const std::expected<std::vector<std::string>, std::string> names = seams_.files.list(folder);
+  const std::expected<std::vector<std::string>, Problem> names = seams_.files.list(folder);
   if (!names) {
-    seams_.prompter.error(names.error());
+    seams_.prompter.error(problemText(names.error()));
     return taken;
   }
   const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
@@ -76,7 +76,7 @@ void Tfm_main::dropSources(const std::vector<std::string>& paths) {
   if (refuseDuringPreviewOrBatch() || session_.adding()) return;
   std::vector<std::string> sources;
   for (const std::string& path : paths) {
-    const std::expected<FileStatus, std::string> status = seams_.files.stat(path);
+    const std::expected<FileStatus, Problem> status = seams_.files.stat(path);
     if (!status || status->kind != FileKind::Folder) {
       sources.push_back(path);
       continue;

@@ -115,7 +115,7 @@ std::string ProfilePicker::categoryBitmap(int number, bool highlighted) const {
 }
 
 bool ProfilePicker::isBitmapFile(const std::string& path) const {
-  const std::expected<FileStatus, std::string> status = files_.stat(path);
+  const std::expected<FileStatus, Problem> status = files_.stat(path);
   return status && status->kind == FileKind::File;
 }
 
@@ -393,10 +393,10 @@ void ProfilePicker::mouseMove(std::string_view picture) {
   }
 }
 
-std::optional<std::string> ProfilePicker::showCategoryIcon() {
-  if (highlightedCategory < 1 || highlightedCategory > 14) return std::nullopt;
+std::expected<void, Problem> ProfilePicker::showCategoryIcon() {
+  if (highlightedCategory < 1 || highlightedCategory > 14) return {};
   const std::string path = folder_ + kIconFolder + std::to_string(highlightedCategory) + ".bmp";
-  if (!isBitmapFile(path)) return missingFileMessage(path);
+  if (!isBitmapFile(path)) return std::unexpected(Problem{"", missingFileMessage(path)});
   ui_.update(std::string(kIcon), [&path](UiElement& element) { element.bitmap = path; });
-  return std::nullopt;
+  return {};
 }

@@ -57,11 +57,12 @@ class FakeFiles : public Files {
     return found->second.size;
   }
 
-  std::expected<FileStatus, std::string> stat(const std::string& path) override {
+  std::expected<FileStatus, Problem> stat(const std::string& path) override {
     const std::string name = normal(path);
-    if (auto reached = reach(name); !reached) return std::unexpected(reached.error());
+    if (auto reached = reach(name); !reached)
+      return std::unexpected(Problem{path, reached.error()});
     const auto found = nodes_.find(name);
-    if (found == nodes_.end()) return std::unexpected(kMissing);
+    if (found == nodes_.end()) return std::unexpected(Problem{path, kMissing});
     const Node& node = found->second;
     return FileStatus{node.kind, node.kind == FileKind::File ? node.size : 0, node.readable};
   }
@@ -71,30 +72,30 @@ class FakeFiles : public Files {
     return reach(name) && nodes_.contains(name);
   }
 
-  std::expected<void, std::string> makeFolders(const std::string& folder) override {
+  std::expected<void, Problem> makeFolders(const std::string& folder) override {
     const std::string name = normal(folder);
     for (size_t slash = name.find('/', 1);; slash = name.find('/', slash + 1)) {
       const std::string level = name.substr(0, slash);
       const auto found = nodes_.find(level);
       if (found != nodes_.end() && !failures.contains(level)) {
         if (found->second.kind != FileKind::Folder)
-          return std::unexpected(level + " is a file, not a folder");
+          return std::unexpected(Problem{"", level + " is a file, not a folder"});
       } else if (const auto made = makeEntry(level, FileKind::Folder); !made) {
-        return std::unexpected(level + ": cannot make the folder (" + made.error() + ")");
+        return std::unexpected(Problem{level, "cannot make the folder (" + made.error() + ")"});
       }
       if (slash == std::string::npos) return {};
     }
   }
 
-  std::expected<bool, std::string> createExclusive(const std::string& path) override {
+  std::expected<bool, Problem> createExclusive(const std::string& path) override {
     const std::string name = normal(path);
     if (nodes_.contains(name) && !failures.contains(name) && reach(name)) return false;
     if (const auto made = makeEntry(name, FileKind::File); !made)
-      return std::unexpected(path + ": cannot create the file (" + made.error() + ")");
+      return std::unexpected(Problem{path, "cannot create the file (" + made.error() + ")"});
     return true;
   }
 
-  std::expected<void, std::string> remove(const std::string& path) override {
+  std::expected<void, Problem> remove(const std::string& path) override {
     const std::string name = normal(path);
     const auto removable = [&]() -> std::expected<void, std::string> {
       if (auto reached = reach(name); !reached) return reached;
@@ -105,12 +106,13 @@ class FakeFiles : public Files {
         return std::unexpected(std::string("Directory not empty"));
       return {};
     }();
-    if (!removable) return std::unexpected(path + ": cannot remove it (" + removable.error() + ")");
+    if (!removable)
+      return std::unexpected(Problem{path, "cannot remove it (" + removable.error() + ")"});
     nodes_.erase(name);
     return {};
   }
 
-  std::expected<std::vector<std::string>, std::string> list(const std::string& folder) override {
+  std::expected<std::vector<std::string>, Problem> list(const std::string& folder) override {
     const std::string name = normal(folder);
     const auto listable = [&]() -> std::expected<void, std::string> {
       if (auto reached = reach(name); !reached) return reached;
@@ -119,7 +121,8 @@ class FakeFiles : public Files {
       if (found->second.kind != FileKind::Folder) return std::unexpected(kNotFolder);
       return {};
     }();
-    if (!listable) return std::unexpected(folder + ": cannot list it (" + listable.error() + ")");
+    if (!listable)
+      return std::unexpected(Problem{folder, "cannot list it (" + listable.error() + ")"});
     return childrenOf(name);
   }
 
