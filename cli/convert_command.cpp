@@ -247,7 +247,6 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
       options.start.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.start)),
       options.end.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.end)));
   session.events.jobEnded.remove(trimRefusals);
-  session.refreshOutputSizes();
   const std::string folder = outputFolderFromText(output);
 
   int status = refused ? kFailed : 0;

@@ -38,7 +38,6 @@ IntakeReport Tfm_main::addSources(const std::vector<std::string>& paths) {
 void Tfm_main::finishAdding() {
   if (lv.count() > 0 && lv.firstSelected() < 0) lv.selectOnly(0);
   lvClick();
-  refreshControlStates();
 }
 
 void Tfm_main::AddFiles1Click() {
@@ -69,7 +68,6 @@ void Tfm_main::AddFolder1Click() {
   if (folder.empty()) return;
   addSources(folderSources(folder));
   if (lv.count() > 0 && lv.firstSelected() < 0) lv.selectOnly(0);
-  refreshControlStates();
 }
 
 void Tfm_main::dropSources(const std::vector<std::string>& paths) {
@@ -105,7 +103,6 @@ void Tfm_main::Remove1Click() {
   if (lv.firstSelected() < 0) return;
   const int lastDeleted = lv.removeSelected();
   if (lv.count() > 0) lv.selectOnly(std::min(lastDeleted, lv.count() - 1));
-  refreshControlStates();
 }
 
 void Tfm_main::Clear1Click() {
@@ -114,7 +111,6 @@ void Tfm_main::Clear1Click() {
       seams_.prompter.confirm(language_->text(kClearQuestionText)) == Answer::Yes) {
     lv.clear();
   }
-  refreshControlStates();
 }
 
 void Tfm_main::Rename1Click() {

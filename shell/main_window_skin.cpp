@@ -8,7 +8,6 @@
 #include "shell/designed_skin.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
-#include "shell/pause_captions.h"
 #include "shell/popup_menus.h"
 #include "shell/properties_window.h"
 
@@ -118,7 +117,6 @@ void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
 
 void Tfm_main::bt_playClick() {
   player_->play();
-  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_playstopClick() {
@@ -127,7 +125,6 @@ void Tfm_main::bt_playstopClick() {
 
 void Tfm_main::pauseClick() {
   player_->pauseToggle();
-  showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::bt_backClick() {
@@ -225,7 +222,7 @@ void Tfm_main::Properties1Click() {
 }
 
 void Tfm_main::Settings1Click() {
-  Tfm_set dialog(batch.finishAction, [this] { refreshOutputSizes(); });
+  Tfm_set dialog(batch);
   dialog.FormShow();
   const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
   const std::optional<int> chosen = seams_.dialogs.chooseOption(std::string(Tfm_set::kCaption),
