@@ -125,14 +125,29 @@ int printJobs(const ConversionSession& session, const std::string& folder,
 
 /// The jobs as commands that run anywhere the same paths are seen: each output name is
 /// reserved now, as a run reserves it, so later plans and runs into the folder pick others.
-int printPlan(const ConversionSession& session, const std::string& folder,
+/// A job whose paths hold a line break would span lines of a plan of command lines, so there
+/// its file is refused; a JSON object keeps the break escaped on its one line.
+int printPlan(ConversionSession& session, const std::string& folder,
               const ConvertOptions& options) {
   if (const auto created = createOutputFolder(folder); !created) {
     std::fprintf(stderr, "vconv: %s\n", problemText(created.error()).c_str());
     return kFailed;
   }
+  int result = 0;
+  for (int row = 0; row < session.list.count(); ++row) {
+    const std::string& infile = session.list.info(row).filename;
+    if (options.json || !session.list.row(row).checked ||
+        (infile.find('\n') == std::string::npos && folder.find('\n') == std::string::npos)) {
+      continue;
+    }
+    std::fprintf(stderr, "vconv: %s: a line break in its paths would split its line of the plan\n",
+                 escapeControls(infile).c_str());
+    session.list.setChecked(row, false);
+    result = kFailed;
+  }
   ReservingNamer namer;
-  return printJobs(session, folder, options, namer, "planned");
+  if (printJobs(session, folder, options, namer, "planned") != 0) result = kFailed;
+  return result;
 }
 
 /// What a finished job's line adds: the encoder's reason for an error, a warning for a run

@@ -133,10 +133,24 @@ TEST_F(PlanCommandTest, JsonGivesEachJobItsArgvAndFilesWithAbsolutePaths) {
 }
 
 TEST_F(PlanCommandTest, RefusalsAndUsageErrorsGoToStderrWithConvertsExitStatus) {
-  const ProgramOutput refused = plan({"--profile", "17", media_->file("missing.avi"), clip()});
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("missing.avi is not support!"), std::string::npos) << refused.err;
-  EXPECT_EQ(linesOf(refused.out).size(), 1u) << refused.out;
+  TempFolder sources;
+  const std::string broken = sources.file("new\nline.mp4");
+  std::filesystem::copy_file(clip(), broken);
+  struct Case {
+    std::string file;
+    const char* reason;
+  } cases[] = {{media_->file("missing.avi"), "missing.avi is not support!"},
+               {broken, "a line break in its paths"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const ProgramOutput refused = plan({"--profile", "17", c.file, clip()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
+    EXPECT_EQ(linesOf(refused.out).size(), 1u) << refused.out;
+  }
+  const ProgramOutput json = plan({"--profile", "17", "--json", broken});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(outfilesOf(json), std::vector<std::string>{outputFolder() + "new\nline.mp3"});
 
   const ProgramOutput defaulted = plan({clip()});
   EXPECT_EQ(defaulted.status, 0) << defaulted.err;
