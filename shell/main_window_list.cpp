@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "conversion/job_record.h"
 #include "conversion/media_extensions.h"
@@ -19,8 +18,11 @@ constexpr int kPreviewText = 27;
 constexpr int kClearQuestionText = 29;
 constexpr int kOutputFolderCaptionText = 37;
 
-bool takenByFolderIntake(const std::filesystem::path& entry) {
-  const std::string extension = lowerAscii(entry.extension().string());
+bool takenByFolderIntake(const std::string& name) {
+  const size_t point = name.rfind('.');
+  // A name that starts with its only '.' (".avi") is hidden, without an extension.
+  const std::string extension =
+      point == std::string::npos || point == 0 ? "" : lowerAscii(name.substr(point));
   return std::find(kFolderExtensions.begin(), kFolderExtensions.end(), extension) !=
          kFolderExtensions.end();
 }
@@ -47,11 +49,15 @@ void Tfm_main::AddFiles1Click() {
 
 std::vector<std::string> Tfm_main::folderSources(const std::string& folder) {
   std::vector<std::string> taken;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (takenByFolderIntake(entry.path())) taken.push_back(entry.path().string());
+  const std::expected<std::vector<std::string>, Problem> names = seams_.files.list(folder);
+  if (!names) {
+    seams_.prompter.error(problemText(names.error()));
+    return taken;
   }
-  if (error) seams_.prompter.error(folder + ": " + error.message());
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  for (const std::string& name : *names) {
+    if (takenByFolderIntake(name)) taken.push_back(prefix + name);
+  }
   std::sort(taken.begin(), taken.end());
   return taken;
 }
@@ -68,8 +74,8 @@ void Tfm_main::dropSources(const std::vector<std::string>& paths) {
   if (refuseDuringPreviewOrBatch() || session_.adding()) return;
   std::vector<std::string> sources;
   for (const std::string& path : paths) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    const std::expected<FileStatus, Problem> status = seams_.files.stat(path);
+    if (!status || status->kind != FileKind::Folder) {
       sources.push_back(path);
       continue;
     }
