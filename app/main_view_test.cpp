@@ -232,13 +232,14 @@ class MainViewTest : public QObject {
     PosixProcesses processes(dispatcher);
     PosixFiles files;
     FakeShell shell;
+    FakeSleepInhibitor awake;
     FakePrompter prompter;
     FakeDialogs dialogs;
     QtTray tray{QIcon()};
     FakeTimers timers;
     NullPreviewEngine preview;
     Tfm_main core(
-        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
         programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{}, Persistence::None);
     MainView view(core);
     tray.attach(view, [&core] { core.TrayIconMessage(TrayMouse::LeftButtonUp); });

@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
   LibraryPreviewEngine preview(paths.folder,
                                [&prompter](const std::string& why) { prompter.error(why); });
   QtTray tray(icon);
+  const std::unique_ptr<SleepInhibitor> sleep = systemSleepInhibitor(paths.executableName);
   Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview}, paths,
-      currentUserFolders(), Persistence::UserFiles);
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, *sleep},
+      paths, currentUserFolders(), Persistence::UserFiles);
   MainView view(window);
   tray.attach(view, [&window] { window.TrayIconMessage(TrayMouse::LeftButtonUp); });
   prompter.setParent(&view);

@@ -219,8 +219,10 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   UiModel noHint;
   LanguageTable texts(paths, noHint, prompter, [] { return false; });
   // The user's quality store is the window's: vconv's picks come from its options alone.
-  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts, disk},
-                            QualityStore::defaultsOnly(), paths.folder);
+  const std::unique_ptr<SleepInhibitor> sleep = systemSleepInhibitor("vconv");
+  ConversionSession session(
+      SessionSeams{dispatcher, processes, prompter, shell, texts, disk, *sleep},
+      QualityStore::defaultsOnly(), paths.folder);
   running = &session;
 
   int profile = 0;

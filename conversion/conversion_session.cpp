@@ -1,5 +1,7 @@
 #include "conversion/conversion_session.h"
 
+#include <filesystem>
+
 #include "conversion/job_record.h"
 
 ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
@@ -43,6 +45,10 @@ void ConversionSession::connectDriver() {
   };
   driven.pauseChanged = [this](bool paused) { events.pauseChanged.notify(paused); };
   driven.jobStarted = [this](int row, const intputrec& record) {
+    // The new lock is taken before the previous one goes, so the machine never may sleep
+    // between two jobs.
+    awake_ = seams_.sleep.inhibit("Converting " +
+                                  std::filesystem::path(record.infile).filename().string());
     events.jobStarted.notify(row, record);
   };
   driven.jobEnded = [this](int row, const JobEnd& end) {
@@ -56,6 +62,7 @@ void ConversionSession::batchChanged(BatchChange change) {
   // A finish action stored by the settings dialog's OK re-estimates every row.
   if (change == BatchChange::FinishAction) refreshOutputSizes();
   if (change != BatchChange::Converting || batch.converting) return;
+  awake_.reset();
   if (stoppedRow_ >= 0) {
     for (int row = stoppedRow_ + 1; row < list.count(); ++row) {
       if (list.row(row).checked)

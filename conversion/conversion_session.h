@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/sleep_inhibitor.h"
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
@@ -37,9 +38,10 @@ struct SessionSeams {
   Dispatcher& ui;  ///< delivers the probe's and the encoder's events
   Processes& processes;
   Prompter& prompter;
-  Shell& shell;       ///< carries out the finish action
-  TextLookup& texts;  ///< the refusals during a batch or a preview
-  Files& files;       ///< the sources, the output folders and names
+  Shell& shell;           ///< carries out the finish action
+  TextLookup& texts;      ///< the refusals during a batch or a preview
+  Files& files;           ///< the sources, the output folders and names
+  SleepInhibitor& sleep;  ///< keeps the machine awake while a batch converts
 };
 
 /// A source the intake refused, and why.
@@ -150,4 +152,6 @@ class ConversionSession {
   /// once at its end.
   bool selecting_ = false;
   int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
+  /// Held from a batch's first job to its end, naming the job that runs.
+  std::unique_ptr<SleepLock> awake_;
 };

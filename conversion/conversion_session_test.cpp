@@ -33,8 +33,10 @@ struct SessionFixture {
   FakeShell shell;
   FakeTextLookup texts;
   PosixFiles files;
-  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts, files},
-                            QualityStore::defaultsOnly(), stagedProgramFolder()};
+  FakeSleepInhibitor sleep;
+  ConversionSession session{
+      SessionSeams{dispatcher, processes, prompter, shell, texts, files, sleep},
+      QualityStore::defaultsOnly(), stagedProgramFolder()};
   std::vector<std::string> told;
 
   explicit SessionFixture(const std::vector<Row>& rows) {
@@ -194,5 +196,35 @@ TEST(ConversionSession, OutputSizesFollowTheirModels) {
                    : "";
       EXPECT_EQ(session.list.cell(row, kColumnOutputSize), expected);
     }
+  }
+}
+
+// Catches a batch that lets the machine sleep between two jobs, keeps it awake after its end or
+// stop, or names no file in its reason.
+TEST(ConversionSession, KeepsTheMachineAwakeFromTheFirstJobToTheBatchsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(SessionFixture&)> run;
+    std::vector<std::string> whys;
+  } cases[] = {
+      {"run through",
+       [](SessionFixture& f) {
+         f.endRun(0);
+         EXPECT_EQ(f.sleep.held, 1) << "between the jobs";
+         f.endRun(1);
+       },
+       {"Converting A.mp4", "Converting C.mp4"}},
+      {"stopped", [](SessionFixture& f) { f.session.stop(); }, {"Converting A.mp4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SessionFixture f({{"A", true}, {"B", false}, {"C", true}});
+    EXPECT_EQ(f.sleep.held, 0) << "before the batch";
+    f.start();
+    EXPECT_EQ(f.sleep.held, 1);
+    c.run(f);
+    EXPECT_EQ(f.sleep.whys, c.whys);
+    EXPECT_EQ(f.sleep.held, 0) << "after the batch";
+    EXPECT_EQ(f.told.back(), "end");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timers.h"
 #include "platform/tray.h"
 
@@ -54,6 +56,12 @@ class InertShell : public Shell {
   bool openFolder(const std::string&, WindowState) override { return false; }
   bool openUrl(const std::string&) override { return false; }
   bool shutDown() override { return false; }
+};
+
+/// Takes no lock: the machine may sleep as it would without the program.
+class InertSleepInhibitor : public SleepInhibitor {
+ public:
+  std::unique_ptr<SleepLock> inhibit(const std::string&) override { return nullptr; }
 };
 
 /// Every dialog is cancelled.

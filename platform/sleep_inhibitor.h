@@ -15,10 +15,11 @@ class SleepInhibitor {
  public:
   virtual ~SleepInhibitor() = default;
 
-  /// A lock that blocks sleep and idle until it is destroyed, shown to the user as taken by
-  /// `who` for `why`; null where the system offers no such lock, and the batch runs without it.
-  virtual std::unique_ptr<SleepLock> inhibit(const std::string& who, const std::string& why) = 0;
+  /// A lock that blocks sleep and idle until it is destroyed, shown to the user with `why`;
+  /// null where the system offers no such lock, and the batch runs without it.
+  virtual std::unique_ptr<SleepLock> inhibit(const std::string& why) = 0;
 };
 
-/// The system's inhibitor: the login manager on the system bus.
-std::unique_ptr<SleepInhibitor> systemSleepInhibitor();
+/// The system's inhibitor: the login manager on the system bus, which shows its locks as taken
+/// by `who` (the program's name).
+std::unique_ptr<SleepInhibitor> systemSleepInhibitor(std::string who);

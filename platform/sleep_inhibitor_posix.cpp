@@ -26,7 +26,9 @@ class LogindLock : public SleepLock {
 
 class LogindInhibitor : public SleepInhibitor {
  public:
-  std::unique_ptr<SleepLock> inhibit(const std::string& who, const std::string& why) override {
+  explicit LogindInhibitor(std::string who) : who_(std::move(who)) {}
+
+  std::unique_ptr<SleepLock> inhibit(const std::string& why) override {
     // A connection per lock: locks are taken once per job, and no connection is left open
     // between batches.
     sd_bus* bus = nullptr;
@@ -39,7 +41,8 @@ class LogindInhibitor : public SleepInhibitor {
     if (sd_bus_message_new_method_call(bus, &call, "org.freedesktop.login1",
                                        "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
                                        "Inhibit") >= 0 &&
-        sd_bus_message_append(call, "ssss", "sleep:idle", who.c_str(), why.c_str(), "block") >= 0 &&
+        sd_bus_message_append(call, "ssss", "sleep:idle", who_.c_str(), why.c_str(), "block") >=
+            0 &&
         sd_bus_call(bus, call, kAnswerMicroseconds, &error, &reply) >= 0 &&
         sd_bus_message_read(reply, "h", &fd) >= 0) {
       // The descriptor belongs to the reply; the lock keeps a copy that encoders started
@@ -53,10 +56,13 @@ class LogindInhibitor : public SleepInhibitor {
     sd_bus_flush_close_unref(bus);
     return lock;
   }
+
+ private:
+  std::string who_;
 };
 
 }  // namespace
 
-std::unique_ptr<SleepInhibitor> systemSleepInhibitor() {
-  return std::make_unique<LogindInhibitor>();
+std::unique_ptr<SleepInhibitor> systemSleepInhibitor(std::string who) {
+  return std::make_unique<LogindInhibitor>(std::move(who));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/problem.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_logind.h"
@@ -15,12 +16,12 @@ class SleepInhibitorTest : public ::testing::Test {
  protected:
   PrivateBus bus;
   ScopedEnvironment systemBus{"DBUS_SYSTEM_BUS_ADDRESS", bus.address()};
-  std::unique_ptr<SleepInhibitor> inhibitor = systemSleepInhibitor();
+  std::unique_ptr<SleepInhibitor> inhibitor = systemSleepInhibitor("vconv");
 };
 
 TEST_F(SleepInhibitorTest, HoldsABlockingSleepAndIdleLockUntilReleased) {
   FakeLogind logind(bus.address());
-  std::unique_ptr<SleepLock> lock = inhibitor->inhibit("vconv", "Converting clip one.mp4");
+  std::unique_ptr<SleepLock> lock = inhibitor->inhibit("Converting clip one.mp4");
   ASSERT_NE(lock, nullptr);
   ASSERT_EQ(logind.locks().size(), 1u);
   const FakeLogind::Lock asked = logind.locks()[0];
@@ -36,12 +37,12 @@ TEST_F(SleepInhibitorTest, HoldsABlockingSleepAndIdleLockUntilReleased) {
 
 TEST_F(SleepInhibitorTest, AnEncoderStartedMeanwhileDoesNotKeepTheLock) {
   FakeLogind logind(bus.address());
-  std::unique_ptr<SleepLock> lock = inhibitor->inhibit("videoconverter", "Converting a.avi");
+  std::unique_ptr<SleepLock> lock = inhibitor->inhibit("Converting a.avi");
   ASSERT_NE(lock, nullptr);
   QueueDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
   StartResult child = processes.start({{"sleep", "30"}, {}, false}, {});
-  ASSERT_TRUE(child.has_value()) << child.error();
+  ASSERT_TRUE(child.has_value()) << problemText(child.error());
 
   lock.reset();
   EXPECT_TRUE(logind.waitReleased(0)) << "the child inherited the lock";
@@ -49,9 +50,9 @@ TEST_F(SleepInhibitorTest, AnEncoderStartedMeanwhileDoesNotKeepTheLock) {
 }
 
 TEST_F(SleepInhibitorTest, WithoutALoginManagerThereIsNoLockAndNoComplaint) {
-  EXPECT_EQ(inhibitor->inhibit("vconv", "Converting a.avi"), nullptr) << "no service on the bus";
+  EXPECT_EQ(inhibitor->inhibit("Converting a.avi"), nullptr) << "no service on the bus";
   ScopedEnvironment noBus{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"};
-  EXPECT_EQ(inhibitor->inhibit("vconv", "Converting a.avi"), nullptr) << "no bus at all";
+  EXPECT_EQ(inhibitor->inhibit("Converting a.avi"), nullptr) << "no bus at all";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
       language_(std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
                                                 [this] { return batch.converting; })),
       session_(SessionSeams{seams_.ui, seams_.processes, seams_.prompter, seams_.shell, *language_,
-                            seams_.files},
+                            seams_.files, seams_.sleep},
                storeFor(persistence, paths_, folders_), paths_.folder),
       lv(session_.list),
       job(session_.job),

@@ -23,6 +23,7 @@
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timers.h"
 #include "platform/tray.h"
 #include "platform/user_folders.h"
@@ -53,6 +54,7 @@ struct Seams {
   Tray& tray;
   Timers& timers;
   PreviewEngine& preview;
+  SleepInhibitor& sleep;
 };
 
 /// Whether the window keeps its choices in the user's settings file and quality store.

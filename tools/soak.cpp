@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   PosixProcesses processes(dispatcher);
   PosixFiles files;
   InertShell shell;
+  InertSleepInhibitor awake;
   StderrPrompter prompter("soak");
   NoDialogs dialogs;
   NoTray tray;
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   NullPreviewEngine preview;
   const std::string programFolder = executableFolder(argv[0]) + "/../bin/";
   Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
       programPathsFor(programFolder, "videoconverter"), UserFolders{(root / "home/").string(), ""},
       Persistence::None);
   window.FormShow();

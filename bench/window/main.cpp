@@ -48,13 +48,14 @@ struct Harness {
   PosixProcesses processes{dispatcher};
   PosixFiles files;
   InertShell shell;
+  InertSleepInhibitor awake;
   StderrPrompter prompter{"information"};
   NoDialogs dialogs;
   NoTray tray;
   QtTimers timers;
   NullPreviewEngine preview;
   Tfm_main window{
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
       programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""}, Persistence::None};
   MainView view{window};
 };

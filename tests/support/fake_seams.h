@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
+#include "platform/sleep_inhibitor.h"
 #include "platform/timers.h"
 #include "platform/tray.h"
 
@@ -58,6 +60,29 @@ class FakeShell : public Shell {
     ++shutDowns;
     return true;
   }
+};
+
+/// Hands out locks that count themselves: `held` is how many are alive, `whys` every reason
+/// asked for in order.
+class FakeSleepInhibitor : public SleepInhibitor {
+ public:
+  std::vector<std::string> whys;
+  int held = 0;
+
+  std::unique_ptr<SleepLock> inhibit(const std::string& why) override {
+    whys.push_back(why);
+    return std::make_unique<Lock>(held);
+  }
+
+ private:
+  class Lock : public SleepLock {
+   public:
+    explicit Lock(int& held) : held_(held) { ++held_; }
+    ~Lock() override { --held_; }
+
+   private:
+    int& held_;
+  };
 };
 
 /// Numbered texts given by the test; unknown numbers give "text N".

@@ -61,12 +61,13 @@ struct BasicWindowFixture {
   FakeTray tray;
   FakeTimers timers;
   NullPreviewEngine preview;
+  FakeSleepInhibitor sleep;
   PreviewEngine* previewEngine;
   Timers* timerSeam;
 
   Seams seams() {
-    return Seams{dispatcher, world.processes, world.files,   shell, prompter, dialogs,
-                 tray,       *timerSeam,      *previewEngine};
+    return Seams{dispatcher, world.processes, world.files,    shell, prompter, dialogs,
+                 tray,       *timerSeam,      *previewEngine, sleep};
   }
 
   /// Handles the queued events, and those they queue, until none is left: with the fake

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   PosixProcesses processes(dispatcher);
   PosixFiles files;
   InertShell shell;
+  InertSleepInhibitor awake;
   StderrPrompter prompter("information");
   QtDialogs dialogs;
   NoTray tray;
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
   LibraryPreviewEngine preview(
       VC_BIN_DIR, [](const std::string& why) { std::fprintf(stderr, "%s\n", why.c_str()); });
   Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview}, paths,
-      UserFolders{"/home/user/", ""}, Persistence::None);
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
+      paths, UserFolders{"/home/user/", ""}, Persistence::None);
   MainView view(window);
   view.show();
   window.ed_outputChange("/home/user/My Video/");
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
   // The iPod edition: its own title, default profile and single panel.
   {
     Tfm_main edition(
-        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
         programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
         Persistence::None);
     MainView editionView(edition);
