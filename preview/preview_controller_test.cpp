@@ -101,7 +101,7 @@ class PreviewControllerTest : public testing::Test {
   int refreshes = 0;
   PreviewState state;
   PreviewController player{
-      PreviewContext{ui, trimUi, lv, engine, timers, dispatcher, prompter, texts,
+      PreviewContext{ui, trimUi, "pl_play", lv, engine, timers, dispatcher, prompter, texts,
                      [this] { return converting; }, [this] { ++refreshes; }},
       state};
 };

@@ -47,7 +47,7 @@ void Tfm_main::FormShow() {
     picker.videoFirstPage = settings.videoFirstPage;
     picker.audioFirstPage = settings.audioFirstPage;
     batch.outputFolder = settings.outputFolder;
-    ui.update("ed_output",
+    ui.update(kOutputFolderBox,
               [&settings](UiElement& element) { element.text = settings.outputFolder; });
     picker.highlightedCategory = settings.selcetindex;
     // A remembered number that names no profile (an edited file) falls back to the edition's.
@@ -59,14 +59,14 @@ void Tfm_main::FormShow() {
     batch.finishAction = settings.finishAction;
   }
 
-  ui.update("lv", [](UiElement& element) { element.visible = false; });
+  ui.update(kJobList, [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   picker.close();
   refreshControlStates();
   const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
   ui.add(about);
   ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
-  ui.update("pl_play", [](UiElement& element) { element.visible = true; });
+  ui.update(kPreviewPanel, [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
   showProgress(0, session_.runner().lastConsoleLine());
   player_->playFill.show(ui, 0);
