@@ -66,7 +66,9 @@ enum class TrayMouse { LeftButtonUp, Other };
 /// The main window's run state and handlers, free of any toolkit. It owns a conversion
 /// session and shows its events in the list's cells and the skin's elements. A view renders
 /// `ui`, `lv` and `quality`, writes the user's edits back through the handlers and the models'
-/// setters, and forwards events; tests call the handlers and read the models.
+/// setters, and forwards events; tests call the handlers and read the models. The commands of
+/// its controls are free functions over it (command_handlers.h), reached through `click` and
+/// `Skin1Click`.
 class Tfm_main {
   // Declared first: the session below reads its texts, and the references after it point into
   // the session.
