@@ -24,5 +24,5 @@ bool DesktopShell::shutDown() {
   ShutdownCountdown box(parent_, kCountdownSeconds);
   box.exec();
   if (!box.shutDownAgreed()) return true;
-  return !powerOff(processes_).has_value();
+  return powerOff(processes_).has_value();
 }

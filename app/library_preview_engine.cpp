@@ -12,10 +12,10 @@ LibraryPreviewEngine::LibraryPreviewEngine(std::string programFolder,
 bool LibraryPreviewEngine::load() {
   if (tried_) return functions_.play != nullptr;
   tried_ = true;
-  const std::expected<SharedLibrary, std::string> library = SharedLibrary::load(path_);
+  const std::expected<SharedLibrary, Problem> library = SharedLibrary::load(path_);
   std::string failure;
   if (!library) {
-    failure = library.error();
+    failure = problemText(library.error());
   } else {
     Functions bound{library->function<decltype(Functions::init)>("InitPreviewWindow"),
                     library->function<decltype(Functions::setEvent)>("SetEventFuntion"),

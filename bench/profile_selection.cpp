@@ -35,11 +35,12 @@ Timing timeSelections(long selections, const std::string& folder, QualityStore& 
   for (long i = 0; i < selections; ++i) {
     const int number = profiles[static_cast<size_t>(i) % profiles.size()].number;
     const auto start = std::chrono::steady_clock::now();
-    const SelectionResult result = selectProfile(number, {profile, boxes, store}, folder);
+    const SelectionOutcome result = selectProfile(number, {profile, boxes, store}, folder);
     const std::chrono::duration<double, std::micro> elapsed =
         std::chrono::steady_clock::now() - start;
-    if (!result.completed || !result.warnings.empty()) {
-      std::fprintf(stderr, "selection of %d failed: %s\n", number, result.error.c_str());
+    if (!result.done || !result.warnings.empty()) {
+      const Problem& problem = result.done ? result.warnings.front() : result.done.error();
+      std::fprintf(stderr, "selection of %d failed: %s\n", number, problemText(problem).c_str());
       std::exit(1);
     }
     times.push_back(elapsed.count());

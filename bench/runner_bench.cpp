@@ -57,8 +57,8 @@ double median(std::vector<double> values) {
 /// the one the folder holds free now; every round writes over it with the encoder's -y.
 std::optional<intputrec> benchRecord(const std::string& source, const std::string& folder) {
   ShippedProfile shipped = loadShippedProfile(kMp4Profile);
-  if (!shipped.error.empty()) {
-    std::fprintf(stderr, "%s\n", shipped.error.c_str());
+  if (!shipped.loaded) {
+    std::fprintf(stderr, "%s\n", problemText(shipped.loaded.error()).c_str());
     return std::nullopt;
   }
   if (!shipped.boxes.pick(QualityList::size, shipped.boxes.cb_size.indexOf("640x480(4:3)"))) {
@@ -83,7 +83,7 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
   JobRecordResult planned =
       planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, namer);
   if (!planned) {
-    std::fprintf(stderr, "%s\n", planned.error().c_str());
+    std::fprintf(stderr, "%s\n", problemText(planned.error()).c_str());
     return std::nullopt;
   }
   return *planned;
@@ -103,7 +103,7 @@ Timing timeThroughRunner(const intputrec& record, int& exitCode, int& lines) {
   const double cpuBefore = childrenCpuSeconds();
   const auto start = Clock::now();
   if (const auto started = runner.start(record); !started) {
-    std::fprintf(stderr, "%s\n", started.error().c_str());
+    std::fprintf(stderr, "%s\n", problemText(started.error()).c_str());
     exitCode = -1;
     return {};
   }

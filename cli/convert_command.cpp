@@ -103,7 +103,7 @@ int dryRun(const ConversionSession& session, const std::string& folder,
     if (!planned) {
       std::fprintf(stderr, "vconv: %s: %s\n",
                    escapeControls(session.list.info(row).filename).c_str(),
-                   planned.error().c_str());
+                   problemText(planned.error()).c_str());
       status = kFailed;
       continue;
     }
@@ -219,8 +219,8 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   }
   const IntakeReport intake = session.addSources(files);
   if (interrupts.signal() != 0) return 128 + interrupts.signal();
-  if (!intake.encoderProblem.empty()) return kFailed;
-  if (session.selectProfile(profile)) return kFailed;
+  if (intake.encoderProblem) return kFailed;
+  if (!session.selectProfile(profile)) return kFailed;
   if (!pick(session.quality, QualityList::size, options.size, "--size") ||
       !pick(session.quality, QualityList::video, options.video, "--video") ||
       !pick(session.quality, QualityList::audio, options.audio, "--audio") ||

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <expected>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "conversion/media_probe.h"
+#include "model/problem.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "shell/program_paths.h"
@@ -48,17 +50,18 @@ struct ProbeOptions {
   std::vector<std::string> files;
 };
 
-/// Why a file cannot be probed at all, checked before the encoder runs so the message names the
-/// real cause; nothing when it can be opened for reading.
-std::optional<std::string> unreadableReason(const std::string& file) {
+/// Checks that a file can be probed at all, before the encoder runs, so a failure names the
+/// real cause; fails unless it can be opened for reading.
+std::expected<void, Problem> checkReadable(const std::string& file) {
+  const auto refuse = [](std::string why) { return std::unexpected(Problem{"", std::move(why)}); };
   struct stat info {};
-  if (stat(file.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return "is a folder, not a media file";
+  if (stat(file.c_str(), &info) != 0) return refuse(std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a media file");
   // Pipes and devices could keep the encoder waiting for data forever.
-  if (!S_ISREG(info.st_mode)) return "is not a regular file";
-  if (access(file.c_str(), R_OK) != 0) return std::strerror(errno);
-  if (info.st_size == 0) return "is empty";
-  return std::nullopt;
+  if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
+  if (access(file.c_str(), R_OK) != 0) return refuse(std::strerror(errno));
+  if (info.st_size == 0) return refuse("is empty");
+  return {};
 }
 
 bool isInteger(const std::string& text) {
@@ -90,18 +93,19 @@ int runProbe(const ProbeOptions& options, const char* argv0) {
   int status = 0;
   for (const std::string& file : options.files) {
     ProbeResult result;
-    std::optional<std::string> problem = unreadableReason(file);
-    if (!problem) {
+    std::expected<void, Problem> probed = checkReadable(file);
+    if (probed) {
       result = probeAndWait(probe, ui, {paths.folder + "register.dat", file, paths.folder});
-      if (!probe.startError().empty()) {
-        problem = "cannot run the encoder: " + probe.startError();
+      if (const std::optional<Problem>& failed = probe.startProblem()) {
+        probed = std::unexpected(Problem{"cannot run the encoder", problemText(*failed)});
       } else if (!isInteger(result.totalRate)) {
-        problem = "the encoder found no media it can read";
+        probed = std::unexpected(Problem{"", "the encoder found no media it can read"});
       }
     }
-    if (problem) {
+    if (!probed) {
       std::fflush(stdout);
-      std::fprintf(stderr, "vconv probe: %s: %s\n", file.c_str(), problem->c_str());
+      std::fprintf(stderr, "vconv probe: %s: %s\n", file.c_str(),
+                   problemText(probed.error()).c_str());
       status = kFileError;
     }
     if (options.json) {

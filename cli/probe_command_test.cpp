@@ -55,7 +55,7 @@ class ProbeCommandTest : public ::testing::Test {
                                       result.status = code;
                                       ended = true;
                                     }});
-    EXPECT_TRUE(started.has_value()) << started.error();
+    EXPECT_TRUE(started.has_value()) << problemText(started.error());
     if (!started) return result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!ended && std::chrono::steady_clock::now() < deadline) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "model/problem.h"
 #include "profiles/catalogue.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_selection.h"
@@ -122,9 +123,10 @@ int showProfile(int number, bool asJson, const std::string& argv0) {
   QualityBoxes boxes;
   // A store that remembers nothing: the default picks, and the user's store left alone.
   QualityStore store = QualityStore::defaultsOnly();
-  const SelectionResult selection = selectProfile(number, {profile, boxes, store}, folder);
-  if (!record || !selection.completed) {
-    std::cerr << "vconv profile: " << (record ? selection.error : record.error()) << "\n";
+  const SelectionOutcome selection = selectProfile(number, {profile, boxes, store}, folder);
+  if (!record || !selection.done) {
+    std::cerr << "vconv profile: " << problemText(record ? selection.done.error() : record.error())
+              << "\n";
     return kFileError;
   }
   const json shown = profileJson(*entry, *record, boxes);

@@ -46,7 +46,8 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   }
   context_.batch.setCurrentRow(*first);
   context_.batch.setConverting(true);
-  if (!takeFolder(outputFolderText)) {
+  if (const auto taken = takeFolder(outputFolderText); !taken) {
+    context_.prompter.error(problemText(taken.error()));
     endBatch(context_.list.count());
     return;
   }
@@ -55,14 +56,11 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   startJobsFrom(first);
 }
 
-bool BatchDriver::takeFolder(std::string_view outputFolderText) {
+std::expected<void, Problem> BatchDriver::takeFolder(std::string_view outputFolderText) {
   folder_ = outputFolderFromText(outputFolderText);
-  if (folder_.empty()) {
-    context_.prompter.error(kNoOutputFolderText);
-    return false;
-  }
+  if (folder_.empty()) return std::unexpected(Problem{"", kNoOutputFolderText});
   context_.batch.outputFolder = folder_;
-  return true;
+  return {};
 }
 
 void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
@@ -75,9 +73,13 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
-  if (!context_.list.isRow(row) || !takeFolder(outputFolderText)) return;
+  if (!context_.list.isRow(row)) return;
+  if (const auto taken = takeFolder(outputFolderText); !taken) {
+    context_.prompter.error(problemText(taken.error()));
+    return;
+  }
   if (const auto created = createOutputFolder(folder_); !created) {
-    context_.prompter.error(created.error());
+    context_.prompter.error(problemText(created.error()));
     return;
   }
   const QualitySelection picks = selectionOf(context_.quality);
@@ -85,7 +87,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
                                                    picks, row, shownTime, folder_},
                                     namer_);
   if (!planned) {
-    context_.prompter.error(planned.error());
+    context_.prompter.error(problemText(planned.error()));
     return;
   }
   // The end of this run finds the current row past the list: it starts no job.
@@ -94,7 +96,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
   unfinishedOutput_ = planned->outfile;
   if (const auto started = context_.runner.start(*planned); !started) {
     removeUnfinishedOutput();
-    context_.prompter.error(started.error());
+    context_.prompter.error(problemText(started.error()));
     return;
   }
   snapshotRunning_ = true;
@@ -105,12 +107,12 @@ void BatchDriver::startJobsFrom(std::optional<int> row) {
     context_.batch.setCurrentRow(*row);
     const auto started = startJob(*row);
     if (started) return;
-    endJob(*row, JobEnd{JobStatus::Error, started.error(), 0, 0});
+    endJob(*row, JobEnd{JobStatus::Error, problemText(started.error()), 0, 0});
   }
   finishBatch();
 }
 
-std::expected<void, std::string> BatchDriver::startJob(int row) {
+std::expected<void, Problem> BatchDriver::startJob(int row) {
   if (auto created = createOutputFolder(folder_); !created) return created;
   const QualitySelection picks = selectionOf(context_.quality);
   JobRecordResult planned = planJob(

@@ -13,6 +13,7 @@
 #include "conversion/job_list.h"
 #include "conversion/output_name.h"
 #include "conversion/runner.h"
+#include "model/problem.h"
 #include "model/text_lookup.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
@@ -83,8 +84,8 @@ class BatchDriver {
   /// Starts the job of `row`, or of the next checked row after each one that cannot start;
   /// ends the batch when none is left.
   void startJobsFrom(std::optional<int> row);
-  /// Starts the job of `row`; the reason when it cannot.
-  std::expected<void, std::string> startJob(int row);
+  /// Starts the job of `row`; why, when it cannot.
+  [[nodiscard]] std::expected<void, Problem> startJob(int row);
   void endBatch(int32_t currentRow);
   void finishBatch();
   void showProgress(int32_t value, const std::string& line);
@@ -95,9 +96,9 @@ class BatchDriver {
   /// reason of an Error.
   void endJob(int row, const JobEnd& end);
   void removeUnfinishedOutput();
-  /// Takes the output folder of `outputFolderText` for the coming jobs; false, after saying
-  /// why, when the text names none.
-  bool takeFolder(std::string_view outputFolderText);
+  /// Takes the output folder of `outputFolderText` for the coming jobs; fails when the text
+  /// names none.
+  [[nodiscard]] std::expected<void, Problem> takeFolder(std::string_view outputFolderText);
 
   BatchContext context_;
   ReservingNamer namer_;

@@ -49,14 +49,13 @@ void ConversionSession::batchChanged(BatchChange change) {
   events.batchEnded.notify();
 }
 
-std::optional<std::string> ConversionSession::selectProfile(int number, SelectionHooks hooks) {
+std::expected<void, Problem> ConversionSession::selectProfile(int number, SelectionHooks hooks) {
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
-  const SelectionResult result =
+  const SelectionOutcome result =
       ::selectProfile(number, SelectionState{profile, quality, store_}, programFolder_, hooks);
-  for (const std::string& warning : result.warnings) seams_.prompter.error(warning);
-  if (result.completed) return std::nullopt;
-  seams_.prompter.error(result.error);
-  return result.error;
+  for (const Problem& warning : result.warnings) seams_.prompter.error(problemText(warning));
+  if (!result.done) seams_.prompter.error(problemText(result.done.error()));
+  return result.done;
 }
 
 void ConversionSession::start(std::string_view outputFolderText) {

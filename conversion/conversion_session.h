@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "conversion/media_probe.h"
 #include "conversion/runner.h"
 #include "model/observers.h"
+#include "model/problem.h"
 #include "model/text_lookup.h"
 #include "platform/dispatcher.h"
 #include "platform/process.h"
@@ -47,8 +49,8 @@ struct Refusal {
 /// What an intake of several sources did.
 struct IntakeReport {
   int added = 0;
-  std::vector<Refusal> refused;  ///< in the order of the sources
-  std::string encoderProblem;    ///< set when the encoder could not be started at all
+  std::vector<Refusal> refused;           ///< in the order of the sources
+  std::optional<Problem> encoderProblem;  ///< set when the encoder could not be started at all
 };
 
 /// What a session tells while it works: typed values, never texts. All are told on the
@@ -94,7 +96,7 @@ class ConversionSession {
   /// Selects profile `number` through the selection routine and refreshes the estimates. An
   /// error (profiles.pop cannot be read) and each warning go to the prompter's error box; the
   /// error is returned.
-  std::optional<std::string> selectProfile(int number, SelectionHooks hooks = {});
+  std::expected<void, Problem> selectProfile(int number, SelectionHooks hooks = {});
 
   /// Runs the intake for each path in order, with one retry; a path refused twice is named in
   /// a notice "<name> is not support! (<reason>)" and added rows are checked. An encoder that

@@ -15,13 +15,13 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) {
-  if (std::optional<std::string> problem = sourceFileProblem(path)) {
-    return Intake{IntakeOutcome::Refused, std::move(*problem)};
+  if (const std::expected<void, Problem> checked = checkSourceFile(path); !checked) {
+    return Intake{IntakeOutcome::Refused, problemText(checked.error())};
   }
   const ProbeResult probe =
       probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
-  if (!probe_.startError().empty())
-    return Intake{IntakeOutcome::EncoderFailed, probe_.startError()};
+  if (const std::optional<Problem>& failed = probe_.startProblem())
+    return Intake{IntakeOutcome::EncoderFailed, problemText(*failed)};
   std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
   if (!intake) return Intake{IntakeOutcome::Refused, refusalReason(path, probe_.lastLine())};
 
@@ -52,9 +52,9 @@ IntakeReport ConversionSession::addSources(const std::vector<std::string>& paths
     }
     if (intake.outcome == IntakeOutcome::EncoderFailed) {
       // Every further source would fail the same way: one message about the encoder.
-      report.encoderProblem = "The encoder " + job.exefile + " cannot be started (" +
-                              intake.reason + "), so no file can be added.";
-      seams_.prompter.error(report.encoderProblem);
+      report.encoderProblem = Problem{"", "The encoder " + job.exefile + " cannot be started (" +
+                                              intake.reason + "), so no file can be added."};
+      seams_.prompter.error(problemText(*report.encoderProblem));
       break;
     }
     // The shown text is kept as spelled: see GLOSSARY.md.

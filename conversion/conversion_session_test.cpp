@@ -34,7 +34,7 @@ struct SessionFixture {
   std::vector<std::string> told;
 
   explicit SessionFixture(const std::vector<Row>& rows) {
-    EXPECT_FALSE(session.selectProfile(104));
+    EXPECT_TRUE(session.selectProfile(104));
     for (const Row& row : rows) {
       JobRow jobRow;
       jobRow.cells[kColumnTitle] = row.title;

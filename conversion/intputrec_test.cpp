@@ -187,7 +187,7 @@ TEST_F(IntputrecEncoderRun, ConvertsBetweenNamesThatLookLikeOptionsAndProtocols)
       .sizeText = "160x120", .videoIndex = 3, .audioIndex = 3, .channelIndex = 0};
   const JobRecordResult result =
       fill(2, " -f avi -vcodec mpeg4 -acodec mp2", quality, info, outputName);
-  ASSERT_TRUE(result.has_value()) << result.error();
+  ASSERT_TRUE(result.has_value()) << problemText(result.error());
 
   int status = -1;
   {
@@ -214,7 +214,7 @@ TEST_F(IntputrecEncoderRun, ThreeGppWithTheSourceAudioRateGetsAnAmrMode) {
   const std::string output = folder_->file("phone clip.3gp");
   const JobRecordResult result =
       fill(8, " -f 3gp -vcodec h263 -acodec libopencore_amrnb", quality, info, output);
-  ASSERT_TRUE(result.has_value()) << result.error();
+  ASSERT_TRUE(result.has_value()) << problemText(result.error());
   EXPECT_EQ(result->audioopt, " -ab 12200");
 
   ASSERT_EQ(runProgram(commandArgv(*result)), 0) << commandLineText(*result);

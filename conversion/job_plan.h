@@ -22,4 +22,4 @@ struct JobPlanInputs {
 /// for only once the record could be filled, so a job that cannot run claims no name). The
 /// window's batch, `vconv convert` and its dry run all plan through this. Fails, with the
 /// reason, when the record cannot be filled or no name can be had.
-JobRecordResult planJob(const JobPlanInputs& inputs, int row, OutputNamer& namer);
+[[nodiscard]] JobRecordResult planJob(const JobPlanInputs& inputs, int row, OutputNamer& namer);

@@ -181,7 +181,7 @@ std::string encoderLength(const std::string& duration, const TimeWindow& window)
 }
 
 JobRecordResult failure(std::string error) {
-  return std::unexpected(std::move(error));
+  return std::unexpected(Problem{"", std::move(error)});
 }
 
 /// Fills the options that a disc profile takes from the encoder's target preset.

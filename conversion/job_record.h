@@ -9,6 +9,7 @@
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/original_info.h"
+#include "model/problem.h"
 #include "profiles/current_profile.h"
 #include "profiles/quality_selection.h"
 
@@ -22,13 +23,13 @@ struct JobInputs {
 };
 
 /// The outcome of filling a record: the filled record, or why no run may start.
-using JobRecordResult = std::expected<intputrec, std::string>;
+using JobRecordResult = std::expected<intputrec, Problem>;
 
 /// A copy of `current` with every field but `exefile` and `workdir` rewritten for the job
 /// `inputs` describes, writing to `outfile`. Fails when the frame size gives no usable aspect
 /// ratio or a quality that the options need is not picked; no run may start then.
-JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
-                              std::string_view outfile);
+[[nodiscard]] JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
+                                            std::string_view outfile);
 
 /// The predicted total bit rate of a job's output in kbit/s: the disc presets' fixed totals, or
 /// a video share plus an audio share. A size without a readable height, a quality that is not

@@ -347,7 +347,7 @@ TEST(JobRecord, FillsEveryFieldBuildsTheCommandLineAndEstimates) {
     const JobRecordResult result =
         fillJobRecord(staleRecord(), {info, window, profile, c.quality}, outfile);
 
-    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_TRUE(result.has_value()) << problemText(result.error());
     const intputrec& record = *result;
     EXPECT_EQ(record.exefile, "/opt/vc/register.dat");
     EXPECT_EQ(record.workdir, "/opt/vc/");
@@ -411,7 +411,7 @@ TEST(JobRecord, RefusesJobsWhoseOptionsCannotBeWorkedOut) {
     const JobRecordResult result =
         fillJobRecord(staleRecord(), {info, window, profile, c.quality}, "/out/x");
     EXPECT_FALSE(result.has_value());
-    EXPECT_FALSE(result.error().empty());
+    EXPECT_FALSE(problemText(result.error()).empty());
   }
 }
 
@@ -435,7 +435,7 @@ TEST(JobRecord, AspectKeepsFiveSignificantDigitsWithFourDecimals) {
     const TimeWindow window;
     const QualitySelection quality{.sizeText = c.size};
     const auto result = fillJobRecord(staleRecord(), {info, window, profile, quality}, "/o");
-    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_TRUE(result.has_value()) << problemText(result.error());
     EXPECT_EQ(result->aspectopt, c.aspect);
   }
 }
@@ -537,7 +537,7 @@ TEST(JobRecord, DecimalPointWhateverTheLocale) {
   unsetenv("LOCPATH");
 
   ASSERT_EQ(localeText, "1,5") << "the locale did not take effect";
-  ASSERT_TRUE(result.has_value()) << result.error();
+  ASSERT_TRUE(result.has_value()) << problemText(result.error());
   EXPECT_EQ(result->aspectopt, " -aspect 1.3333");
   EXPECT_EQ(sizeText, "17.47MB");
 }
@@ -570,7 +570,7 @@ TEST(JobRecord, AJobToTheSourcesEndAsksForOneSecondMore) {
     const Toriginalinfo info = infoFrom({.duration = c.duration});
     const JobRecordResult result =
         fillJobRecord(staleRecord(), {info, c.window, profile, quality}, "/o");
-    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_TRUE(result.has_value()) << problemText(result.error());
     EXPECT_EQ(result->lengthopt, c.lengthopt);
     EXPECT_EQ(result->duration, secondsFromHhmmss(c.duration)) << "the progress keeps the length";
   }

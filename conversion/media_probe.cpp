@@ -23,14 +23,14 @@ bool MediaProbe::start(const ProbeRequest& request) {
   // The previous child has ended (the flag is clear); dropping it releases its threads.
   child_.reset();
   parse_ = ProbeParse{};
-  startError_.clear();
+  startProblem_.reset();
   busy_.store(true);
   // The encoder would wait forever on a pipe nobody writes or on a device that never ends.
   std::error_code error;
   const auto status = std::filesystem::status(request.sourcePath, error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
       !std::filesystem::is_directory(status)) {
-    startError_ = request.sourcePath + ": not a regular file";
+    startProblem_ = Problem{request.sourcePath, "not a regular file"};
     busy_.store(false);
     return true;
   }
@@ -38,7 +38,7 @@ bool MediaProbe::start(const ProbeRequest& request) {
   StartResult started = processes_.start(
       options, ProcessCallbacks{TtimeProcessor(*this), TtimeClientWaitThread(*this)});
   if (!started) {
-    startError_ = std::move(started.error());
+    startProblem_ = std::move(started.error());
     busy_.store(false);
     return true;
   }

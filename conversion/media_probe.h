@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversion/probe_parser.h"
+#include "model/problem.h"
 #include "platform/dispatcher.h"
 #include "platform/process.h"
 
@@ -63,7 +65,7 @@ class MediaProbe {
 
   /// Clears the result, sets the busy flag and starts the encoder; returns at once. When the
   /// encoder cannot be started, or the source is a pipe or device, the probe completes at once
-  /// with every text empty and `startError` saying why. Returns false, changing nothing, while a
+  /// with every text empty and `startProblem` saying why. Returns false, changing nothing, while a
   /// probe is busy.
   bool start(const ProbeRequest& request);
 
@@ -74,8 +76,8 @@ class MediaProbe {
   const ProbeResult& result() const { return parse_.result; }
 
   /// Why the last probe did not run the encoder (it could not be started, or the source is a
-  /// pipe or device that would keep it waiting); empty when it ran.
-  const std::string& startError() const { return startError_; }
+  /// pipe or device that would keep it waiting); nothing when it ran.
+  const std::optional<Problem>& startProblem() const { return startProblem_; }
 
   /// The last line the encoder printed about the last probe: its reason when the source
   /// holds nothing it can read.
@@ -87,7 +89,7 @@ class MediaProbe {
 
   Processes& processes_;
   ProbeParse parse_;
-  std::string startError_;
+  std::optional<Problem> startProblem_;
   std::atomic<bool> busy_{false};
   std::unique_ptr<ChildProcess> child_;
 };

@@ -117,7 +117,7 @@ TEST_F(MediaProbeTest, ProbedTextsAgreeWithFfprobe) {
     const std::string path = clipPath(clip.name);
     const ProbeResult result = probe(path);
     ASSERT_FALSE(mediaProbe.busy());
-    EXPECT_TRUE(mediaProbe.startError().empty());
+    EXPECT_FALSE(mediaProbe.startProblem().has_value());
 
     const Reference reference = referenceOf(path);
     const double seconds = std::stod(reference.format.at("duration").get<std::string>());
@@ -195,7 +195,7 @@ TEST_F(MediaProbeTest, FailuresLeaveEveryTextEmptyAndNeverMixWithThePreviousProb
     ASSERT_FALSE(probe(clipPath("mpeg4-mp3.avi")).totalRate.empty());
     EXPECT_EQ(probe(c.source, c.encoder), ProbeResult{});
     EXPECT_FALSE(mediaProbe.busy());
-    EXPECT_EQ(mediaProbe.startError().empty(), !c.startFails) << mediaProbe.startError();
+    EXPECT_EQ(mediaProbe.startProblem().has_value(), c.startFails);
   }
 }
 
@@ -221,7 +221,7 @@ TEST_F(MediaProbeTest, DestroyingABusyProbeKillsTheEncoder) {
 
   auto scoped = std::make_unique<MediaProbe>(processes);
   ASSERT_TRUE(scoped->start({encoder, clipPath("mpeg4-mp3.avi"), folder.path().string()}));
-  ASSERT_TRUE(scoped->startError().empty()) << scoped->startError();
+  ASSERT_FALSE(scoped->startProblem().has_value()) << problemText(*scoped->startProblem());
   pid_t pid = 0;
   std::ifstream(pidPipe) >> pid;
   ASSERT_GT(pid, 0);

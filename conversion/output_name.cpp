@@ -31,7 +31,7 @@ std::string outputFolderFromText(std::string_view text) {
   return result;
 }
 
-std::expected<void, std::string> createOutputFolder(const std::string& folder) {
+std::expected<void, Problem> createOutputFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   const std::string named = "The output folder " + folder;
   // The nearest level that exists decides: a file there cannot hold the levels below it.
@@ -42,12 +42,12 @@ std::expected<void, std::string> createOutputFolder(const std::string& folder) {
   }
   if (!level.empty() && fs::exists(level, error) && !fs::is_directory(level, error)) {
     if (level == fs::path(folder).parent_path())
-      return std::unexpected(named + " is a file, not a folder.");
-    return std::unexpected(named + " cannot be created: " + level.string() +
-                           " is a file, not a folder.");
+      return std::unexpected(Problem{"", named + " is a file, not a folder."});
+    return std::unexpected(
+        Problem{named + " cannot be created", level.string() + " is a file, not a folder."});
   }
   fs::create_directories(folder, error);
-  if (error) return std::unexpected(named + " cannot be created: " + error.message() + ".");
+  if (error) return std::unexpected(Problem{named + " cannot be created", error.message() + "."});
   return {};
 }
 
@@ -87,22 +87,22 @@ bool pathTaken(const std::string& path) {
   return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
-std::expected<std::string, std::string> ReservingNamer::name(std::string_view folder,
-                                                             std::string_view title,
-                                                             std::string_view extension) {
+std::expected<std::string, Problem> ReservingNamer::name(std::string_view folder,
+                                                         std::string_view title,
+                                                         std::string_view extension) {
   const std::string stem = outputStem(title);
   for (int n = 0; n < kMostCandidates; ++n) {
     const std::string candidate = outputCandidate(folder, stem, extension, n);
-    const std::expected<bool, std::string> created = createNewFile(candidate);
+    const std::expected<bool, Problem> created = createNewFile(candidate);
     if (!created) return std::unexpected(created.error());
     if (*created) return candidate;
   }
-  return std::unexpected(std::string(folder) + ": no free name for " + stem);
+  return std::unexpected(Problem{std::string(folder), "no free name for " + stem});
 }
 
-std::expected<std::string, std::string> PredictingNamer::name(std::string_view folder,
-                                                              std::string_view title,
-                                                              std::string_view extension) {
+std::expected<std::string, Problem> PredictingNamer::name(std::string_view folder,
+                                                          std::string_view title,
+                                                          std::string_view extension) {
   const std::string path = freeOutputPath(folder, title, extension, [this](const std::string& p) {
     return foretold_.contains(p) || pathTaken(p);
   });

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
+
 /// The output folder for the text of `ed_output`: made absolute (the encoder runs in the
 /// program folder, so a relative folder would mean another place to it) and ending in '/'.
 /// Empty when the text is empty.
@@ -14,7 +16,7 @@ std::string outputFolderFromText(std::string_view text);
 /// Creates the output folder `folder` (ending in '/') with every missing level; nothing to do
 /// when it exists. Otherwise the reason, naming the folder: a file standing where the folder or
 /// one of its levels should be is said to be a file, not a folder.
-std::expected<void, std::string> createOutputFolder(const std::string& folder);
+[[nodiscard]] std::expected<void, Problem> createOutputFolder(const std::string& folder);
 
 /// The stem of the files made from a row title: the title made safe as a file name inside the
 /// output folder (path separators '/' and '\\' become '_'; a title that is empty, "." or ".."
@@ -43,9 +45,9 @@ class OutputNamer {
  public:
   virtual ~OutputNamer() = default;
   /// The output path for `title` in `folder` with `extension`, or why none can be had.
-  virtual std::expected<std::string, std::string> name(std::string_view folder,
-                                                       std::string_view title,
-                                                       std::string_view extension) = 0;
+  [[nodiscard]] virtual std::expected<std::string, Problem> name(std::string_view folder,
+                                                                 std::string_view title,
+                                                                 std::string_view extension) = 0;
 };
 
 /// Claims the first free candidate by creating it, empty, in one step that fails when the name
@@ -53,16 +55,16 @@ class OutputNamer {
 /// encoder then writes over this reservation of its own.
 class ReservingNamer : public OutputNamer {
  public:
-  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
-                                               std::string_view extension) override;
+  std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
+                                           std::string_view extension) override;
 };
 
 /// Foretells the names a batch would reserve, creating nothing: a candidate is taken when
 /// anything has its name or when it was foretold for an earlier job.
 class PredictingNamer : public OutputNamer {
  public:
-  std::expected<std::string, std::string> name(std::string_view folder, std::string_view title,
-                                               std::string_view extension) override;
+  std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
+                                           std::string_view extension) override;
 
  private:
   std::set<std::string> foretold_;

@@ -111,8 +111,8 @@ TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
   ReservingNamer namer;
   const auto missing = namer.name(base + "no/such/folder/", "clip", ".mp4");
   ASSERT_FALSE(missing.has_value());
-  EXPECT_NE(missing.error().find("No such file or directory"), std::string::npos)
-      << missing.error();
+  EXPECT_NE(problemText(missing.error()).find("No such file or directory"), std::string::npos)
+      << problemText(missing.error());
 }
 
 TEST(OutputName, PredictionsCountEarlierPredictionsAsTakenAndCreateNothing) {

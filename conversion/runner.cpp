@@ -16,11 +16,11 @@ ConversionRunner::ConversionRunner(Processes& processes) : processes_(processes)
 
 ConversionRunner::~ConversionRunner() = default;
 
-std::expected<void, std::string> ConversionRunner::start(const intputrec& record) {
+std::expected<void, Problem> ConversionRunner::start(const intputrec& record) {
   // A terminated child whose end has not arrived yet is let go: its end belongs to a run that
   // has already been closed and must not be taken for the end of the new one.
   if (child_ && terminated_) child_.reset();
-  if (child_) return std::unexpected("An encoder run is already in progress.");
+  if (child_) return std::unexpected(Problem{"", "An encoder run is already in progress."});
   terminated_ = false;
   assembler_.reset();
   lastConsoleLine_.clear();

@@ -9,6 +9,7 @@
 
 #include "conversion/intputrec.h"
 #include "conversion/line_assembler.h"
+#include "model/problem.h"
 #include "platform/process.h"
 
 /// Runs one encoder child at a time and follows it on the user-interface thread: assembles its
@@ -33,7 +34,7 @@ class ConversionRunner {
   /// priority, output merged and read line by line. A terminated child whose end is still on
   /// its way is released first, and its end is never reported. Returns the reason when no
   /// child could be started (or one still runs); then no end follows.
-  std::expected<void, std::string> start(const intputrec& record);
+  [[nodiscard]] std::expected<void, Problem> start(const intputrec& record);
 
   /// Handles one console line: a line with an elapsed time moves the progress value and is
   /// reported; lines without one change nothing.

@@ -50,7 +50,7 @@ TEST(Runner, ReportsAStartFailureWithItsReasonAndNoEnd) {
   f.processes.failNextStart = "register.dat: No such file or directory";
   const auto started = f.runner.start(f.record);
   ASSERT_FALSE(started.has_value());
-  EXPECT_EQ(started.error(), "register.dat: No such file or directory");
+  EXPECT_EQ(problemText(started.error()), "register.dat: No such file or directory");
   EXPECT_FALSE(f.runner.active());
   EXPECT_FALSE(f.runner.running());
   EXPECT_TRUE(f.ends.empty());

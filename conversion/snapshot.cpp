@@ -12,8 +12,7 @@ constexpr const char* kImageFormat = " -f image2 -update 1 ";
 
 }  // namespace
 
-std::expected<intputrec, std::string> planSnapshot(const SnapshotInputs& inputs,
-                                                   OutputNamer& namer) {
+std::expected<intputrec, Problem> planSnapshot(const SnapshotInputs& inputs, OutputNamer& namer) {
   const Toriginalinfo& info = inputs.list.info(inputs.row);
   std::string_view title = inputs.list.cell(inputs.row, kColumnTitle);
   title.remove_prefix(std::min(title.find_first_not_of(' '), title.size()));

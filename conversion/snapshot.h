@@ -7,6 +7,7 @@
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/output_name.h"
+#include "model/problem.h"
 #include "profiles/current_profile.h"
 #include "profiles/quality_selection.h"
 
@@ -26,5 +27,5 @@ struct SnapshotInputs {
 /// the row's title the way converted files are ("clip.bmp", then "clip_1.bmp" …), its name
 /// claimed through `namer`. The image writer takes the name as it stands: a '%' in it is no
 /// pattern. Fails, with the reason, when no name can be had.
-std::expected<intputrec, std::string> planSnapshot(const SnapshotInputs& inputs,
-                                                   OutputNamer& namer);
+[[nodiscard]] std::expected<intputrec, Problem> planSnapshot(const SnapshotInputs& inputs,
+                                                             OutputNamer& namer);

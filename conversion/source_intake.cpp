@@ -19,16 +19,18 @@ std::string rateText(std::string_view rate, const char* fallback) {
 
 }  // namespace
 
-std::optional<std::string> sourceFileProblem(const std::string& path) {
+std::expected<void, Problem> checkSourceFile(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (error) return error.message();
-  if (std::filesystem::is_directory(status)) return std::string("Is a directory");
-  if (!std::filesystem::is_regular_file(status)) return std::string("not a regular file");
+  if (error) return std::unexpected(Problem{"", error.message()});
+  if (std::filesystem::is_directory(status)) return std::unexpected(Problem{"", "Is a directory"});
+  if (!std::filesystem::is_regular_file(status))
+    return std::unexpected(Problem{"", "not a regular file"});
   errno = 0;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::string(errno != 0 ? std::strerror(errno) : "cannot be read");
-  return std::nullopt;
+  if (!file)
+    return std::unexpected(Problem{"", errno != 0 ? std::strerror(errno) : "cannot be read"});
+  return {};
 }
 
 std::string refusalReason(std::string_view path, std::string_view encoderLastLine) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "conversion/original_info.h"
 #include "conversion/probe_parser.h"
+#include "model/problem.h"
 
 /// What an accepted source file brings into the job list.
 struct IntakeRow {
@@ -14,10 +16,10 @@ struct IntakeRow {
   TimeWindow window;   ///< the whole source: 0 to its length
 };
 
-/// Why `path` cannot be a source, before the encoder is asked: it does not exist, is a folder,
-/// a pipe or a device (the encoder would wait on it for ever), or cannot be read. Nothing when
-/// it is a readable file.
-std::optional<std::string> sourceFileProblem(const std::string& path);
+/// Checks that `path` can be a source before the encoder is asked; fails when it does not
+/// exist, is a folder, a pipe or a device (the encoder would wait on it for ever), or cannot be
+/// read.
+[[nodiscard]] std::expected<void, Problem> checkSourceFile(const std::string& path);
 
 /// Why the encoder refused a source, from the last line it printed about it: the line without
 /// the "<path>: " it starts with; a general reason when it printed nothing.

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // What the program saves, it reads back.
   const PersistentSettings current = loadSettings(file, "videoconverter", "/default/");
-  require(saveSettings(file, current).empty(), "settings can be saved");
+  require(saveSettings(file, current).has_value(), "settings can be saved");
   requireSameSettings(loadSettings(file, "videoconverter", "/default/"), current);
   return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ProductField& field : kProductFields) {
       require((record.*field.member).size() <= field.capacity, "a text stays within its field");
     }
-    const std::optional<std::string> encoded = encodeProductRecord(record);
+    const std::expected<std::string, Problem> encoded = encodeProductRecord(record);
     require(encoded && encoded->size() == kProductRecordSize, "a decoded record can be written");
     require(decodeProductRecord(*encoded) == record, "a written record reads back");
     // The first record of a name is the one found.

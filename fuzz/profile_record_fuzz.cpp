@@ -17,8 +17,8 @@ void selectAndFill(int number) {
   CurrentProfile profile;
   QualityBoxes boxes;
   QualityStore store = QualityStore::defaultsOnly();
-  const SelectionResult selected = selectProfile(number, {profile, boxes, store}, fuzzFolder());
-  require(selected.completed, "a readable file completes a selection");
+  const SelectionOutcome selected = selectProfile(number, {profile, boxes, store}, fuzzFolder());
+  require(selected.done.has_value(), "a readable file completes a selection");
   for (const ChoiceList* list :
        {&boxes.cb_size, &boxes.cb_videobitrate, &boxes.cb_audiobitrate, &boxes.cb_channel}) {
     require(list->pick == -1 || list->holds(list->pick), "a list picks one of its entries");

@@ -5,21 +5,20 @@
 #include "shell/softinfo_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const SoftinfoSource source = parseSoftinfoSource(inputText(data, size));
-  if (!source.error.empty()) {
-    require(source.error.starts_with("line "), "a refusal names its line");
-    require(source.records.empty(), "a refused source gives no records");
+  const auto records = parseSoftinfoSource(inputText(data, size));
+  if (!records) {
+    require(problemText(records.error()).starts_with("line "), "a refusal names its line");
     return 0;
   }
   std::string file;
-  for (const ProductRecord& record : source.records) {
+  for (const ProductRecord& record : *records) {
     require(!record.name.empty() && !record.firstLink.empty(), "name and link are required");
-    const std::optional<std::string> encoded = encodeProductRecord(record);
+    const std::expected<std::string, Problem> encoded = encodeProductRecord(record);
     require(encoded.has_value(), "every accepted record fits its fields");
     require(decodeProductRecord(*encoded) == record, "every record reads back");
     file += *encoded;
   }
-  for (const ProductRecord& record : source.records) {
+  for (const ProductRecord& record : *records) {
     require(findProductRecord(file, record.name).has_value(), "every record is found by name");
   }
   return 0;

@@ -6,7 +6,7 @@
 
 #include "platform/new_file.h"
 
-std::expected<bool, std::string> createNewFile(const std::string& path) {
+std::expected<bool, Problem> createNewFile(const std::string& path) {
   int fd = -1;
   do {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -16,5 +16,6 @@ std::expected<bool, std::string> createNewFile(const std::string& path) {
     return true;
   }
   if (errno == EEXIST) return false;
-  return std::unexpected(path + ": cannot create the file (" + std::strerror(errno) + ")");
+  return std::unexpected(
+      Problem{path, std::string("cannot create the file (") + std::strerror(errno) + ")"});
 }

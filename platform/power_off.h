@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <expected>
+
+#include "model/problem.h"
 
 #include "platform/process.h"
 
 /// Asks the operating system to switch the machine off, through a program started with
-/// `processes` that lives on by itself. The reason when the request could not be made,
-/// nothing when it was.
-std::optional<std::string> powerOff(Processes& processes);
+/// `processes` that lives on by itself. Why, when the request could not be made.
+[[nodiscard]] std::expected<void, Problem> powerOff(Processes& processes);

@@ -1,6 +1,6 @@
 #include "platform/power_off.h"
 
-std::optional<std::string> powerOff(Processes& processes) {
+std::expected<void, Problem> powerOff(Processes& processes) {
   // The service manager shuts down on behalf of the user's session; the request returns at
   // once and the shutdown follows.
   return processes.startDetached({{"systemctl", "poweroff"}, {}, false});

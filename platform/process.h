@@ -3,10 +3,11 @@
 #include <expected>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "model/problem.h"
 
 /// What to start: an argv (never a shell line), the working folder and the priority.
 struct ProcessOptions {
@@ -32,8 +33,8 @@ class ChildProcess {
   virtual void terminate() = 0;  ///< ends it (SIGKILL); the end callback still follows
 };
 
-/// The outcome of a start: a child, or the human-readable reason it could not be started.
-using StartResult = std::expected<std::unique_ptr<ChildProcess>, std::string>;
+/// The outcome of a start: a child, or why it could not be started.
+using StartResult = std::expected<std::unique_ptr<ChildProcess>, Problem>;
 
 /// Starts child processes. The real one forks and execs; tests use a recording fake.
 class Processes {
@@ -41,7 +42,7 @@ class Processes {
   virtual ~Processes() = default;
   virtual StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) = 0;
   /// Starts a program that lives on after this one (a companion started at close): nothing is
-  /// read from it and it is not ended with this program. The reason when it could not be
-  /// started, nothing when it runs.
-  virtual std::optional<std::string> startDetached(const ProcessOptions& options) = 0;
+  /// read from it and it is not ended with this program. Why, when it could not be started.
+  [[nodiscard]] virtual std::expected<void, Problem> startDetached(
+      const ProcessOptions& options) = 0;
 };

@@ -215,8 +215,8 @@ std::string resolveProgram(const std::string& name) {
   }
 }
 
-std::string systemError(const std::string& what, int error) {
-  return what + ": " + std::strerror(error);
+Problem systemError(const std::string& what, int error) {
+  return {what, std::strerror(error)};
 }
 
 /// Child side between fork and exec: only async-signal-safe calls.
@@ -254,7 +254,7 @@ struct Launched {
   int outputFd = -1;
   int inputFd = -1;
   std::array<int, 2> wake = {-1, -1};
-  std::string error;
+  Problem error;
 };
 
 /// Spawner side of a start: makes the pipes, forks, and waits until the child has exec'd its
@@ -387,7 +387,7 @@ PosixProcesses::~PosixProcesses() = default;
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
   if (options.argv.empty() || options.argv.front().empty())
-    return std::unexpected("no program given");
+    return std::unexpected(Problem{"", "no program given"});
   const std::string program = resolveProgram(options.argv.front());
   std::vector<char*> argv;
   for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -402,13 +402,14 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
   try {
     child->begin();
   } catch (const std::system_error& threadError) {
-    return std::unexpected(std::string("cannot start the reader threads: ") + threadError.what());
+    return std::unexpected(Problem{"cannot start the reader threads", threadError.what()});
   }
   return child;
 }
 
-std::optional<std::string> PosixProcesses::startDetached(const ProcessOptions& options) {
-  if (options.argv.empty() || options.argv.front().empty()) return "no program given";
+std::expected<void, Problem> PosixProcesses::startDetached(const ProcessOptions& options) {
+  if (options.argv.empty() || options.argv.front().empty())
+    return std::unexpected(Problem{"", "no program given"});
   const std::string program = resolveProgram(options.argv.front());
   std::vector<char*> argv;
   for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -430,11 +431,11 @@ std::optional<std::string> PosixProcesses::startDetached(const ProcessOptions& o
   const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return systemError("cannot run " + options.argv.front(), error);
+  if (error != 0) return std::unexpected(systemError("cannot run " + options.argv.front(), error));
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  return std::nullopt;
+  return {};
 }

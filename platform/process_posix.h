@@ -33,7 +33,7 @@ class PosixProcesses : public Processes {
 
   /// Spawns the program in a session of its own, without pipes and without the parent-death
   /// signal; a thread of its own reaps it when it ends while this program still runs.
-  std::optional<std::string> startDetached(const ProcessOptions& options) override;
+  std::expected<void, Problem> startDetached(const ProcessOptions& options) override;
 
  private:
   class Spawner;

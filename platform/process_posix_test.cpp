@@ -98,7 +98,7 @@ TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
       "ünïcødé ŝpace", "back\\slash *?",
   };
   auto started = startScript(R"(for a in "$@"; do printf '[%s]' "$a"; done)", arguments);
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilEnd());
   std::string expected;
   for (const auto& argument : arguments) expected += "[" + argument + "]";
@@ -108,7 +108,7 @@ TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
 
 TEST_F(PosixProcessesTest, OutputAndErrorsShareOnePipeInWritingOrder) {
   auto started = startScript("echo out1; echo err1 >&2; echo out2; echo err2 >&2");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilEnd());
   EXPECT_EQ(output, "out1\nerr1\nout2\nerr2\n");
 }
@@ -132,7 +132,7 @@ TEST_F(PosixProcessesTest, EndCarriesTheExitCodeOrSignalAfterAllOutput) {
     output.clear();
     exitCode.reset();
     auto started = startScript(c.script);
-    ASSERT_TRUE(started.has_value()) << started.error();
+    ASSERT_TRUE(started.has_value()) << problemText(started.error());
     ASSERT_TRUE(pumpUntilEnd());
     EXPECT_EQ(*exitCode, c.expected);
     EXPECT_FALSE(output.empty()) << "output must be delivered before the end";
@@ -165,7 +165,8 @@ TEST_F(PosixProcessesTest, ChildThatCannotStartIsReportedNotRun) {
     SCOPED_TRACE(c.name);
     auto started = start(c.argv, c.workdir);
     ASSERT_FALSE(started.has_value());
-    EXPECT_NE(started.error().find(c.reasonPart), std::string::npos) << started.error();
+    EXPECT_NE(problemText(started.error()).find(c.reasonPart), std::string::npos)
+        << problemText(started.error());
   }
   pumpUntilQuiet();
   EXPECT_TRUE(output.empty());
@@ -181,7 +182,7 @@ TEST_F(PosixProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPi
     output.clear();
     exitCode.reset();
     auto started = start({"/bin/sh", "-c", script}, folder.path().string(), idle);
-    ASSERT_TRUE(started.has_value()) << started.error();
+    ASSERT_TRUE(started.has_value()) << problemText(started.error());
     ASSERT_TRUE(pumpUntilEnd());
     std::istringstream lines(output);
     std::string workdir;
@@ -200,7 +201,7 @@ TEST_F(PosixProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPi
 
 TEST_F(PosixProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
   auto started = startScript("echo ready; read line; echo \"read returned $?\"");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("ready\n"));
   (*started)->terminate();
   ASSERT_TRUE(pumpUntilEnd());
@@ -214,7 +215,7 @@ TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
   auto started = startScript(
       "echo $$; i=0; while :; do echo tick$i; i=$((i+1)); j=0;"
       " while [ $j -lt 3000 ]; do j=$((j+1)); done; done");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("tick3\n"));
   const pid_t pid = firstNumber();
 
@@ -237,7 +238,7 @@ TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
 
 TEST_F(PosixProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
   auto started = startScript("echo $$; exec sleep 30");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("\n"));
   (*started)->suspend();
   ASSERT_TRUE(pumpUntil([&] { return processState(firstNumber()) == 'T'; }));
@@ -248,7 +249,7 @@ TEST_F(PosixProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
 
 TEST_F(PosixProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
   auto started = startScript("sleep 30 & echo $!");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilEnd());
   EXPECT_EQ(*exitCode, 0);
   const pid_t grandchild = firstNumber();
@@ -258,7 +259,7 @@ TEST_F(PosixProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
 
 TEST_F(PosixProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedCallbacks) {
   auto started = startScript("echo $$; head -c 2000000 /dev/zero | tr '\\0' x; exec sleep 30");
-  ASSERT_TRUE(started.has_value()) << started.error();
+  ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("\n"));
   const pid_t pid = firstNumber();
   ASSERT_TRUE(pumpUntil([&] { return output.size() > 10000; }));
@@ -287,7 +288,7 @@ TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
     };
     const std::string script = fromEnd ? "echo done" : "while :; do echo spam; done";
     auto started = processes.start({{"/bin/sh", "-c", script}, {}, false}, std::move(callbacks));
-    ASSERT_TRUE(started.has_value()) << started.error();
+    ASSERT_TRUE(started.has_value()) << problemText(started.error());
     child = std::move(*started);
     ASSERT_TRUE(pumpUntil([&] { return child == nullptr; }));
     pumpUntilQuiet();
@@ -323,7 +324,7 @@ TEST_F(PosixProcessesTest, ChildrenOutliveTheThreadsThatStartedThem) {
   for (std::thread& thread : threads) thread.join();
 
   for (Started& started : children) {
-    ASSERT_TRUE(started.result.has_value()) << started.result.error();
+    ASSERT_TRUE(started.result.has_value()) << problemText(started.result.error());
     // join returns before the kernel is done with the thread; once the thread has left /proc,
     // any parent-death signal tied to it has been sent.
     const std::filesystem::path task = "/proc/self/task/" + std::to_string(started.threadId);
@@ -354,8 +355,9 @@ TEST(PosixDetachedProgramTest, RunsInItsFolderAndSessionAndOutlivesItsStarter) {
   {
     QueueDispatcher ui;
     PosixProcesses processes(ui);
-    EXPECT_EQ(processes.startDetached({{"/bin/sh", "-c", script}, folder.path().string(), false}),
-              std::nullopt);
+    const std::expected<void, Problem> started =
+        processes.startDetached({{"/bin/sh", "-c", script}, folder.path().string(), false});
+    EXPECT_TRUE(started.has_value()) << problemText(started.error());
   }
   std::ofstream(folder.file("go")) << "";
   const auto deadline = std::chrono::steady_clock::now() + 60s;
@@ -386,8 +388,9 @@ TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
                {"empty argv", {}, "no program"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<std::string> problem = processes.startDetached({c.argv, {}, false});
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find(c.reasonPart), std::string::npos) << *problem;
+    const std::expected<void, Problem> started = processes.startDetached({c.argv, {}, false});
+    ASSERT_FALSE(started.has_value());
+    const std::string reason = problemText(started.error());
+    EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
   }
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
+
 /// A shared library loaded into the program by path, with every symbol bound at once. It is
 /// never unloaded: threads it started may still wind down while the program exits.
 class SharedLibrary {
  public:
   /// Loads the library at `path`; the system's reason when it cannot be loaded.
-  static std::expected<SharedLibrary, std::string> load(const std::string& path);
+  [[nodiscard]] static std::expected<SharedLibrary, Problem> load(const std::string& path);
 
   /// The function exported as `name`, as a pointer of type `Function`; null when the library
   /// exports no such name.

@@ -2,11 +2,12 @@
 
 #include <dlfcn.h>
 
-std::expected<SharedLibrary, std::string> SharedLibrary::load(const std::string& path) {
+std::expected<SharedLibrary, Problem> SharedLibrary::load(const std::string& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
-    return std::unexpected(reason != nullptr ? std::string(reason) : path + ": cannot be loaded");
+    return std::unexpected(reason != nullptr ? Problem{"", reason}
+                                             : Problem{path, "cannot be loaded"});
   }
   return SharedLibrary(handle);
 }

@@ -29,12 +29,18 @@ bool readLine(std::FILE* file, std::string& line, int& error) {
   return gotLine;
 }
 
+/// `path` with what could not be done to it and the system's reason, e.g. "cannot open file
+/// (No such file or directory)".
+Problem fileProblem(const std::string& path, const char* what, int error) {
+  return {path, std::string(what) + " (" + std::strerror(error) + ")"};
+}
+
 }  // namespace
 
 ProfileRecordResult readProfileRecord(const std::string& path, int number) {
   errno = 0;
   const FileHandle file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::unexpected(path + ": cannot open file (" + std::strerror(errno) + ")");
+  if (!file) return std::unexpected(fileProblem(path, "cannot open file", errno));
   ProfileRecordLines lines;
 
   // Lines are counted from 0; the record's title is at 4N-4 and its data at 4N-3 .. 4N-1.
@@ -48,6 +54,6 @@ ProfileRecordResult readProfileRecord(const std::string& path, int number) {
   for (long long count = 0; count <= encoderLine && readLine(file.get(), line, error); ++count) {
     if (count >= sizeLine) *slots[count - sizeLine] = line;
   }
-  if (error != 0) return std::unexpected(path + ": cannot read file (" + std::strerror(error) + ")");
+  if (error != 0) return std::unexpected(fileProblem(path, "cannot read file", error));
   return lines;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "model/problem.h"
+
 /// The three data lines of one profile's record in profiles.pop (lines 4N-2, 4N-1, 4N counted
 /// from 1). A line the file does not reach is absent, so the caller keeps its previous state.
 struct ProfileRecordLines {
@@ -12,9 +14,9 @@ struct ProfileRecordLines {
   std::optional<std::string> encoderArgs;  ///< encoder options of the profile, verbatim
 };
 
-/// The outcome of reading a record: the lines, or why the file could not be read
-/// ("…/profiles.pop: cannot open file (reason)").
-using ProfileRecordResult = std::expected<ProfileRecordLines, std::string>;
+/// The outcome of reading a record: the lines, or why the file could not be read (the file,
+/// and "cannot open file (reason)").
+using ProfileRecordResult = std::expected<ProfileRecordLines, Problem>;
 
 /// Reads profile `number`'s record from the profiles.pop at `path`, afresh on every call,
 /// stopping right after the encoder argument line. Line ends (LF or CRLF) are not part of

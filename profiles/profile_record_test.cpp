@@ -59,7 +59,7 @@ TEST(ReadProfileRecord, DeliversTheThreeDataLinesOfTheRecord) {
     SCOPED_TRACE(c.name);
     writeFile(path, c.content);
     const ProfileRecordResult result = readProfileRecord(path, c.number);
-    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_TRUE(result.has_value()) << problemText(result.error());
     EXPECT_EQ(result->sizeList, c.sizeList);
     EXPECT_EQ(result->videoRates, c.videoRates);
     EXPECT_EQ(result->encoderArgs, c.encoderArgs);
@@ -95,8 +95,9 @@ TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
     if (c.makeFolder) std::filesystem::create_directory(path);
     const ProfileRecordResult result = readProfileRecord(path, 1);
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().rfind(path + ": " + c.message + " (", 0), 0u) << result.error();
-    EXPECT_EQ(result.error().back(), ')');
+    EXPECT_EQ(problemText(result.error()).rfind(path + ": " + c.message + " (", 0), 0u)
+        << problemText(result.error());
+    EXPECT_EQ(problemText(result.error()).back(), ')');
   }
 }
 

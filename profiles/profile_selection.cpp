@@ -3,16 +3,16 @@
 #include "profiles/catalogue.h"
 #include "profiles/profile_record.h"
 
-SelectionResult selectProfile(int number, SelectionState state, const std::string& programFolder,
-                              const SelectionHooks& hooks) {
-  SelectionResult result;
+SelectionOutcome selectProfile(int number, SelectionState state, const std::string& programFolder,
+                               const SelectionHooks& hooks) {
+  SelectionOutcome result;
   CurrentProfile& profile = state.profile;
   profile.number = number;
   // A missing icon is only cosmetic: the rest of the selection still has to run, or the
   // number would name one profile while the lists and arguments belong to another.
   if (hooks.showCategoryIcon) {
-    if (std::optional<std::string> error = hooks.showCategoryIcon()) {
-      result.warnings.push_back(std::move(*error));
+    if (std::expected<void, Problem> shown = hooks.showCategoryIcon(); !shown) {
+      result.warnings.push_back(std::move(shown.error()));
     }
   }
   if (const std::optional<std::string_view> name = displayNameOf(number)) {
@@ -20,14 +20,15 @@ SelectionResult selectProfile(int number, SelectionState state, const std::strin
   }
   if (hooks.showProfileText) hooks.showProfileText(profile.displayName);
 
-  if (!state.store.savePicks(profile.previousNumber, state.boxes)) {
-    result.warnings.push_back(state.store.path() + std::string(kPicksNotSaved));
+  if (std::expected<void, Problem> saved =
+          state.store.savePicks(profile.previousNumber, state.boxes);
+      !saved) {
+    result.warnings.push_back(std::move(saved.error()));
   }
 
   const ProfileRecordResult record = readProfileRecord(programFolder + "profiles.pop", number);
   if (!record) {
-    result.completed = false;
-    result.error = record.error();
+    result.done = std::unexpected(record.error());
     return result;
   }
   const std::string extension = profile.extension();

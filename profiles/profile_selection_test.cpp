@@ -33,7 +33,7 @@ class ProfileSelectionTest : public ::testing::Test {
   std::string popPath() const { return program_.file("profiles.pop"); }
   std::string programFolder() const { return program_.path().string() + "/"; }
 
-  SelectionResult select(int number) {
+  SelectionOutcome select(int number) {
     return selectProfile(number, {profile_, boxes_, store_}, programFolder(), hooks_);
   }
 
@@ -49,8 +49,8 @@ class ProfileSelectionTest : public ::testing::Test {
 // previous profile that survive the switch to an audio-only profile.
 TEST_F(ProfileSelectionTest, AudioProfileAfterAviProfile) {
   writeProfiles();
-  ASSERT_TRUE(select(104).completed);
-  ASSERT_TRUE(select(17).completed);
+  ASSERT_TRUE(select(104).done);
+  ASSERT_TRUE(select(17).done);
   EXPECT_EQ(boxes_.cb_size.items, Items{std::string(kNoVideoEntry)});
   EXPECT_EQ(boxes_.cb_size.pick, 0);
   EXPECT_FALSE(boxes_.cb_size.enabled);
@@ -72,8 +72,8 @@ TEST_F(ProfileSelectionTest, DiscProfileOffersTelevisionNorms) {
   writeProfiles({{114, {"720x576 720x480", "*", " -unused"}}});
   for (int number : {104, 17}) {
     SCOPED_TRACE(number);
-    ASSERT_TRUE(select(number).completed);
-    ASSERT_TRUE(select(114).completed);
+    ASSERT_TRUE(select(number).done);
+    ASSERT_TRUE(select(114).done);
     EXPECT_EQ(boxes_.cb_size.items, (Items{"PAL", "NTSC"}));
     EXPECT_EQ(boxes_.cb_size.pick, 0);
     EXPECT_TRUE(boxes_.cb_size.enabled);
@@ -102,7 +102,7 @@ TEST_F(ProfileSelectionTest, SourceValueEntriesByProfile) {
       {104, true, true}, {4, false, false}, {5, false, false}, {123, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    ASSERT_TRUE(select(c.number).completed);
+    ASSERT_TRUE(select(c.number).done);
     Items sizes{"320x240", "640x480", "720x576"};
     if (c.originalSize) sizes.emplace_back(kOriginalSizeEntry);
     EXPECT_EQ(boxes_.cb_size.items, sizes);
@@ -117,11 +117,11 @@ TEST_F(ProfileSelectionTest, SourceValueEntriesByProfile) {
 // not restored on return.
 TEST_F(ProfileSelectionTest, PicksAreRememberedPerProfile) {
   writeProfiles();
-  ASSERT_TRUE(select(1).completed);
+  ASSERT_TRUE(select(1).done);
   ASSERT_TRUE(boxes_.pickByUser(QualityList::video, 3));
-  ASSERT_TRUE(select(7).completed);
+  ASSERT_TRUE(select(7).done);
   EXPECT_EQ(boxes_.cb_videobitrate.pickedText(), "Normal");
-  ASSERT_TRUE(select(1).completed);
+  ASSERT_TRUE(select(1).done);
   EXPECT_EQ(boxes_.cb_videobitrate.pickedText(), "Low Quality");
   EXPECT_TRUE(std::filesystem::exists(config_.path() / "videoconverter/pro videoconverter.ini"));
 }
@@ -129,16 +129,16 @@ TEST_F(ProfileSelectionTest, PicksAreRememberedPerProfile) {
 // Catches two profiles with one display name sharing a record or a section of the store.
 TEST_F(ProfileSelectionTest, SameNameProfilesKeepTheirOwnRecordsAndPicks) {
   writeProfiles();
-  ASSERT_TRUE(select(7).completed);
+  ASSERT_TRUE(select(7).done);
   EXPECT_EQ(profile_.encoderArgs, " -test-record 7");
   ASSERT_TRUE(boxes_.pickByUser(QualityList::audio, 0));
-  ASSERT_TRUE(select(81).completed);
+  ASSERT_TRUE(select(81).done);
   EXPECT_EQ(profile_.encoderArgs, " -test-record 81");
   EXPECT_EQ(boxes_.cb_audiobitrate.pick, 2);
   ASSERT_TRUE(boxes_.pickByUser(QualityList::audio, 4));
-  ASSERT_TRUE(select(7).completed);
+  ASSERT_TRUE(select(7).done);
   EXPECT_EQ(boxes_.cb_audiobitrate.pick, 0);
-  ASSERT_TRUE(select(81).completed);
+  ASSERT_TRUE(select(81).done);
   EXPECT_EQ(boxes_.cb_audiobitrate.pick, 4);
 }
 
@@ -159,11 +159,11 @@ TEST_F(ProfileSelectionTest, PicksSurviveASwitchForEveryKindOfProfile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    ASSERT_TRUE(select(c.number).completed);
+    ASSERT_TRUE(select(c.number).done);
     for (const auto& [list, index] : c.picks) ASSERT_TRUE(boxes_.pickByUser(list, index));
     const QualitySelection before = selectionOf(boxes_);
-    ASSERT_TRUE(select(c.number == 1 ? 7 : 1).completed);
-    ASSERT_TRUE(select(c.number).completed);
+    ASSERT_TRUE(select(c.number == 1 ? 7 : 1).done);
+    ASSERT_TRUE(select(c.number).done);
     const QualitySelection after = selectionOf(boxes_);
     EXPECT_EQ(after.sizeText, before.sizeText);
     EXPECT_EQ(after.videoIndex, before.videoIndex);
@@ -176,20 +176,20 @@ TEST_F(ProfileSelectionTest, PicksSurviveASwitchForEveryKindOfProfile) {
 TEST_F(ProfileSelectionTest, RateListOrderAndSurplus) {
   writeProfiles({{27, {"320x240", "100 200 300 400 500", ""}},
                  {28, {"320x240", "110 220 330 440 550 660 770", ""}}});
-  ASSERT_TRUE(select(27).completed);
+  ASSERT_TRUE(select(27).done);
   EXPECT_EQ(profile_.videoRates, (std::array<std::string, 5>{"500", "400", "300", "200", "100"}));
-  ASSERT_TRUE(select(28).completed);
+  ASSERT_TRUE(select(28).done);
   EXPECT_EQ(profile_.videoRates, (std::array<std::string, 5>{"550", "440", "330", "220", "110"}));
 }
 
 // Catches a remembered index from an older profiles.pop leaving the size list without a pick.
 TEST_F(ProfileSelectionTest, RememberedSizeOutsideTheRebuiltList) {
   writeProfiles();
-  ASSERT_TRUE(select(104).completed);
+  ASSERT_TRUE(select(104).done);
   ASSERT_TRUE(boxes_.pickByUser(QualityList::size, 5));  // "The original width and height"
-  ASSERT_TRUE(select(1).completed);
+  ASSERT_TRUE(select(1).done);
   writeProfiles({{104, {"320x240 640x480", "100", ""}}});
-  ASSERT_TRUE(select(104).completed);
+  ASSERT_TRUE(select(104).done);
   EXPECT_EQ(boxes_.cb_size.items.size(), 3u);
   EXPECT_EQ(boxes_.cb_size.pick, 0) << "default 4 is outside too, so the first entry";
 }
@@ -198,7 +198,7 @@ TEST_F(ProfileSelectionTest, RememberedSizeOutsideTheRebuiltList) {
 // encoder arguments, refreshes the estimates, or reports success.
 TEST_F(ProfileSelectionTest, MissingProfilesPopStopsAfterSavingPicks) {
   writeProfiles();
-  ASSERT_TRUE(select(104).completed);
+  ASSERT_TRUE(select(104).done);
   ASSERT_TRUE(boxes_.pickByUser(QualityList::video, 0));
   const QualityBoxes listsBefore = boxes_;
   const CurrentProfile profileBefore = profile_;
@@ -208,9 +208,10 @@ TEST_F(ProfileSelectionTest, MissingProfilesPopStopsAfterSavingPicks) {
   hooks_.showProfileText = [&shownTexts](const std::string& name) { shownTexts.push_back(name); };
   hooks_.refreshEstimates = [&refreshes] { ++refreshes; };
 
-  const SelectionResult result = select(17);
-  EXPECT_FALSE(result.completed);
-  EXPECT_NE(result.error.find("profiles.pop"), std::string::npos) << result.error;
+  const SelectionOutcome result = select(17);
+  ASSERT_FALSE(result.done);
+  const std::string error = problemText(result.done.error());
+  EXPECT_NE(error.find("profiles.pop"), std::string::npos) << error;
   EXPECT_EQ(profile_.number, 17);
   EXPECT_EQ(profile_.displayName, *displayNameOf(17));
   EXPECT_EQ(shownTexts, Items{std::string(*displayNameOf(17))});
@@ -251,13 +252,13 @@ TEST_F(ProfileSelectionTest, TruncatedFileHandsOnOnlyTheLinesThatExist) {
     boxes_ = QualityBoxes();
     writeProfiles({{27, {"320x240", "100 200 300 400 500", " -test-record 27"}},
                    {28, {"176x144", "10 20 30 40 999", " -test-record 28"}}});
-    ASSERT_TRUE(select(27).completed);
+    ASSERT_TRUE(select(27).done);
     std::vector<std::string> lines =
         profilesPopLines({{27, {"320x240", "100 200 300 400 500", " -test-record 27"}},
                           {28, {"176x144", "10 20 30 40 999", " -test-record 28"}}});
     lines.resize(c.lines);
     writeLines(popPath(), lines);
-    ASSERT_TRUE(select(28).completed);
+    ASSERT_TRUE(select(28).done);
     EXPECT_EQ(boxes_.cb_size.items, c.sizes);
     EXPECT_EQ(profile_.videoRates[0], c.topRate);
     EXPECT_EQ(profile_.encoderArgs, c.args);
@@ -270,16 +271,16 @@ TEST_F(ProfileSelectionTest, TruncatedFileHandsOnOnlyTheLinesThatExist) {
 TEST_F(ProfileSelectionTest, StartupSelectionSavesNothingAndRunsHooksInOrder) {
   writeProfiles();
   std::vector<std::string> calls;
-  hooks_.showCategoryIcon = [&]() -> std::optional<std::string> {
+  hooks_.showCategoryIcon = [&]() -> std::expected<void, Problem> {
     calls.push_back("icon number " + std::to_string(profile_.number));
-    return std::nullopt;
+    return {};
   };
   hooks_.showProfileText = [&](const std::string& name) { calls.push_back("text " + name); };
   hooks_.refreshEstimates = [&] {
     calls.push_back("estimates, size pick " + std::to_string(boxes_.cb_size.pick));
   };
   const int number = startupProfileNumber(7, 102);
-  ASSERT_TRUE(select(number).completed);
+  ASSERT_TRUE(select(number).done);
   EXPECT_EQ(calls, (Items{"icon number 7", "text " + std::string(*displayNameOf(7)),
                           "estimates, size pick 1"}));
   EXPECT_EQ(profile_.previousNumber, 7);
@@ -305,12 +306,13 @@ TEST(StartupProfileTest, FallsBackToTheEditionDefault) {
 // of one profile with the lists and arguments of another.
 TEST_F(ProfileSelectionTest, MissingIconIsReportedAndTheSelectionCompletes) {
   writeProfiles();
-  hooks_.showCategoryIcon = []() -> std::optional<std::string> {
-    return "images/main/3.bmp: cannot open file";
+  hooks_.showCategoryIcon = []() -> std::expected<void, Problem> {
+    return std::unexpected(Problem{"images/main/3.bmp", "cannot open file"});
   };
-  const SelectionResult result = select(27);
-  EXPECT_TRUE(result.completed);
-  EXPECT_EQ(result.warnings, Items{"images/main/3.bmp: cannot open file"});
+  const SelectionOutcome result = select(27);
+  EXPECT_TRUE(result.done);
+  ASSERT_EQ(result.warnings.size(), 1u);
+  EXPECT_EQ(problemText(result.warnings[0]), "images/main/3.bmp: cannot open file");
   EXPECT_EQ(profile_.encoderArgs, " -test-record 27");
   EXPECT_EQ(profile_.previousNumber, 27);
 }
@@ -322,11 +324,11 @@ TEST_F(ProfileSelectionTest, UnwritableStoreIsReported) {
   const std::string blocker = blocked.file("not-a-folder");
   writeLines(blocker, {"x"});
   store_ = QualityStore(blocker + "/pro videoconverter.ini");
-  ASSERT_TRUE(select(1).completed);
-  const SelectionResult result = select(7);
-  EXPECT_TRUE(result.completed);
+  ASSERT_TRUE(select(1).done);
+  const SelectionOutcome result = select(7);
+  EXPECT_TRUE(result.done);
   ASSERT_EQ(result.warnings.size(), 1u);
-  EXPECT_NE(result.warnings[0].find("pro videoconverter.ini"), std::string::npos);
+  EXPECT_NE(problemText(result.warnings[0]).find("pro videoconverter.ini"), std::string::npos);
 }
 
 }  // namespace

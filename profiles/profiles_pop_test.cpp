@@ -94,7 +94,7 @@ TEST(ShippedProfilesPop, EveryRecordFitsItsProfile) {
     SCOPED_TRACE("record " + std::to_string(number) + " " +
                  std::string(profile ? profile->displayName : "(filler)"));
     const ProfileRecordResult record = readProfileRecord(shippedFile(), number);
-    ASSERT_TRUE(record.has_value()) << record.error();
+    ASSERT_TRUE(record.has_value()) << problemText(record.error());
     ASSERT_TRUE(record->sizeList && record->videoRates && record->encoderArgs);
     const std::string& sizeLine = *record->sizeList;
     const std::string& rateLine = *record->videoRates;

@@ -45,8 +45,8 @@ std::string QualityStore::path() const {
   return file_ ? file_->path() : std::string();
 }
 
-bool QualityStore::savePicks(int number, const QualityBoxes& boxes) {
-  if (!file_ || !isProfile(number)) return true;
+std::expected<void, Problem> QualityStore::savePicks(int number, const QualityBoxes& boxes) {
+  if (!file_ || !isProfile(number)) return {};
   std::vector<IniEntry> entries;
   for (const StoreKey& key : kStoreKeys) {
     const ChoiceList& list = boxes.*key.list;
@@ -54,7 +54,8 @@ bool QualityStore::savePicks(int number, const QualityBoxes& boxes) {
       entries.push_back({key.name, std::to_string(list.pick)});
     }
   }
-  return entries.empty() || file_->writeEntries(std::to_string(number), entries);
+  if (entries.empty() || file_->writeEntries(std::to_string(number), entries)) return {};
+  return std::unexpected(Problem{file_->path(), "cannot save the quality picks"});
 }
 
 void QualityStore::restorePicks(int number, QualityBoxes& boxes) const {

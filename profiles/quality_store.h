@@ -1,14 +1,13 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
 #include "platform/ini_file.h"
 #include "profiles/quality_lists.h"
-
-/// Follows the store's path in the message of a write that failed.
-inline constexpr std::string_view kPicksNotSaved = ": cannot save the quality picks";
 
 /// The per-profile memory of the quality picks: one INI section per profile number ("1" to
 /// "131") holding item indexes under "size", "video bitrate", "audio bitrate" and "Channel".
@@ -26,8 +25,8 @@ class QualityStore {
   std::string path() const;
 
   /// Writes the picks of the lists under profile `number`. Fillers, 0 and lists without a
-  /// pick write nothing. Returns false when the file could not be written.
-  bool savePicks(int number, const QualityBoxes& boxes);
+  /// pick write nothing. Fails, naming the store's file, when it could not be written.
+  [[nodiscard]] std::expected<void, Problem> savePicks(int number, const QualityBoxes& boxes);
 
   /// Picks the remembered entries of profile `number` in the lists it uses. A missing or
   /// unreadable value gives the default ("size": the profile's default size index, "video

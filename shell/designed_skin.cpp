@@ -9,12 +9,12 @@ const Skin& designedSkin() {
 }
 
 ChosenSkin chooseSkin(const std::string& path, std::initializer_list<std::string_view> forms) {
-  std::expected<Skin, std::string> read = readSkinFile(path);
+  std::expected<Skin, Problem> read = readSkinFile(path);
   for (const std::string_view form : forms) {
     if (read && read->form(form) == nullptr) {
-      read = std::unexpected(path + ": the form \"" + std::string(form) + "\" is missing");
+      read = std::unexpected(Problem{path, "the form \"" + std::string(form) + "\" is missing"});
     }
   }
   if (read) return {std::move(*read), {}};
-  return {designedSkin(), read.error()};
+  return {designedSkin(), std::move(read.error())};
 }

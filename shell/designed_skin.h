@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
 #include "shell/skin_file.h"
 
 /// The skin the program is built with: the text of the shipped skin file, compiled in.
@@ -16,7 +18,7 @@ const Skin& designedSkin();
 /// file cannot be read, is refused, or lacks one of the forms the program shows.
 struct ChosenSkin {
   Skin skin;
-  std::string error;  ///< what was wrong with the file; empty when the file is used
+  std::optional<Problem> refusal;  ///< what was wrong with the file; nothing when it is used
 };
 
 /// Reads the skin file at `path`; every form named in `forms` must be in it.

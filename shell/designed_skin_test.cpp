@@ -43,7 +43,9 @@ TEST(DesignedSkin, StandsInForAFileThatCannotBeUsed) {
     const std::string path = folder.file(std::string(c.name) + ".skn");
     if (c.text != nullptr) std::ofstream(path, std::ios::binary) << c.text;
     const ChosenSkin chosen = chooseSkin(path, {"main", "trim"});
-    EXPECT_EQ(chosen.error.rfind(path + c.error, 0), 0u) << chosen.error;
+    ASSERT_TRUE(chosen.refusal.has_value());
+    const std::string refusal = problemText(*chosen.refusal);
+    EXPECT_EQ(refusal.rfind(path + c.error, 0), 0u) << refusal;
     EXPECT_EQ(chosen.skin.forms.size(), designedSkin().forms.size());
     EXPECT_NE(chosen.skin.form("ridorivurudevuvoz"), nullptr);
   }
@@ -51,7 +53,7 @@ TEST(DesignedSkin, StandsInForAFileThatCannotBeUsed) {
   const std::string good = folder.file("good.skn");
   std::ofstream(good) << "form main 10 10\nform trim 20 20\nform extra 5 5\n";
   const ChosenSkin chosen = chooseSkin(good, {"main", "trim"});
-  EXPECT_EQ(chosen.error, "");
+  EXPECT_FALSE(chosen.refusal.has_value());
   EXPECT_EQ(chosen.skin.forms.size(), 3u);
   EXPECT_EQ(chosen.skin.form("trim")->width, 20);
 }

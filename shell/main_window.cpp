@@ -98,7 +98,7 @@ void Tfm_main::FormCreate() {
   batch.setConverting(false);
 }
 
-std::optional<std::string> Tfm_main::selectProfile(int number) {
+std::expected<void, Problem> Tfm_main::selectProfile(int number) {
   SelectionHooks hooks;
   hooks.showProfileText = [this](const std::string& name) {
     ui.update("profilestext", [&name](UiElement& element) { element.text = name; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "conversion/job_list.h"
 #include "conversion/position_fill.h"
 #include "conversion/runner.h"
+#include "model/problem.h"
 #include "model/ui_model.h"
 #include "platform/dialogs.h"
 #include "platform/dispatcher.h"
@@ -126,7 +128,7 @@ class Tfm_main {
   /// Selects profile `number` through the selection routine. An error (missing profiles.pop)
   /// is shown in the error box and returned; warnings (a quality store that cannot be written)
   /// are shown in the error box too.
-  std::optional<std::string> selectProfile(int number);
+  std::expected<void, Problem> selectProfile(int number);
 
   // Commands, the free functions of command_handlers.h. Each is reached from every control
   // that offers it through `click` (ordinary controls and menu entries) and `Skin1Click` (skin

@@ -85,9 +85,10 @@ void Tfm_main::launchSiblingPrograms() {
     const std::string path = parent + std::string(name);
     if (!std::filesystem::exists(path, error)) continue;
     // A companion is a program: it is run, and it lives on after this one closes.
-    if (const std::optional<std::string> problem =
-            seams_.processes.startDetached(ProcessOptions{{path}, parent, false})) {
-      seams_.prompter.error(*problem);
+    if (const std::expected<void, Problem> started =
+            seams_.processes.startDetached(ProcessOptions{{path}, parent, false});
+        !started) {
+      seams_.prompter.error(problemText(started.error()));
     }
   }
 }
@@ -101,11 +102,14 @@ void Tfm_main::saveSettings() {
   settings.videoFirstPage = picker.videoFirstPage;
   settings.audioFirstPage = picker.audioFirstPage;
   IniFile file(folders_.config + settingsFileName(paths_.baseName));
-  const std::string error = ::saveSettings(file, settings);
-  if (!error.empty()) seams_.prompter.error(error);
+  if (const std::expected<void, Problem> saved = ::saveSettings(file, settings); !saved) {
+    seams_.prompter.error(problemText(saved.error()));
+  }
   // The picks of the profile in use are otherwise stored only when another profile is chosen.
-  if (!session_.store().savePicks(currentProfile.previousNumber, quality)) {
-    seams_.prompter.error(session_.store().path() + std::string(kPicksNotSaved));
+  if (const std::expected<void, Problem> saved =
+          session_.store().savePicks(currentProfile.previousNumber, quality);
+      !saved) {
+    seams_.prompter.error(problemText(saved.error()));
   }
 }
 

@@ -41,8 +41,9 @@ bool isSeekBar(std::string_view element) {
 
 void Tfm_main::setUpSkin() {
   ChosenSkin chosen = chooseSkin(paths_.folder + kSkinFileName, {kMainForm, kTrimForm});
-  if (!chosen.error.empty()) {
-    seams_.prompter.error(chosen.error + ". The window uses the skin it was built with.");
+  if (chosen.refusal) {
+    seams_.prompter.error(problemText(*chosen.refusal) +
+                          ". The window uses the skin it was built with.");
   }
   skin = std::move(chosen.skin);
   // Each form's elements have a model of their own: both forms hold a "play" and a "pause".

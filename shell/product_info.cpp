@@ -15,11 +15,17 @@ ProductRecord decodeProductRecord(std::string_view bytes) {
   return record;
 }
 
-std::optional<std::string> encodeProductRecord(const ProductRecord& record) {
+std::expected<void, Problem> checkFieldFits(const ProductField& field, std::string_view text) {
+  if (text.size() <= field.capacity) return {};
+  return std::unexpected(Problem{"", "\"" + std::string(field.key) + "\" is longer than " +
+                                         std::to_string(field.capacity) + " characters"});
+}
+
+std::expected<std::string, Problem> encodeProductRecord(const ProductRecord& record) {
   std::string bytes(kProductRecordSize, '\0');
   for (const ProductField& field : kProductFields) {
     const std::string& text = record.*field.member;
-    if (text.size() > field.capacity) return std::nullopt;
+    if (auto fits = checkFieldFits(field, text); !fits) return std::unexpected(fits.error());
     bytes[field.offset] = static_cast<char>(text.size());
     bytes.replace(field.offset + 1, text.size(), text);
   }

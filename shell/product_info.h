@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
 #include "model/text_lookup.h"
 #include "platform/prompter.h"
 #include "shell/program_paths.h"
@@ -46,9 +48,14 @@ inline constexpr std::array<ProductField, 4> kProductFields{{
 /// capacity is clamped to the capacity, so a damaged record never reads into the next field.
 ProductRecord decodeProductRecord(std::string_view bytes);
 
-/// The kProductRecordSize bytes of `record` (padding is zero), or nothing when a field is longer
+/// Checks that `text` fits `field`: fails, naming the field, when it is longer than the
+/// field's capacity.
+[[nodiscard]] std::expected<void, Problem> checkFieldFits(const ProductField& field,
+                                                          std::string_view text);
+
+/// The kProductRecordSize bytes of `record` (padding is zero); fails when a field is longer
 /// than its capacity.
-std::optional<std::string> encodeProductRecord(const ProductRecord& record);
+[[nodiscard]] std::expected<std::string, Problem> encodeProductRecord(const ProductRecord& record);
 
 /// The first record of `fileBytes` whose name equals `baseName` exactly (case and length
 /// included). A truncated record at the end is ignored.

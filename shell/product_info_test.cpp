@@ -204,9 +204,9 @@ TEST(SoftinfoSourceTest, ParsesBlocksAndRejectsMalformedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SoftinfoSource source = parseSoftinfoSource(c.text);
-    EXPECT_EQ(source.records, c.records);
-    EXPECT_EQ(source.error, c.error);
+    const auto records = parseSoftinfoSource(c.text);
+    EXPECT_EQ(records.value_or(std::vector<ProductRecord>{}), c.records);
+    EXPECT_EQ(records ? std::string() : problemText(records.error()), c.error);
   }
 }
 

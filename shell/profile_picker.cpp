@@ -388,11 +388,12 @@ void ProfilePicker::mouseMove(std::string_view picture) {
   }
 }
 
-std::optional<std::string> ProfilePicker::showCategoryIcon() {
-  if (highlightedCategory < 1 || highlightedCategory > 14) return std::nullopt;
+std::expected<void, Problem> ProfilePicker::showCategoryIcon() {
+  if (highlightedCategory < 1 || highlightedCategory > 14) return {};
   const std::string path = folder_ + kIconFolder + std::to_string(highlightedCategory) + ".bmp";
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return missingFileMessage(path);
+  if (!std::filesystem::is_regular_file(path, error))
+    return std::unexpected(Problem{"", missingFileMessage(path)});
   ui_.update(kProgramIcon, [&path](UiElement& element) { element.bitmap = path; });
-  return std::nullopt;
+  return {};
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/problem.h"
 #include "model/ui_model.h"
 #include "platform/prompter.h"
 #include "shell/edition.h"
@@ -53,9 +55,9 @@ class ProfilePicker {
   };
   Click click(std::string_view picture);
 
-  /// Loads the highlighted category's icon into `im_mainico`; an error text when its bitmap is
-  /// missing. Categories outside 1..14 show nothing.
-  std::optional<std::string> showCategoryIcon();
+  /// Loads the highlighted category's icon into `im_mainico`; fails when its bitmap is missing.
+  /// Categories outside 1..14 show nothing.
+  [[nodiscard]] std::expected<void, Problem> showCategoryIcon();
 
  private:
   void addElements();

@@ -36,7 +36,7 @@ PersistentSettings loadSettings(const IniFile& file, std::string_view executable
   return settings;
 }
 
-std::string saveSettings(IniFile& file, const PersistentSettings& settings) {
+std::expected<void, Problem> saveSettings(IniFile& file, const PersistentSettings& settings) {
   const bool written =
       file.writeString("output", "path", withoutLineBreaks(settings.outputFolder)) &&
       file.writeInteger("profiles", "selcetsubindex", settings.selcetsubindex) &&
@@ -45,5 +45,5 @@ std::string saveSettings(IniFile& file, const PersistentSettings& settings) {
       file.writeBool("plane", "video", settings.videoFirstPage) &&
       file.writeBool("plane", "audio", settings.audioFirstPage);
   if (written) return {};
-  return file.path() + ": cannot write the settings";
+  return std::unexpected(Problem{file.path(), "cannot write the settings"});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <expected>
 #include <string>
 #include <string_view>
 
+#include "model/problem.h"
 #include "platform/ini_file.h"
 #include "platform/user_folders.h"
 
@@ -31,5 +33,6 @@ PersistentSettings loadSettings(const IniFile& file, std::string_view executable
                                 std::string_view defaultOutput);
 
 /// Writes the keys in their fixed order. A line break in the output folder would break the
-/// file, so it is stripped. Returns an error text naming the file when a write is refused.
-std::string saveSettings(IniFile& file, const PersistentSettings& settings);
+/// file, so it is stripped. Fails, naming the file, when a write is refused.
+[[nodiscard]] std::expected<void, Problem> saveSettings(IniFile& file,
+                                                        const PersistentSettings& settings);

@@ -57,7 +57,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   saved.selcetindex = 7;
   saved.selcetsubindex = 123;
   saved.finishAction = 2;
-  EXPECT_EQ(saveSettings(file, saved), "");
+  EXPECT_TRUE(saveSettings(file, saved));
 
   const PersistentSettings loaded =
       loadSettings(settingsOf("videoconverter"), "videoconverter", "/default/");

@@ -20,9 +20,14 @@ constexpr std::array<std::pair<std::string_view, SkinKind>, 6> kKinds{{
     {"area", SkinKind::Area},
 }};
 
+/// A fault in the line being read, said in `why`.
+std::unexpected<Problem> fault(std::string why) {
+  return std::unexpected(Problem{"", std::move(why)});
+}
+
 /// The words of one line: blank-separated, a double-quoted run is part of its word with its
 /// quotes removed and its escapes resolved. Fails on an unclosed quote.
-std::expected<std::vector<std::string>, std::string> wordsOf(std::string_view line) {
+std::expected<std::vector<std::string>, Problem> wordsOf(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
@@ -52,16 +57,16 @@ std::expected<std::vector<std::string>, std::string> wordsOf(std::string_view li
       word += c;
     }
   }
-  if (quoted) return std::unexpected("a quote is not closed");
+  if (quoted) return fault("a quote is not closed");
   if (inWord) words.push_back(std::move(word));
   return words;
 }
 
-std::expected<int, std::string> number(const std::string& word, const char* what, int lowest) {
+std::expected<int, Problem> number(const std::string& word, const char* what, int lowest) {
   const std::optional<int> value = parseInt(word);
   if (!value || *value < lowest || *value > kMostPixels) {
-    return std::unexpected(std::string(what) + " \"" + word + "\" is not a number from " +
-                           std::to_string(lowest) + " to " + std::to_string(kMostPixels));
+    return fault(std::string(what) + " \"" + word + "\" is not a number from " +
+                 std::to_string(lowest) + " to " + std::to_string(kMostPixels));
   }
   return *value;
 }
@@ -113,13 +118,13 @@ constexpr std::array<std::pair<std::string_view, bool>, 2> kVisibilities{{
 }};
 
 /// Sets one look value from its text; an error names what the value should have been.
-using LookSetter = std::optional<std::string> (*)(SkinLook&, const std::string&);
+using LookSetter = std::expected<void, Problem> (*)(SkinLook&, const std::string&);
 
-std::optional<std::string> setColour(std::optional<Rgb>& target, const std::string& key,
-                                     const std::string& value) {
+std::expected<void, Problem> setColour(std::optional<Rgb>& target, const std::string& key,
+                                       const std::string& value) {
   target = colourOf(value);
-  if (target) return std::nullopt;
-  return "the " + key + " \"" + value + "\" is not a colour #RRGGBB";
+  if (target) return {};
+  return fault("the " + key + " \"" + value + "\" is not a colour #RRGGBB");
 }
 
 constexpr std::array<std::pair<std::string_view, LookSetter>, 8> kLookKeys{{
@@ -132,63 +137,64 @@ constexpr std::array<std::pair<std::string_view, LookSetter>, 8> kLookKeys{{
     {"border", [](SkinLook& look,
                   const std::string& value) { return setColour(look.border, "border", value); }},
     {"text",
-     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+     [](SkinLook& look, const std::string& value) -> std::expected<void, Problem> {
        look.text = value;
-       return std::nullopt;
+       return {};
      }},
     {"align",
-     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+     [](SkinLook& look, const std::string& value) -> std::expected<void, Problem> {
        const std::optional<SkinAlign> align = wordValue(kAligns, value);
-       if (!align) return "the align \"" + value + "\" is not left, center or right";
+       if (!align) return fault("the align \"" + value + "\" is not left, center or right");
        look.align = *align;
-       return std::nullopt;
+       return {};
      }},
     {"size",
-     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+     [](SkinLook& look, const std::string& value) -> std::expected<void, Problem> {
        const std::optional<int> size = parseInt(value);
        if (!size || *size < 1 || *size > kLargestTextSize) {
-         return "the size \"" + value + "\" is not a number from 1 to " +
-                std::to_string(kLargestTextSize);
+         return fault("the size \"" + value + "\" is not a number from 1 to " +
+                      std::to_string(kLargestTextSize));
        }
        look.size = *size;
-       return std::nullopt;
+       return {};
      }},
     {"glyph",
-     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+     [](SkinLook& look, const std::string& value) -> std::expected<void, Problem> {
        const std::optional<SkinGlyph> glyph = wordValue(kGlyphs, value);
-       if (!glyph) return "the glyph \"" + value + "\" is not minimise, close or menu";
+       if (!glyph) return fault("the glyph \"" + value + "\" is not minimise, close or menu");
        look.glyph = *glyph;
-       return std::nullopt;
+       return {};
      }},
     {"visible",
-     [](SkinLook& look, const std::string& value) -> std::optional<std::string> {
+     [](SkinLook& look, const std::string& value) -> std::expected<void, Problem> {
        const std::optional<bool> visible = wordValue(kVisibilities, value);
-       if (!visible) return "visible \"" + value + "\" is not 0 or 1";
+       if (!visible) return fault("visible \"" + value + "\" is not 0 or 1");
        look.visible = *visible;
-       return std::nullopt;
+       return {};
      }},
 }};
 
 /// The look given by the key=value words from `first` on.
-std::expected<SkinLook, std::string> lookOf(const std::vector<std::string>& words, size_t first) {
+std::expected<SkinLook, Problem> lookOf(const std::vector<std::string>& words, size_t first) {
   SkinLook look;
   for (size_t i = first; i < words.size(); ++i) {
     const size_t equals = words[i].find('=');
     if (equals == std::string::npos || equals == 0) {
-      return std::unexpected("\"" + words[i] + "\" is not key=value");
+      return fault("\"" + words[i] + "\" is not key=value");
     }
     const std::string key = words[i].substr(0, equals);
-    const std::optional<LookSetter> set = wordValue(kLookKeys, key);
-    if (!set) return std::unexpected("\"" + key + "\" is not a look key");
-    if (const std::optional<std::string> error = (*set)(look, words[i].substr(equals + 1))) {
-      return std::unexpected(*error);
+    const std::optional<LookSetter> setter = wordValue(kLookKeys, key);
+    if (!setter) return fault("\"" + key + "\" is not a look key");
+    if (const std::expected<void, Problem> set = (*setter)(look, words[i].substr(equals + 1));
+        !set) {
+      return std::unexpected(set.error());
     }
   }
   return look;
 }
 
-std::expected<SkinForm, std::string> formOf(const std::vector<std::string>& words) {
-  if (words.size() < 4) return std::unexpected("a form needs a name, a width and a height");
+std::expected<SkinForm, Problem> formOf(const std::vector<std::string>& words) {
+  if (words.size() < 4) return fault("a form needs a name, a width and a height");
   SkinForm form;
   form.name = words[1];
   const auto width = number(words[2], "the width", 1);
@@ -203,15 +209,15 @@ std::expected<SkinForm, std::string> formOf(const std::vector<std::string>& word
   return form;
 }
 
-std::expected<SkinElementSpec, std::string> elementOf(const std::vector<std::string>& words) {
+std::expected<SkinElementSpec, Problem> elementOf(const std::vector<std::string>& words) {
   if (words.size() < 7) {
-    return std::unexpected("an element needs a name, a kind, a left, a top, a width and a height");
+    return fault("an element needs a name, a kind, a left, a top, a width and a height");
   }
   SkinElementSpec element;
   element.name = words[1];
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(),
                                  [&](const auto& entry) { return entry.first == words[2]; });
-  if (kind == kKinds.end()) return std::unexpected("\"" + words[2] + "\" is not an element kind");
+  if (kind == kKinds.end()) return fault("\"" + words[2] + "\" is not an element kind");
   element.kind = kind->second;
   const auto left = number(words[3], "the left", -kMostPixels);
   const auto top = number(words[4], "the top", -kMostPixels);
@@ -243,7 +249,7 @@ const SkinForm* Skin::form(std::string_view formName) const {
   return nullptr;
 }
 
-std::expected<Skin, std::string> parseSkin(std::string_view text) {
+std::expected<Skin, Problem> parseSkin(std::string_view text) {
   Skin skin;
   int lineNumber = 0;
   while (!text.empty()) {
@@ -253,15 +259,15 @@ std::expected<Skin, std::string> parseSkin(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     const auto fail = [lineNumber](const std::string& what) {
-      return std::unexpected("line " + std::to_string(lineNumber) + ": " + what);
+      return std::unexpected(Problem{"line " + std::to_string(lineNumber), what});
     };
     const auto words = wordsOf(line);
-    if (!words) return fail(words.error());
+    if (!words) return fail(problemText(words.error()));
     if (words->empty() || words->front().starts_with('#')) continue;
     const std::string& keyword = words->front();
     if (keyword == "form") {
       auto form = formOf(*words);
-      if (!form) return fail(form.error());
+      if (!form) return fail(problemText(form.error()));
       if (skin.form(form->name) != nullptr)
         return fail("the form \"" + form->name + "\" is given twice");
       skin.forms.push_back(std::move(*form));
@@ -270,7 +276,7 @@ std::expected<Skin, std::string> parseSkin(std::string_view text) {
     if (keyword != "element") return fail("\"" + keyword + "\" is neither form nor element");
     if (skin.forms.empty()) return fail("an element comes before any form");
     auto element = elementOf(*words);
-    if (!element) return fail(element.error());
+    if (!element) return fail(problemText(element.error()));
     SkinForm& form = skin.forms.back();
     if (form.find(element->name) != nullptr) {
       return fail("the element \"" + element->name + "\" is given twice in the form " + form.name);
@@ -281,12 +287,12 @@ std::expected<Skin, std::string> parseSkin(std::string_view text) {
   return skin;
 }
 
-std::expected<Skin, std::string> readSkinFile(const std::string& path) {
+std::expected<Skin, Problem> readSkinFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return std::unexpected(path + ": cannot open the skin file");
+  if (!file) return std::unexpected(Problem{path, "cannot open the skin file"});
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::unexpected(path + ": cannot read the skin file");
+  if (file.bad()) return std::unexpected(Problem{path, "cannot read the skin file"});
   auto skin = parseSkin(text);
-  if (!skin) return std::unexpected(path + ": " + skin.error());
+  if (!skin) return std::unexpected(Problem{path, problemText(skin.error())});
   return skin;
 }

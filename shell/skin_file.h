@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/palette.h"
+#include "model/problem.h"
 #include "model/ui_model.h"
 
 /// What a skin element is, and so how the skin host draws it and which events it reports.
@@ -99,9 +100,9 @@ inline constexpr const char* kSkinFileName = "skn.skn";
 /// quotes is preceded by a backslash. The look keys: background, colour and border (#RRGGBB),
 /// text, align (left, center, right), size (pixels, 1 to kLargestTextSize), glyph (minimise,
 /// close, menu) and visible (0 or 1); any other key or value is refused. Fails with
-/// "line N: what is wrong".
-std::expected<Skin, std::string> parseSkin(std::string_view text);
+/// the line ("line N") and what is wrong with it.
+[[nodiscard]] std::expected<Skin, Problem> parseSkin(std::string_view text);
 
-/// Reads the skin file at `path`; fails with "<path>: what is wrong", naming the line when the
-/// text is at fault.
-std::expected<Skin, std::string> readSkinFile(const std::string& path);
+/// Reads the skin file at `path`; fails naming the file and what is wrong, with the line when
+/// the text is at fault.
+[[nodiscard]] std::expected<Skin, Problem> readSkinFile(const std::string& path);

@@ -18,7 +18,7 @@ TEST(SkinFile, ReadsFormsElementsAndTheirLook) {
       "  element Play button -2 0 40 32\n"
       "form cutter 400 300\n"
       "element play button 0 0 1 1\n");
-  ASSERT_TRUE(skin.has_value()) << skin.error();
+  ASSERT_TRUE(skin.has_value()) << problemText(skin.error());
   ASSERT_EQ(skin->forms.size(), 2u);
   const SkinForm& main = skin->forms[0];
   EXPECT_EQ(main.name, "main");
@@ -89,7 +89,7 @@ TEST(SkinFile, ABrokenLineIsNamedWithWhatIsWrong) {
     SCOPED_TRACE(c.text);
     const auto skin = parseSkin(c.text);
     ASSERT_FALSE(skin.has_value());
-    EXPECT_EQ(skin.error().rfind(c.error, 0), 0u) << skin.error();
+    EXPECT_EQ(problemText(skin.error()).rfind(c.error, 0), 0u) << problemText(skin.error());
   }
 }
 
@@ -97,18 +97,18 @@ TEST(SkinFile, AFileThatCannotBeReadOrParsedIsNamed) {
   TempFolder folder;
   const auto missing = readSkinFile(folder.file("skn.skn"));
   ASSERT_FALSE(missing.has_value());
-  EXPECT_EQ(missing.error(), folder.file("skn.skn") + ": cannot open the skin file");
+  EXPECT_EQ(problemText(missing.error()), folder.file("skn.skn") + ": cannot open the skin file");
   std::ofstream(folder.file("broken.skn")) << "form f 10 10\nelement a knob 0 0 1 1\n";
   const auto broken = readSkinFile(folder.file("broken.skn"));
   ASSERT_FALSE(broken.has_value());
-  EXPECT_EQ(broken.error(),
+  EXPECT_EQ(problemText(broken.error()),
             folder.file("broken.skn") + ": line 2: \"knob\" is not an element kind");
 }
 
 // The shipped skin holds every element the window names, in the form of its window.
 TEST(SkinFile, TheShippedSkinHoldsEveryElementTheProgramNames) {
   const auto skin = readSkinFile(stagedProgramFolder() + kSkinFileName);
-  ASSERT_TRUE(skin.has_value()) << skin.error();
+  ASSERT_TRUE(skin.has_value()) << problemText(skin.error());
   const SkinForm* main = skin->form("ridorivurudevuvoz");
   const SkinForm* cutter = skin->form("cutter");
   ASSERT_NE(main, nullptr);

@@ -11,11 +11,11 @@ struct Block {
   int firstLine = 0;
 };
 
-/// Why a finished block is not a valid record, or empty when it is.
-std::string blockProblem(const Block& block) {
+/// Checks that a finished block is a valid record.
+std::expected<void, Problem> checkBlock(const Block& block) {
   // A record with an empty name could never be found: no program has an empty name.
-  if (block.record.name.empty()) return "the record has no name";
-  if (block.record.firstLink.empty()) return "the record has no link";
+  if (block.record.name.empty()) return std::unexpected(Problem{"", "the record has no name"});
+  if (block.record.firstLink.empty()) return std::unexpected(Problem{"", "the record has no link"});
   return {};
 }
 
@@ -26,26 +26,21 @@ const ProductField* fieldFor(std::string_view key) {
 
 }  // namespace
 
-SoftinfoSource parseSoftinfoSource(std::string_view text) {
-  SoftinfoSource source;
-  auto fail = [&source](int line, const std::string& what) {
-    source.records.clear();
-    source.error = "line " + std::to_string(line) + ": " + what;
-    return source;
+std::expected<std::vector<ProductRecord>, Problem> parseSoftinfoSource(std::string_view text) {
+  std::vector<ProductRecord> records;
+  auto fail = [](int line, const std::string& what) {
+    return std::unexpected(Problem{"line " + std::to_string(line), what});
   };
 
   Block block;
   bool inBlock = false;
-  // Ends the current block; false (with `source.error` set) when it is not a valid record.
-  auto closeBlock = [&]() {
+  // Ends the current block; fails when it is not a valid record.
+  auto closeBlock = [&]() -> std::expected<void, Problem> {
     inBlock = false;
-    if (const std::string problem = blockProblem(block); !problem.empty()) {
-      fail(block.firstLine, problem);
-      return false;
-    }
-    source.records.push_back(block.record);
+    if (auto valid = checkBlock(block); !valid) return fail(block.firstLine, valid.error().why);
+    records.push_back(block.record);
     block = Block{};
-    return true;
+    return {};
   };
   int lineNumber = 0;
   std::size_t start = 0;
@@ -58,7 +53,9 @@ SoftinfoSource parseSoftinfoSource(std::string_view text) {
 
     if (line.starts_with('#')) continue;
     if (line.find_first_not_of(" \t") == std::string_view::npos) {
-      if (inBlock && !closeBlock()) return source;
+      if (inBlock) {
+        if (auto closed = closeBlock(); !closed) return std::unexpected(closed.error());
+      }
       continue;
     }
 
@@ -72,14 +69,11 @@ SoftinfoSource parseSoftinfoSource(std::string_view text) {
     if (field == nullptr) return fail(lineNumber, "unknown key \"" + std::string(key) + "\"");
     if (!block.keys.emplace(key).second)
       return fail(lineNumber, "key \"" + std::string(key) + "\" given twice");
-    if (value.size() > field->capacity) {
-      std::string message = "\"";
-      message.append(key).append("\" is longer than ");
-      message.append(std::to_string(field->capacity)).append(" characters");
-      return fail(lineNumber, message);
-    }
+    if (auto fits = checkFieldFits(*field, value); !fits) return fail(lineNumber, fits.error().why);
     block.record.*field->member = std::string(value);
   }
-  if (inBlock) closeBlock();
-  return source;
+  if (inBlock) {
+    if (auto closed = closeBlock(); !closed) return std::unexpected(closed.error());
+  }
+  return records;
 }

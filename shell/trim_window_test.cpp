@@ -141,7 +141,7 @@ TEST_F(TrimWindowTest, TakingTimesSetsThePartAndAnEmptyPartIsRefused) {
   const QualitySelection picks = selectionOf(window->quality);
   const JobRecordResult planned = planJob(
       JobPlanInputs{window->job, window->lv, window->currentProfile, picks, "/out/"}, 0, namer);
-  ASSERT_TRUE(planned.has_value()) << planned.error();
+  ASSERT_TRUE(planned.has_value()) << problemText(planned.error());
   const std::string line = commandLineText(*planned);
   EXPECT_NE(line.find("-ss 00:00:10"), std::string::npos) << line;
   EXPECT_NE(line.find("-t 00:01:00"), std::string::npos) << line;

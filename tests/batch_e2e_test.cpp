@@ -38,7 +38,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   makeClip(sources + "/" + titles[2], {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
 
   ShippedProfile shipped = loadShippedProfile(kMp4Profile);
-  ASSERT_EQ(shipped.error, "");
+  ASSERT_TRUE(shipped.loaded) << problemText(shipped.loaded.error());
   ASSERT_TRUE(shipped.boxes.pick(QualityList::size, shipped.boxes.cb_size.indexOf("320x240(4:3)")));
 
   QueueDispatcher ui;

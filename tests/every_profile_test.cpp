@@ -180,7 +180,7 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
                         const TempFolder& outputs) {
   Outcome outcome;
   const ShippedProfile shipped = loadShippedProfile(promise.number);
-  if (!shipped.error.empty()) return outcome;
+  if (!shipped.loaded) return outcome;
   const CurrentProfile& profile = shipped.profile;
   intputrec base;
   base.exefile = stagedProgramFolder() + "register.dat";

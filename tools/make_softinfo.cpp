@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-  const SoftinfoSource source = parseSoftinfoSource(text);
-  if (!source.error.empty()) {
-    std::cerr << sourcePath << ": " << source.error << "\n";
+  const auto records = parseSoftinfoSource(text);
+  if (!records) {
+    std::cerr << sourcePath << ": " << problemText(records.error()) << "\n";
     return 1;
   }
 
   std::string bytes;
-  for (const ProductRecord& record : source.records) {
+  for (const ProductRecord& record : *records) {
     // The parser has checked every field against its capacity.
     bytes += *encodeProductRecord(record);
   }

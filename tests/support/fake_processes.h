@@ -44,7 +44,7 @@ class FakeProcesses : public Processes {
     if (failNextStart) {
       const std::string reason = *failNextStart;
       failNextStart.reset();
-      return std::unexpected(reason);
+      return std::unexpected(Problem{"", reason});
     }
     auto child = std::make_shared<FakeChild>();
     child->options = options;
@@ -53,9 +53,9 @@ class FakeProcesses : public Processes {
     return std::make_unique<Handle>(child);
   }
 
-  std::optional<std::string> startDetached(const ProcessOptions& options) override {
+  std::expected<void, Problem> startDetached(const ProcessOptions& options) override {
     detached.push_back(options);
-    return std::nullopt;
+    return {};
   }
 
   /// The most recently started child.

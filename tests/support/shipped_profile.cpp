@@ -7,8 +7,8 @@
 ShippedProfile loadShippedProfile(int number) {
   ShippedProfile shipped;
   QualityStore store = QualityStore::defaultsOnly();
-  const SelectionResult result = selectProfile(
+  const SelectionOutcome result = selectProfile(
       number, SelectionState{shipped.profile, shipped.boxes, store}, stagedProgramFolder());
-  shipped.error = result.error;
+  shipped.loaded = result.done;
   return shipped;
 }

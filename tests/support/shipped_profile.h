@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
+#include <expected>
 
+#include "model/problem.h"
 #include "profiles/current_profile.h"
 #include "profiles/quality_lists.h"
 
@@ -10,7 +11,7 @@
 struct ShippedProfile {
   CurrentProfile profile;
   QualityBoxes boxes;
-  std::string error;  ///< why the record could not be read; empty when it was
+  std::expected<void, Problem> loaded;  ///< why the record could not be read, when it could not
 };
 
 ShippedProfile loadShippedProfile(int number);
