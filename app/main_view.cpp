@@ -421,9 +421,9 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseMove &&
       mouse != nullptr && (mouse->buttons() & Qt::LeftButton)) {
-    // Selecting rows by dragging re-derives the enabled commands as the mouse moves.
+    // Selecting rows by dragging hands the selection to the core as the mouse moves; the
+    // enabled commands follow it there.
     syncSelectionToCore();
-    window_.refreshControlStates();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -34,7 +34,6 @@ struct ListWindow : MainViewWindow {
       core.lv.append(row, info, TimeWindow{10, 0, 10});
     }
     core.ui.update("lv", [](UiElement& element) { element.visible = true; });
-    core.refreshControlStates();
   }
 
   QTableView* list() { return qobject_cast<QTableView*>(control("lv")); }
@@ -191,8 +190,7 @@ class MainViewListTest : public QObject {
     ListWindow window(2);
     window.core.lv.selectOnly(0);
     window.core.lvClick();
-    window.core.batch.converting = converting;
-    window.core.refreshControlStates();
+    window.core.batch.setConverting(converting);
     QWidget* focused = window.control(focus.toLatin1().constData());
     focused->setFocus();
     QTRY_VERIFY(focused->hasFocus());
@@ -200,7 +198,7 @@ class MainViewListTest : public QObject {
     QCOMPARE(window.core.lv.count(), rowsLeft);
     QCOMPARE(window.renameBox()->isVisible(), renaming);
     QVERIFY(window.prompter.shown.empty());
-    window.core.batch.converting = false;
+    window.core.batch.setConverting(false);
   }
 
   // Catches buttons drawn with an icon only that do not say what they do, and a snapshot or

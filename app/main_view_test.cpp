@@ -20,6 +20,7 @@
 #include "app/qt_tray.h"
 #include "app/skin_surface.h"
 #include "app/trim_view.h"
+#include "conversion/job_record.h"
 #include "model/time_text.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
@@ -277,15 +278,17 @@ class MainViewTest : public QObject {
   void pickerFollowsTheMouseAndSelects() {
     Window window;
     window.core.selectProfile(1);
-    JobRow job;
-    job.cells = {"clip", "1280x720", "00:01:30", "", "Status"};
     Toriginalinfo info;
     info.resolution = "1280x720";
     info.duration = "00:01:30";
     info.videobit = "2000";
     info.audiobit = "128";
+    JobRow job;
+    job.cells = {
+        "clip", "1280x720", "00:01:30",
+        estimatedOutputSize(info, window.core.currentProfile, selectionOf(window.core.quality)),
+        "Status"};
     window.core.lv.append(job, info, TimeWindow{90, 0, 90});
-    window.core.refreshOutputSizes();
     auto* list = dynamic_cast<QTableView*>(window.control("lv"));
     const auto sizeCell = [list] {
       return list->model()->index(0, kColumnOutputSize).data().toString();

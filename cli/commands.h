@@ -22,3 +22,7 @@ void addProbeCommand(CLI::App& app, CommandContext& context);
 /// "convert [options] FILE..." converts files with a conversion session of its own: the same
 /// intake, profile selection and batch as the window's, without the window.
 void addConvertCommand(CLI::App& app, CommandContext& context);
+
+/// "plan [options of convert] FILE..." prints one POSIX shell command line per job, with
+/// absolute paths, and reserves each job's output name as a run does; it converts nothing.
+void addPlanCommand(CLI::App& app, CommandContext& context);

@@ -38,7 +38,8 @@ struct ConvertOptions {
   std::optional<int> profile;
   std::optional<int> size, video, audio, channel;
   std::string start, end, output;
-  bool dryRun = false;
+  bool dryRun = false;  ///< print the jobs' command lines and convert nothing
+  bool plan = false;    ///< print the jobs' command lines, their output names reserved
   bool json = false;
   std::vector<std::string> files;
 };
@@ -90,13 +91,14 @@ Json outcomeJson(const SourceOutcome& outcome) {
   return object;
 }
 
-/// Prints each planned job's command line, with the names the real run would choose.
-int dryRun(const ConversionSession& session, const std::string& folder,
-           const ConvertOptions& options) {
+/// Prints each checked job's command line, or its JSON object marked `status`, with the output
+/// name that `namer` gives it; stdout holds these lines alone. A job that cannot be planned is
+/// told on stderr and makes the result kFailed.
+int printJobs(const ConversionSession& session, const std::string& folder,
+              const ConvertOptions& options, OutputNamer& namer, std::string_view status) {
   const QualitySelection picks = selectionOf(session.quality);
   const JobPlanInputs inputs{session.job, session.list, session.profile, picks, folder};
-  PredictingNamer namer;
-  int status = 0;
+  int result = 0;
   for (int row = 0; row < session.list.count(); ++row) {
     if (!session.list.row(row).checked) continue;
     const JobRecordResult planned = planJob(inputs, row, namer);
@@ -104,7 +106,7 @@ int dryRun(const ConversionSession& session, const std::string& folder,
       std::fprintf(stderr, "vconv: %s: %s\n",
                    escapeControls(session.list.info(row).filename).c_str(),
                    problemText(planned.error()).c_str());
-      status = kFailed;
+      result = kFailed;
       continue;
     }
     if (!options.json) {
@@ -115,10 +117,37 @@ int dryRun(const ConversionSession& session, const std::string& folder,
     object.update(recordJson(*planned));
     object["estimate_kbps"] = bitRateEstimate(session.list.info(row), session.profile, picks);
     object["output_size"] = session.list.cell(row, kColumnOutputSize);
-    object["status"] = "dry-run";
+    object["status"] = status;
     std::printf("%s\n", dumpJson(object).c_str());
   }
-  return status;
+  return result;
+}
+
+/// The jobs as commands that run anywhere the same paths are seen: each output name is
+/// reserved now, as a run reserves it, so later plans and runs into the folder pick others.
+/// A job whose paths hold a line break would span lines of a plan of command lines, so there
+/// its file is refused; a JSON object keeps the break escaped on its one line.
+int printPlan(ConversionSession& session, const std::string& folder,
+              const ConvertOptions& options) {
+  if (const auto created = createOutputFolder(folder); !created) {
+    std::fprintf(stderr, "vconv: %s\n", problemText(created.error()).c_str());
+    return kFailed;
+  }
+  int result = 0;
+  for (int row = 0; row < session.list.count(); ++row) {
+    const std::string& infile = session.list.info(row).filename;
+    if (options.json || !session.list.row(row).checked ||
+        (infile.find('\n') == std::string::npos && folder.find('\n') == std::string::npos)) {
+      continue;
+    }
+    std::fprintf(stderr, "vconv: %s: a line break in its paths would split its line of the plan\n",
+                 escapeControls(infile).c_str());
+    session.list.setChecked(row, false);
+    result = kFailed;
+  }
+  ReservingNamer namer;
+  if (printJobs(session, folder, options, namer, "planned") != 0) result = kFailed;
+  return result;
 }
 
 /// What a finished job's line adds: the encoder's reason for an error, a warning for a run
@@ -245,12 +274,16 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
       options.start.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.start)),
       options.end.empty() ? std::nullopt : std::optional(secondsFromHhmmss(options.end)));
   session.events.jobEnded.remove(trimRefusals);
-  session.refreshOutputSizes();
   const std::string folder = outputFolderFromText(output);
 
   int status = refused ? kFailed : 0;
   if (options.dryRun) {
-    if (dryRun(session, folder, options) != 0) status = kFailed;
+    PredictingNamer namer;
+    if (printJobs(session, folder, options, namer, "dry-run") != 0) status = kFailed;
+    return status;
+  }
+  if (options.plan) {
+    if (printPlan(session, folder, options) != 0) status = kFailed;
     return status;
   }
   if (std::any_of(session.list.rows().begin(), session.list.rows().end(),
@@ -277,27 +310,45 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   return status;
 }
 
+/// Adds a verb that runs `options` through runConvert, with the options `convert` and `plan`
+/// share: the profile, its picks, the trim, the output folder and the JSON form.
+CLI::App* addJobVerb(CLI::App& app, CommandContext& context, const std::string& name,
+                     const std::string& description,
+                     const std::shared_ptr<ConvertOptions>& options) {
+  CLI::App* verb = app.add_subcommand(name, description);
+  verb->add_option("--profile", options->profile,
+                   "profile number (vconv profiles); without it, the edition's default "
+                   "profile (1 for vconv), named on stderr");
+  verb->add_option("--size", options->size, "item index of the frame-size list");
+  verb->add_option("--video", options->video, "item index of the video-quality list");
+  verb->add_option("--audio", options->audio, "item index of the audio-quality list");
+  verb->add_option("--channel", options->channel, "item index of the channel list");
+  verb->add_option("--start", options->start, "trim start HH:MM:SS for every file");
+  verb->add_option("--end", options->end, "trim end HH:MM:SS for every file");
+  verb->add_option("--output", options->output, "output folder (default ~/My Video/)");
+  verb->add_flag("--json", options->json, "one JSON object per file");
+  verb->add_option("FILE", options->files, "source files")->required();
+  verb->callback([options, &context] { context.exitStatus = runConvert(*options, context.argv0); });
+  return verb;
+}
+
 }  // namespace
 
 void addConvertCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ConvertOptions>();
-  CLI::App* convert = app.add_subcommand(
-      "convert", "Convert files with a profile, printing each file's progress and status");
-  convert->add_option("--profile", options->profile,
-                      "profile number (vconv profiles); without it, the edition's default "
-                      "profile (1 for vconv), named on stderr");
-  convert->add_option("--size", options->size, "item index of the frame-size list");
-  convert->add_option("--video", options->video, "item index of the video-quality list");
-  convert->add_option("--audio", options->audio, "item index of the audio-quality list");
-  convert->add_option("--channel", options->channel, "item index of the channel list");
-  convert->add_option("--start", options->start, "trim start HH:MM:SS for every file");
-  convert->add_option("--end", options->end, "trim end HH:MM:SS for every file");
-  convert->add_option("--output", options->output, "output folder (default ~/My Video/)");
+  CLI::App* convert =
+      addJobVerb(app, context, "convert",
+                 "Convert files with a profile, printing each file's progress and status", options);
   convert->add_flag("--dry-run", options->dryRun,
                     "print the encoder command lines, quoted for a POSIX shell, and convert "
                     "nothing");
-  convert->add_flag("--json", options->json, "one JSON object per file");
-  convert->add_option("FILE", options->files, "source files")->required();
-  convert->callback(
-      [options, &context] { context.exitStatus = runConvert(*options, context.argv0); });
+}
+
+void addPlanCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ConvertOptions>();
+  options->plan = true;
+  addJobVerb(app, context, "plan",
+             "Print one POSIX shell command line per job, its output name reserved, and convert "
+             "nothing",
+             options);
 }

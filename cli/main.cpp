@@ -10,6 +10,7 @@ const std::vector<AddCommand> kCommands = {
     addProfilesCommand,
     addProbeCommand,
     addConvertCommand,
+    addPlanCommand,
 };
 
 }  // namespace

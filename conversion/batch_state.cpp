@@ -11,3 +11,8 @@ void BatchState::setCurrentRow(int32_t row) {
   currentRow = row;
   observers.notify(BatchChange::CurrentRow);
 }
+
+void BatchState::setFinishAction(int32_t action) {
+  finishAction = action;
+  observers.notify(BatchChange::FinishAction);
+}

@@ -6,12 +6,14 @@
 #include "model/observers.h"
 
 /// What of a batch's course changed.
-enum class BatchChange { Converting, CurrentRow };
+enum class BatchChange { Converting, CurrentRow, FinishAction };
 
 /// The state of a batch, shared by the runner (which reads it for progress and changes it when
 /// the user stops) and the batch driver (which owns the batch's course). The course (whether a
 /// batch converts, which row runs) changes through the setters, which tell the observers of
-/// each real change; the finish action and the output folder are settings the window keeps.
+/// each real change. The finish action is a setting the user stores through its setter, which
+/// tells every store, also of the same action: the settings dialog's OK is answered each time.
+/// The output folder is a setting the window keeps.
 struct BatchState {
   bool converting = false;   ///< true from the start of a batch until its end or a stop
   int32_t currentRow = -1;   ///< row whose job runs; no row of the list when no batch job runs
@@ -21,4 +23,5 @@ struct BatchState {
 
   void setConverting(bool value);
   void setCurrentRow(int32_t row);
+  void setFinishAction(int32_t action);
 };

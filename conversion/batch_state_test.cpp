@@ -8,7 +8,8 @@
 namespace {
 
 // Catches a batch state that changes silently (the window's control states would stay as they
-// were) and one that tells of a change that did not happen.
+// were) and one that tells of a change that did not happen; a stored finish action is told
+// each time, as the settings dialog's OK is.
 TEST(BatchState, TellsEachRealChangeOfItsCourse) {
   struct Case {
     const char* name;
@@ -19,6 +20,12 @@ TEST(BatchState, TellsEachRealChangeOfItsCourse) {
       {"no change", [](BatchState& b) { b.setConverting(false); }, {}},
       {"the next row runs", [](BatchState& b) { b.setCurrentRow(2); }, {BatchChange::CurrentRow}},
       {"the same row", [](BatchState& b) { b.setCurrentRow(-1); }, {}},
+      {"a finish action is stored",
+       [](BatchState& b) { b.setFinishAction(2); },
+       {BatchChange::FinishAction}},
+      {"the same finish action is stored again",
+       [](BatchState& b) { b.setFinishAction(0); },
+       {BatchChange::FinishAction}},
       {"start and stop",
        [](BatchState& b) {
          b.setConverting(true);

@@ -13,9 +13,24 @@ ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
                            seams.texts}) {
   job.exefile = programFolder_ + "register.dat";
   job.workdir = programFolder_;
-  quality.onQualityChange = [this] { refreshOutputSizes(); };
   batch.observers.add([this](BatchChange change) { batchChanged(change); });
   connectDriver();
+  connectOutputSizes();
+}
+
+void ConversionSession::connectOutputSizes() {
+  list.observers.add([this](const JobListChange& change) {
+    // A row's "Time" cell is its length: a trim changed it.
+    if (change.kind != JobListChange::Kind::Cell || change.column != kColumnTime) return;
+    const QualitySelection picks = selectionOf(quality);
+    for (int row = change.first; row <= change.last; ++row) {
+      list.setCell(row, kColumnOutputSize, estimatedOutputSize(list.info(row), profile, picks));
+    }
+  });
+  quality.observers.add([this](QualityList which) {
+    // The channel count does not change the estimate.
+    if (!selecting_ && which != QualityList::channel) refreshOutputSizes();
+  });
 }
 
 void ConversionSession::connectDriver() {
@@ -38,6 +53,8 @@ void ConversionSession::connectDriver() {
 }
 
 void ConversionSession::batchChanged(BatchChange change) {
+  // A finish action stored by the settings dialog's OK re-estimates every row.
+  if (change == BatchChange::FinishAction) refreshOutputSizes();
   if (change != BatchChange::Converting || batch.converting) return;
   if (stoppedRow_ >= 0) {
     for (int row = stoppedRow_ + 1; row < list.count(); ++row) {
@@ -51,8 +68,10 @@ void ConversionSession::batchChanged(BatchChange change) {
 
 std::expected<void, Problem> ConversionSession::selectProfile(int number, SelectionHooks hooks) {
   hooks.refreshEstimates = [this] { refreshOutputSizes(); };
+  selecting_ = true;
   const SelectionOutcome result =
       ::selectProfile(number, SelectionState{profile, quality, store_}, programFolder_, hooks);
+  selecting_ = false;
   for (const Problem& warning : result.warnings) seams_.prompter.error(problemText(warning));
   if (!result.done) seams_.prompter.error(problemText(result.done.error()));
   return result.done;

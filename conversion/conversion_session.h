@@ -77,6 +77,8 @@ struct SessionEvents {
 /// One conversion session without any toolkit: the job list and the record of the running
 /// job, the chosen profile and quality picks, the intake of sources, and the batch that plans
 /// and converts the checked rows. The window and vconv each own one and show its events.
+/// The "Output Size" cells follow the session's own notices: a row's when its length changes
+/// (a trim), every row's when the picks or the profile change or a finish action is stored.
 class ConversionSession {
  public:
   /// `programFolder` holds the encoder ("register.dat") and "profiles.pop"; it ends in '/'.
@@ -119,9 +121,6 @@ class ConversionSession {
   /// A still image of `row` at `shownTime` into the folder `outputFolderText` names.
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
-  /// Rewrites every row's "Output Size" cell for the current profile and picks.
-  void refreshOutputSizes();
-
   const ConversionRunner& runner() const { return runner_; }
   QualityStore& store() { return store_; }
 
@@ -133,7 +132,10 @@ class ConversionSession {
   };
   Intake intakeOne(const std::string& path);
   void connectDriver();
+  void connectOutputSizes();
   void batchChanged(BatchChange change);
+  /// Rewrites every row's "Output Size" cell for the current profile and picks.
+  void refreshOutputSizes();
 
   SessionSeams seams_;
   std::string programFolder_;
@@ -142,5 +144,8 @@ class ConversionSession {
   ConversionRunner runner_;
   BatchDriver driver_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
+  /// A profile selection runs: it changes the lists many times and refreshes the estimates
+  /// once at its end.
+  bool selecting_ = false;
   int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
 };

@@ -29,9 +29,7 @@ ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) 
   row.cells[kColumnTitle] = intake->title;
   row.cells[kColumnSize] = intake->info.resolution;
   row.cells[kColumnTime] = intake->info.duration;
-  row.cells[kColumnOutputSize] =
-      outputSizeText(bitRateEstimate(intake->info, profile, selectionOf(quality)),
-                     secondsFromHhmmss(intake->info.duration));
+  row.cells[kColumnOutputSize] = estimatedOutputSize(intake->info, profile, selectionOf(quality));
   row.cells[kColumnStatus] = "Status";
   row.checked = true;
   list.append(std::move(row), std::move(intake->info), intake->window);
@@ -82,5 +80,4 @@ void ConversionSession::trimEvery(std::optional<int32_t> start, std::optional<in
                                            " is not before the end " + hhmmssFromSeconds(to),
                                        0, 0});
   }
-  refreshOutputSizes();
 }

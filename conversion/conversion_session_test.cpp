@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "conversion/job_record.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -146,3 +148,49 @@ TEST(ConversionSession, ATrimThatDoesNotFitARowRefusesThatRowAlone) {
 }
 
 }  // namespace
+
+// Catches an "Output Size" cell that does not follow a change of what it estimates from (a
+// trim, the picks, the profile) or a stored finish action when the model is changed directly,
+// and a trim of one row that re-estimates every row (trimming them all would take the square
+// of the rows).
+TEST(ConversionSession, OutputSizesFollowTheirModels) {
+  struct Case {
+    const char* name;
+    std::function<void(ConversionSession&)> change;
+    std::vector<int> followed;  ///< the rows whose cell is re-estimated
+  } cases[] = {
+      {"one row is trimmed", [](ConversionSession& s) { s.list.setTrim(1, 0, 50); }, {1}},
+      {"every row is trimmed",
+       [](ConversionSession& s) { s.trimEvery(10, std::nullopt); },
+       {0, 1, 2}},
+      {"a size is picked",
+       [](ConversionSession& s) { s.quality.pick(QualityList::size, 1); },
+       {0, 1, 2}},
+      {"the user picks a video quality",
+       [](ConversionSession& s) { s.quality.pickByUser(QualityList::video, 0); },
+       {0, 1, 2}},
+      {"the channel count does not change an estimate",
+       [](ConversionSession& s) { s.quality.pick(QualityList::channel, 0); },
+       {}},
+      {"another profile", [](ConversionSession& s) { s.selectProfile(17); }, {0, 1, 2}},
+      {"a finish action is stored",
+       [](ConversionSession& s) { s.batch.setFinishAction(1); },
+       {0, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The rows are put in with an empty "Output Size" cell: only a re-estimate fills it.
+    SessionFixture f({{"A", true}, {"B", true}, {"C", true}});
+    ConversionSession& session = f.session;
+    c.change(session);
+    for (int row = 0; row < session.list.count(); ++row) {
+      SCOPED_TRACE(row);
+      const bool followed = std::ranges::find(c.followed, row) != c.followed.end();
+      const std::string expected =
+          followed ? estimatedOutputSize(session.list.info(row), session.profile,
+                                         selectionOf(session.quality))
+                   : "";
+      EXPECT_EQ(session.list.cell(row, kColumnOutputSize), expected);
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include "conversion/job_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/time_text.h"
@@ -7,6 +8,7 @@
 void JobList::append(JobRow row, Toriginalinfo info, TimeWindow window) {
   const int index = count();
   report(JobListChange::Kind::BeginInsert, index, index);
+  if (row.selected) ++selectedCount_;
   rows_.push_back(std::move(row));
   info_.push_back(std::move(info));
   windows_.push_back(window);
@@ -15,6 +17,8 @@ void JobList::append(JobRow row, Toriginalinfo info, TimeWindow window) {
 
 void JobList::eraseRange(int first, int last) {
   report(JobListChange::Kind::BeginRemove, first, last);
+  selectedCount_ -= static_cast<int>(std::count_if(rows_.begin() + first, rows_.begin() + last + 1,
+                                                   [](const JobRow& row) { return row.selected; }));
   rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
   info_.erase(info_.begin() + first, info_.begin() + last + 1);
   windows_.erase(windows_.begin() + first, windows_.begin() + last + 1);
@@ -35,6 +39,7 @@ void JobList::eraseSelected() {
   rows_.resize(kept);
   info_.resize(kept);
   windows_.resize(kept);
+  selectedCount_ = 0;
 }
 
 int JobList::removeSelected() {
@@ -91,6 +96,7 @@ void JobList::checkAll(bool checked) {
 void JobList::setSelected(int index, bool selected) {
   if (!isRow(index) || rows_[index].selected == selected) return;
   rows_[index].selected = selected;
+  selectedCount_ += selected ? 1 : -1;
   report(JobListChange::Kind::Selection, index, index);
 }
 
@@ -99,6 +105,7 @@ void JobList::selectOnly(int index) {
 }
 
 int JobList::firstSelected() const {
+  if (!hasSelection()) return -1;
   for (int i = 0; i < count(); ++i) {
     if (rows_[i].selected) return i;
   }

@@ -85,6 +85,8 @@ class JobList {
   void selectOnly(int index);
   /// The index of the first selected row, or -1.
   int firstSelected() const;
+  /// Whether any row is selected; answered without a pass over the rows.
+  bool hasSelection() const { return selectedCount_ > 0; }
 
   /// Sets a row's trim window and the length that follows from it: the duration text becomes
   /// end − start and so does the "Time" cell.
@@ -103,4 +105,5 @@ class JobList {
   std::vector<JobRow> rows_;
   std::vector<Toriginalinfo> info_;  ///< one per row
   std::vector<TimeWindow> windows_;  ///< one per row
+  int selectedCount_ = 0;            ///< how many rows are selected
 };

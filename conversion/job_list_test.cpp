@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -106,6 +108,7 @@ TEST(JobList, RemovingRowsKeepsEveryOtherRowWithItsOwnArraysAndReportsEachRun) {
 }
 
 // Catches a change that slips past the notices: a view fed only by them drifts from the list.
+// Also catches a count of selected rows that drifts from the rows.
 TEST(JobList, AViewFedOnlyByTheNoticesStaysInStepThroughEveryKindOfChange) {
   JobList list = listOf(3);
   Mirror mirror(list);
@@ -140,6 +143,8 @@ TEST(JobList, AViewFedOnlyByTheNoticesStaysInStepThroughEveryKindOfChange) {
         break;
     }
     ASSERT_TRUE(mirror.inStep()) << "after step " << step;
+    ASSERT_EQ(list.hasSelection(), std::ranges::any_of(list.rows(), &JobRow::selected))
+        << "after step " << step;
   }
   EXPECT_GT(mirror.changes.size(), 400u);
 }
@@ -169,4 +174,41 @@ TEST(JobList, UnchangedValuesReportNothingAndTheSelectionHelpers) {
   list.clear();
   EXPECT_EQ(list.count(), 0);
   EXPECT_TRUE(mirror.inStep());
+}
+
+// Catches a selection count that misses rows added selected or removed with the list's other
+// removals, which would leave the window's commands in the wrong state.
+TEST(JobList, KnowsWhetherARowIsSelectedAfterEveryKindOfRemoval) {
+  struct Case {
+    const char* name;
+    std::function<void(JobList&)> change;
+    bool selected;
+  } cases[] = {
+      {"rows added selected", [](JobList&) {}, true},
+      {"a run of rows removed", [](JobList& l) { l.removeSelected(); }, false},
+      {"an unselected row deselected", [](JobList& l) { l.setSelected(0, false); }, true},
+      {"the selected rows deselected",
+       [](JobList& l) {
+         l.setSelected(1, false);
+         l.setSelected(2, false);
+       },
+       false},
+      {"rows lying apart removed",
+       [](JobList& l) {
+         l.setSelected(2, false);
+         l.setSelected(3, true);
+         l.removeSelected();
+       },
+       false},
+      {"the list cleared", [](JobList& l) { l.clear(); }, false},
+      {"one of two deselected", [](JobList& l) { l.setSelected(1, false); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobList list;
+    for (int i = 0; i < 4; ++i) list.append(JobRow{{"row"}, true, i == 1 || i == 2}, {}, {});
+    c.change(list);
+    EXPECT_EQ(list.hasSelection(), c.selected);
+    EXPECT_EQ(list.firstSelected() >= 0, c.selected);
+  }
 }

@@ -272,12 +272,14 @@ std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds) {
   return fixedText(megabytes, 2) + "MB";
 }
 
+std::string estimatedOutputSize(const Toriginalinfo& info, const CurrentProfile& profile,
+                                const QualitySelection& quality) {
+  return outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration));
+}
+
 void refreshOutputSizes(JobList& list, const CurrentProfile& profile,
                         const QualitySelection& quality) {
   for (int row = 0; row < list.count(); ++row) {
-    const Toriginalinfo& info = list.info(row);
-    list.setCell(
-        row, kColumnOutputSize,
-        outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration)));
+    list.setCell(row, kColumnOutputSize, estimatedOutputSize(list.info(row), profile, quality));
   }
 }

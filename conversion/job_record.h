@@ -41,6 +41,10 @@ int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile
 /// "MB" appended: 1628 kbit/s for 90 s gives "17.47MB".
 std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds);
 
+/// The "Output Size" text of a job with these probed properties: the estimate over its length.
+std::string estimatedOutputSize(const Toriginalinfo& info, const CurrentProfile& profile,
+                                const QualitySelection& quality);
+
 /// Rewrites the "Output Size" cell of every row of `list` from its probed properties; nothing
 /// else of the list changes, and only cells whose text changes are reported.
 void refreshOutputSizes(JobList& list, const CurrentProfile& profile,

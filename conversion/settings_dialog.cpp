@@ -1,7 +1,5 @@
 #include "conversion/settings_dialog.h"
 
-#include <utility>
-
 namespace {
 
 bool namesItem(int32_t index) {
@@ -10,17 +8,15 @@ bool namesItem(int32_t index) {
 
 }  // namespace
 
-Tfm_set::Tfm_set(int32_t& finishAction, std::function<void()> refreshSizes)
-    : finishAction_(finishAction), refreshSizes_(std::move(refreshSizes)) {}
+Tfm_set::Tfm_set(BatchState& batch) : batch_(batch) {}
 
 void Tfm_set::FormShow() {
-  rg_finishItemIndex = namesItem(finishAction_) ? finishAction_ : -1;
+  rg_finishItemIndex = namesItem(batch_.finishAction) ? batch_.finishAction : -1;
   visible = true;
 }
 
 void Tfm_set::Button1Click() {
-  finishAction_ = namesItem(rg_finishItemIndex) ? rg_finishItemIndex : 0;
-  if (refreshSizes_) refreshSizes_();
+  batch_.setFinishAction(namesItem(rg_finishItemIndex) ? rg_finishItemIndex : 0);
   visible = false;
 }
 

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
+
+#include "conversion/batch_state.h"
 
 /// Items of the radio group `rg_finish`, in the order of the finish-action numbers.
 inline constexpr std::array<std::string_view, 3> kFinishActionItems = {
@@ -19,9 +20,8 @@ class Tfm_set {
   static constexpr std::string_view kCaption = "Settings";
   static constexpr std::string_view kGroupCaption = "Output Settings";
 
-  /// `finishAction` is the batch's finish action; `refreshSizes` refreshes the "Output Size"
-  /// column. Both must outlive the dialog.
-  Tfm_set(int32_t& finishAction, std::function<void()> refreshSizes);
+  /// The dialog shows and stores the finish action of `batch`, which must outlive it.
+  explicit Tfm_set(BatchState& batch);
 
   /// Index of the selected item of `rg_finish`; -1 when none is selected.
   int rg_finishItemIndex = -1;
@@ -32,12 +32,11 @@ class Tfm_set {
   /// that names no item selects none.
   void FormShow();
   /// "OK": stores the selected item as the finish action ("do nothing" when none is
-  /// selected), refreshes the "Output Size" column and closes.
+  /// selected), which the batch tells its observers also when it is the same, and closes.
   void Button1Click();
   /// "Cancel": closes without change.
   void Button2Click();
 
  private:
-  int32_t& finishAction_;
-  std::function<void()> refreshSizes_;
+  BatchState& batch_;
 };

@@ -23,9 +23,13 @@ TEST(SettingsDialog, ShowsTheFinishActionAndStoresThePickOnlyOnOk) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int32_t finishAction = c.finishAction;
-    int refreshes = 0;
-    Tfm_set dialog(finishAction, [&] { ++refreshes; });
+    BatchState batch;
+    batch.finishAction = c.finishAction;
+    int refreshes = 0;  // each store of a finish action is told, and the sizes follow it
+    batch.observers.add([&](BatchChange change) {
+      if (change == BatchChange::FinishAction) ++refreshes;
+    });
+    Tfm_set dialog(batch);
     dialog.FormShow();
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.rg_finishItemIndex, c.shownIndex);
@@ -36,7 +40,7 @@ TEST(SettingsDialog, ShowsTheFinishActionAndStoresThePickOnlyOnOk) {
       dialog.Button2Click();
     }
     EXPECT_FALSE(dialog.visible);
-    EXPECT_EQ(finishAction, c.stored);
+    EXPECT_EQ(batch.finishAction, c.stored);
     EXPECT_EQ(refreshes, c.refreshes);
   }
 }

@@ -153,11 +153,10 @@ void PreviewController::play() {
     playPending_ = true;
     return;
   }
-  state_.active = true;
-  context_.refreshControlStates();
+  state_.setActive(true);
   state_.lastElapsed = -1.0;
   showEmptyPanel(context_.ui);
-  state_.currentIndex = context_.lv.firstSelected();
+  state_.setCurrentIndex(context_.lv.firstSelected());
   startPreview();
 }
 
@@ -214,12 +213,11 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   if (state_.paused) pauseToggle();
   // A second Play would return at once and release the running preview's picture.
   if (state_.active) return;
-  state_.active = true;
+  state_.setActive(true);
   showEmptyPanel(context_.trimUi);
-  state_.currentIndex = row;
+  state_.setCurrentIndex(row);
   beginPreview(handle, width, height);
   startTick();
-  context_.refreshControlStates();
   const uint64_t generation = playing_->fetch_add(1) + 1;
   context_.engine.Play(context_.lv.info(row).filename);
   // Play has returned: the library is done with the panel, a stop's grace need not end first.
@@ -230,10 +228,7 @@ void PreviewController::playHere(int row, void* handle, int width, int height) {
   cutFill.show(context_.trimUi, 0);
   resetDisplays();
   // The file played to its end: no stop sequence has ended this preview.
-  if (playing_->load() == generation) {
-    state_.active = false;
-    context_.refreshControlStates();
-  }
+  if (playing_->load() == generation) state_.setActive(false);
 }
 
 void PreviewController::jumpTo(int seconds) {
@@ -252,7 +247,7 @@ void PreviewController::resetDisplays() {
 
 void PreviewController::stop() {
   if (state_.active) {
-    state_.active = false;
+    state_.setActive(false);
     playing_->fetch_add(1);
     context_.engine.Stop();
     releasePending_ = true;
@@ -266,14 +261,13 @@ void PreviewController::stop() {
   stopPausedDisplay();
   resetDisplays();
   cutFill.show(context_.trimUi, 0);
-  state_.active = false;
-  state_.paused = false;
-  context_.refreshControlStates();
+  state_.setActive(false);
+  state_.setPaused(false);
 }
 
 void PreviewController::pauseToggle() {
   if (!state_.active) return;
-  state_.paused = !state_.paused;
+  state_.setPaused(!state_.paused);
   context_.engine.Pause();
   if (state_.paused) {
     stopTick();
@@ -301,7 +295,7 @@ void PreviewController::step(int delta) {
   const int target = state_.currentIndex + delta;
   if (target < 0 || target > lv.count() - 1) return;
   stop();
-  state_.currentIndex = target;
+  state_.setCurrentIndex(target);
   lv.setSelected(target, true);
   rowClicked();
   playPending_ = true;
@@ -310,12 +304,11 @@ void PreviewController::step(int delta) {
 
 void PreviewController::rowClicked() {
   if (context_.converting() || state_.active) return;
-  context_.refreshControlStates();
   const int row = context_.lv.firstSelected();
   if (row < 0) return;
   const std::string duration = context_.lv.info(row).duration;
   context_.ui.update("alltime", [&duration](UiElement& element) { element.text = duration; });
-  state_.currentIndex = row;
+  state_.setCurrentIndex(row);
 }
 
 void PreviewController::showPosition(int elapsed) {

@@ -35,8 +35,7 @@ struct PreviewContext {
   Dispatcher& dispatcher;
   Prompter& prompter;
   TextLookup& texts;
-  std::function<bool()> converting;            ///< whether a conversion runs
-  std::function<void()> refreshControlStates;  ///< re-applies the enabled states
+  std::function<bool()> converting;  ///< whether a conversion runs
 };
 
 /// Plays the source of one job in the context's panel through the preview library, shows the

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_preview_engine.h"
 #include "tests/support/fake_seams.h"
@@ -19,6 +22,7 @@ class PreviewControllerTest : public testing::Test {
       ui.add(name);
     }
     for (const char* name : {"cut_play_time", "cut_play_bar", "cutplaypos"}) trimUi.add(name);
+    state.observers.add([this](PreviewChange change) { told.push_back(change); });
     ui.update("pl_play", [](UiElement& panel) {
       panel.bounds = Rect{536, 108, kPanelWidth, kPanelHeight};
       panel.visible = false;
@@ -98,12 +102,11 @@ class PreviewControllerTest : public testing::Test {
   FakePrompter prompter;
   FakeTextLookup texts;
   bool converting = false;
-  int refreshes = 0;
   PreviewState state;
-  PreviewController player{
-      PreviewContext{ui, trimUi, "pl_play", lv, engine, timers, dispatcher, prompter, texts,
-                     [this] { return converting; }, [this] { ++refreshes; }},
-      state};
+  std::vector<PreviewChange> told;  ///< the state's notices, in order
+  PreviewController player{PreviewContext{ui, trimUi, "pl_play", lv, engine, timers, dispatcher,
+                                          prompter, texts, [this] { return converting; }},
+                           state};
 };
 
 }  // namespace
@@ -132,7 +135,7 @@ TEST_F(PreviewControllerTest, PlayStartsTheLibraryOnTheSelectedJobInThePanel) {
   EXPECT_TRUE(ui.find("pl_play")->visible);
   EXPECT_EQ(status(1), "Play");
   EXPECT_NE(tickTimer(), 0);
-  EXPECT_GE(refreshes, 1);
+  EXPECT_NE(std::ranges::find(told, PreviewChange::Active), told.end());
   EXPECT_EQ(text("alltime"), "00:01:40");
 
   // Without a selection nothing happens; during a conversion text 26 says why.

@@ -2,9 +2,17 @@
 
 #include <string>
 
+#include "model/observers.h"
+
+/// What of the preview's run state changed.
+enum class PreviewChange { Active, Paused, TrimWindowOpen, CurrentIndex };
+
 /// The preview's run state, one per process, owned by the main window. Every field is read
 /// and written on the user-interface thread; the playback position, which the preview
-/// library reports from its own threads, is kept apart by the controller.
+/// library reports from its own threads, is kept apart by the controller. The fields others
+/// follow (whether a preview plays or is paused, whether the trim window shows it, which row it
+/// belongs to) change through the setters, which tell the observers of each real change; the
+/// rest is the controller's bookkeeping.
 struct PreviewState {
   bool active = false;           ///< a preview plays (or is paused)
   bool paused = false;           ///< the preview is paused
@@ -18,4 +26,10 @@ struct PreviewState {
   double seekFloor = 0;          ///< the displays wait until `elapsed` reaches this
   int stallCount = 0;            ///< ticks that found the playback stuck, over the process
   std::string sourcePath;        ///< the file the playback plays
+  Observers<PreviewChange> observers;
+
+  void setActive(bool value);
+  void setPaused(bool value);
+  void setTrimWindowOpen(bool value);
+  void setCurrentIndex(int row);
 };

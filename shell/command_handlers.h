@@ -47,7 +47,7 @@ void dropSources(Tfm_main& window, const std::vector<std::string>& paths);
 
 // The preview (preview_commands.cpp).
 /// Runs the preview's method in the argument (PreviewAction: play, stop, pause or resume, step
-/// to the previous or next job); the skin's pause element then says whether it is paused.
+/// to the previous or next job).
 void runPreview(Tfm_main& window, CommandArgument action);
 /// "Save Image": a still image of the previewed job at the time the preview shows, into the
 /// folder of the output folder box.

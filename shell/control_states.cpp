@@ -28,7 +28,19 @@ constexpr auto kNames = [] {
   return names;
 }();
 
-/// Enables exactly the controls that list `situation`; the seek bars show in a preview only.
+}  // namespace
+
+std::span<const std::string_view> controlStateNames() {
+  return kNames;
+}
+
+Situations situationOf(const ControlFacts& facts) {
+  if (facts.converting) return kInConversion;
+  if (facts.previewActive) return kInPreview;
+  if (facts.rowCount == 0) return kInEmptyList;
+  return facts.hasSelection ? kInSelection : kInNoSelection;
+}
+
 void applySituation(UiModel& ui, Situations situation) {
   for (const ControlRow* row : kRefreshed) {
     const bool enabled = (*row->enabledIn & situation) != 0;
@@ -38,22 +50,4 @@ void applySituation(UiModel& ui, Situations situation) {
   for (const char* bar : {"play_bar", "cut_play_bar"}) {
     ui.update(bar, [seekBars](UiElement& element) { element.visible = seekBars; });
   }
-}
-
-}  // namespace
-
-std::span<const std::string_view> controlStateNames() {
-  return kNames;
-}
-
-void applyControlStates(UiModel& ui, const ControlFacts& facts) {
-  if (facts.rowCount == 0) {
-    applySituation(ui, kInEmptyList);
-  } else if (!facts.hasSelection) {
-    applySituation(ui, kInNoSelection);
-  } else {
-    applySituation(ui, kInSelection);
-  }
-  if (facts.previewActive) applySituation(ui, kInPreview);
-  if (facts.converting) applySituation(ui, kInConversion);
 }

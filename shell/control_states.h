@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/ui_model.h"
+#include "shell/control_registry.h"
 
 /// The four facts the enabled states of the commands depend on.
 struct ControlFacts {
@@ -17,7 +18,10 @@ struct ControlFacts {
 /// registry's rows that list their situations), in the order it sets them.
 std::span<const std::string_view> controlStateNames();
 
-/// The control-state refresh: derives the enabled state of the eleven menu entries and fifteen
-/// image buttons and the visibility of the two seek bars from the facts. Elements the model
-/// does not hold are skipped.
-void applyControlStates(UiModel& ui, const ControlFacts& facts);
+/// The one situation the facts put the commands in: a conversion outweighs a preview, and a
+/// preview outweighs the state of the list.
+Situations situationOf(const ControlFacts& facts);
+
+/// Enables exactly the eleven menu entries and fifteen image buttons that list `situation`, and
+/// shows the two seek bars in a preview only. Elements the model does not hold are skipped.
+void applySituation(UiModel& ui, Situations situation);

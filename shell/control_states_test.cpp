@@ -68,7 +68,7 @@ TEST(ControlStates, EachSituationEnablesItsOwnCommandsAndNothingElse) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     UiModel ui = modelWithEverything();
-    applyControlStates(ui, c.facts);
+    applySituation(ui, situationOf(c.facts));
     for (const std::string& name : kAllControls) {
       EXPECT_EQ(ui.find(name)->enabled, c.enabled.contains(name)) << name;
     }
@@ -81,10 +81,10 @@ TEST(ControlStates, StopPreviewHidesTheSeekBarsAgainAndTellsTheViewAndSkipsAbsen
   UiModel ui;
   ui.add("play_bar");
   UiRecorder recorder(ui);
-  applyControlStates(ui, {2, true, true, false});
+  applySituation(ui, situationOf({2, true, true, false}));
   EXPECT_TRUE(ui.find("play_bar")->visible);
   recorder.clear();
-  applyControlStates(ui, {2, true, false, false});
+  applySituation(ui, situationOf({2, true, false, false}));
   EXPECT_FALSE(ui.find("play_bar")->visible);
   EXPECT_GE(recorder.changes("play_bar"), 1) << "the view never heard that the bar went away";
   EXPECT_FALSE(ui.has("bt_start"));

@@ -21,7 +21,7 @@ void showProperties(Tfm_main& window, CommandArgument) {
 }
 
 void showSettings(Tfm_main& window, CommandArgument) {
-  Tfm_set dialog(window.batch.finishAction, [&window] { window.refreshOutputSizes(); });
+  Tfm_set dialog(window.batch);
   dialog.FormShow();
   const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
   const std::optional<int> chosen = window.seams().dialogs.chooseOption(

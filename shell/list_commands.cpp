@@ -37,11 +37,10 @@ std::vector<std::string> folderSources(Tfm_main& window, const std::string& fold
   return taken;
 }
 
-/// Selects the first row when none is, and lets the control states follow the list.
+/// Selects the first row when none is, and treats it as clicked.
 void finishAdding(Tfm_main& window) {
   if (window.lv.count() > 0 && window.lv.firstSelected() < 0) window.lv.selectOnly(0);
   window.lvClick();
-  window.refreshControlStates();
 }
 
 }  // namespace
@@ -64,7 +63,6 @@ void addFolder(Tfm_main& window, CommandArgument) {
   if (folder.empty()) return;
   window.addSources(folderSources(window, folder));
   if (window.lv.count() > 0 && window.lv.firstSelected() < 0) window.lv.selectOnly(0);
-  window.refreshControlStates();
 }
 
 void dropSources(Tfm_main& window, const std::vector<std::string>& paths) {
@@ -89,7 +87,6 @@ void removeSelected(Tfm_main& window, CommandArgument) {
   if (lv.firstSelected() < 0) return;
   const int lastDeleted = lv.removeSelected();
   if (lv.count() > 0) lv.selectOnly(std::min(lastDeleted, lv.count() - 1));
-  window.refreshControlStates();
 }
 
 void clearList(Tfm_main& window, CommandArgument) {
@@ -98,7 +95,6 @@ void clearList(Tfm_main& window, CommandArgument) {
       window.seams().prompter.confirm(window.texts().text(kClearQuestionText)) == Answer::Yes) {
     window.lv.clear();
   }
-  window.refreshControlStates();
 }
 
 void renameSelected(Tfm_main& window, CommandArgument) {

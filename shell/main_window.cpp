@@ -64,14 +64,15 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
 
   player_ = std::make_unique<PreviewController>(
       PreviewContext{ui, cutterUi, kPreviewPanel, lv, seams_.preview, seams_.timers, seams_.ui,
-                     seams_.prompter, *language_, [this] { return batch.converting; },
-                     [this] { refreshControlStates(); }},
+                     seams_.prompter, *language_, [this] { return batch.converting; }},
       preview);
-  cutter_ = std::make_unique<Tfm_dvdcutter>(
-      TrimContext{cutterUi, lv, preview, *player_, seams_.prompter, *language_,
-                  [this] { return batch.converting; }, [this] { refreshOutputSizes(); }});
+  cutter_ =
+      std::make_unique<Tfm_dvdcutter>(TrimContext{cutterUi, lv, preview, *player_, seams_.prompter,
+                                                  *language_, [this] { return batch.converting; }});
   connectSession();
+  connectControlStates();
   FormCreate();
+  showControlStates();
 }
 
 void Tfm_main::connectSession() {
@@ -82,9 +83,6 @@ void Tfm_main::connectSession() {
     lv.setCell(row, kColumnStatus, jobStatusText(status, progress));
   });
   events.pauseChanged.add([this](bool paused) { showBatchPaused(ui, paused); });
-  batch.observers.add([this](BatchChange change) {
-    if (change == BatchChange::Converting) refreshControlStates();
-  });
   events.jobStarted.add([this](int row, const intputrec&) { lv.setReason(row, ""); });
   events.jobEnded.add([this](int row, const JobEnd& end) {
     // A row a stopped batch never reached keeps its cells: the next start converts it.
@@ -94,7 +92,6 @@ void Tfm_main::connectSession() {
 }
 
 void Tfm_main::FormCreate() {
-  preview = PreviewState{};
   batch.setConverting(false);
 }
 
@@ -120,16 +117,4 @@ bool Tfm_main::click(std::string_view control) {
 void Tfm_main::showProgress(int32_t value, const std::string& consoleLine) {
   convertFill.show(ui, value);
   ui.update("hint", [&consoleLine](UiElement& element) { element.text = consoleLine; });
-}
-
-void Tfm_main::refreshOutputSizes() {
-  session_.refreshOutputSizes();
-}
-
-void Tfm_main::refreshControlStates() {
-  const ControlFacts facts{lv.count(), lv.firstSelected() >= 0, preview.active, batch.converting};
-  applyControlStates(ui, facts);
-  applyControlStates(cutterUi, facts);  // the trim window's seek bar
-  // A preview that ends or starts again is no longer paused.
-  showPreviewPaused(ui, preview.paused);
 }

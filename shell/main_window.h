@@ -31,6 +31,7 @@
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
 #include "shell/command_table.h"
+#include "shell/control_registry.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
 #include "shell/product_info.h"
@@ -120,7 +121,8 @@ class Tfm_main {
   // Lifecycle.
   void FormCreate();
   /// The start-up sequence, once: layout, product info, settings (which select the saved
-  /// profile) and control states. A second show (back from the notification icon) does nothing.
+  /// profile) and the control states of the skin's elements. A second show (back from the
+  /// notification icon) does nothing.
   void FormShow();
   /// Whether the window may close: during a batch the user is asked, and Yes stops it. On
   /// closing the settings are saved.
@@ -158,8 +160,9 @@ class Tfm_main {
   /// preview panel close the profile picker first.
   void controlMouseDown(std::string_view control);
   /// The list click; the view also calls it on every change of the list's selection (the
-  /// keyboard, a click on empty space that clears it), so the control states follow. While a
-  /// batch or a preview runs it does nothing, and the states do not depend on the selection.
+  /// keyboard, a click on empty space that clears it): the selected job's duration is shown and
+  /// it becomes the one a preview plays. While a batch or a preview runs it does nothing. The
+  /// control states follow the selection by themselves.
   void lvClick();
   /// A key of the key table was pressed while `focus` (a control's name) had the focus: the
   /// command runs when its control is enabled and the focus is the one the key asks for.
@@ -177,10 +180,6 @@ class Tfm_main {
   /// The notification icon's call-back: the left button released on it brings the window back.
   void TrayIconMessage(TrayMouse mouse);
 
-  /// Rewrites every row's "Output Size" cell for the current profile and picks.
-  void refreshOutputSizes();
-  /// The control-state refresh.
-  void refreshControlStates();
   /// Shows a progress value in the fill "convertpos" and `consoleLine` in "hint".
   void showProgress(int32_t value, const std::string& consoleLine);
 
@@ -197,6 +196,15 @@ class Tfm_main {
 
  private:
   void connectSession();
+  /// Subscribes the control states and the preview's pause caption to the notices of the
+  /// list (rows and selection), the batch and the preview.
+  void connectControlStates();
+  /// Shows the enabled states of the situation the list, the preview and the batch are in, on
+  /// the main window and the trim window, and the preview's pause caption.
+  void showControlStates();
+  /// Shows the states again when a notice changed the situation; most notices (a row added
+  /// among thousands, a second row selected) leave it as it was.
+  void followControlStates();
 
   void popUp(std::string_view menu, PopupOffset offset);
   void setUpSkin();
@@ -206,5 +214,6 @@ class Tfm_main {
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
   std::unique_ptr<PreviewController> player_;
   std::unique_ptr<Tfm_dvdcutter> cutter_;
-  int renameRow_ = -1;  ///< the row the rename box edits
+  int renameRow_ = -1;             ///< the row the rename box edits
+  Situations shownSituation_ = 0;  ///< the situation whose states are shown; none at first
 };

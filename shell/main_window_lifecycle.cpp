@@ -56,13 +56,14 @@ void Tfm_main::FormShow() {
     currentProfile.number = profile;
     picker.highlightedProfile = profile;
     selectProfile(profile);
-    batch.finishAction = settings.finishAction;
+    batch.setFinishAction(settings.finishAction);
   }
 
   ui.update(kJobList, [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   picker.close();
-  refreshControlStates();
+  // The skin's elements came in above: they take the states the notices keep from now on.
+  showControlStates();
   const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
   ui.add(about);
   ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });

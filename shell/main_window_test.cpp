@@ -182,12 +182,11 @@ TEST_F(MainWindowTest, KeysReachTheirCommandsOnlyWhereAndWhenTheControlAllows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window().batch.converting = false;
+    window().batch.setConverting(false);
     window().lv.clear();
     putRows(2);
     window().lv.selectOnly(0);
-    window().batch.converting = c.converting;
-    window().refreshControlStates();
+    window().batch.setConverting(c.converting);
     window().keyPressed(c.key, c.focus);
     EXPECT_EQ(window().lv.count(), c.rowsLeft);
     EXPECT_EQ(window().ui.find("edt_tit")->visible, c.renaming);

@@ -1,11 +1,9 @@
 #include "model/time_text.h"
 #include "shell/command_handlers.h"
 #include "shell/main_window.h"
-#include "shell/pause_captions.h"
 
 void runPreview(Tfm_main& window, CommandArgument action) {
   (window.player().*std::get<PreviewAction>(action))();
-  showPreviewPaused(window.ui, window.preview.paused);
 }
 
 void saveStillImage(Tfm_main& window, CommandArgument) {

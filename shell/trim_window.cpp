@@ -25,7 +25,7 @@ int Tfm_dvdcutter::shownSeconds() const {
 }
 
 void Tfm_dvdcutter::FormShow() {
-  context_.preview.trimWindowOpen = true;
+  context_.preview.setTrimWindowOpen(true);
   rows.clear();
   selectedRow = -1;
   for (int row = 0; row < context_.lv.count(); ++row) {
@@ -46,7 +46,7 @@ void Tfm_dvdcutter::lvClick(int row) {
   selectedRow = row;
   rowsChanged.notify();
   if (context_.preview.active) return;
-  context_.preview.currentIndex = row;
+  context_.preview.setCurrentIndex(row);
   context_.ui.update("cut_play_bar", [](UiElement& bar) { bar.position = 0; });
   show("cut_begin_time", rows[size_t(row)].begin);
   show("cut_end_time", rows[size_t(row)].end);
@@ -116,6 +116,5 @@ void Tfm_dvdcutter::FormClose() {
     const TimeWindow& window = context_.lv.window(row);
     context_.lv.setTrim(row, window.startseconds, window.endseconds);
   }
-  context_.refreshOutputSizes();
-  context_.preview.trimWindowOpen = false;
+  context_.preview.setTrimWindowOpen(false);
 }

@@ -28,7 +28,6 @@ struct TrimContext {
   Prompter& prompter;
   TextLookup& texts;
   std::function<bool()> converting;
-  std::function<void()> refreshOutputSizes;
 };
 
 /// The trim window: lists every job with its start and end, previews the selected one in its

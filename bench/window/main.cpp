@@ -6,8 +6,8 @@
 //    window in the same run (each round starts both as fresh processes, alternating the order;
 //    medians and their ratio are printed, goal <= 1.5).
 // 2. The idle program's resident memory, read from /proc a second after its first frame.
-// 3. Adding 10,000 rows to the real list view and refreshing every "Output Size" cell
-//    (goal < 100 ms).
+// 3. Adding 10,000 rows to the real list view, refreshing every "Output Size" cell (goal
+//    < 100 ms), and selecting every other row one by one and removing those 5,000.
 // 4. Hovering the profile picker: from a mouse-move event on a new button to the repainted
 //    pictures, median over 1,000 moves (goal < 2 ms), and the bitmaps loaded per move.
 
@@ -35,6 +35,7 @@
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
+#include "shell/command_handlers.h"
 #include "shell/program_paths.h"
 
 namespace {
@@ -175,8 +176,18 @@ void timeRows(int argc, char** argv, int rows) {
   window.quality.pickByUser(QualityList::video, 0);  // the change refreshes every size cell
   QApplication::processEvents();
   const double refreshed = clock.nsecsElapsed() / 1e6;
+  clock.restart();
+  for (int i = 1; i < rows; i += 2) window.lv.setSelected(i, true);
+  QApplication::processEvents();
+  const double selected = clock.nsecsElapsed() / 1e6;
+  clock.restart();
+  removeSelected(window, {});
+  QApplication::processEvents();
+  const double removed = clock.nsecsElapsed() / 1e6;
   std::printf("add %d rows to the list view: %.1f ms\n", rows, added);
   std::printf("refresh every Output Size cell: %.1f ms (goal < 100 ms)\n", refreshed);
+  std::printf("select every other row, one by one: %.1f ms\n", selected);
+  std::printf("remove those %d rows: %.1f ms\n", rows / 2, removed);
 }
 
 /// Moves the mouse over the buttons of the iPod panel one after another, 1,000 times.

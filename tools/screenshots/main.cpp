@@ -29,6 +29,7 @@
 #include "app/qt_timers.h"
 #include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
+#include "conversion/job_record.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
 #include "shell/control_registry.h"
@@ -38,16 +39,19 @@
 
 namespace {
 
+/// A job as the intake puts it: probed, checked, with its estimated output size.
 void putJob(Tfm_main& window, const char* title, const char* size, const char* time) {
-  JobRow row;
-  row.cells = {title, size, time, "", "Status"};
-  row.checked = true;
   Toriginalinfo info;
   info.filename = std::string("/home/user/Videos/") + title + ".mp4";
   info.resolution = size;
   info.duration = time;
   info.videobit = "2500";
   info.audiobit = "128";
+  JobRow row;
+  row.cells = {title, size, time,
+               estimatedOutputSize(info, window.currentProfile, selectionOf(window.quality)),
+               "Status"};
+  row.checked = true;
   window.lv.append(row, info, TimeWindow{90, 0, 90});
   window.ui.update(kJobList, [](UiElement& element) { element.visible = true; });
 }
@@ -110,16 +114,14 @@ int main(int argc, char** argv) {
   putJob(window, "Holiday at the sea", "1920x1080", "00:03:12");
   putJob(window, "Show.S01E01", "1280x720", "00:42:05");
   putJob(window, "interview take 2", "640x480", "00:12:48");
-  window.refreshOutputSizes();
   window.lv.selectOnly(0);
   window.lvClick();
   ok = save(view, out + "/three_jobs.png") && ok;
 
-  window.batch.converting = true;
-  window.batch.currentRow = 1;
+  window.batch.setConverting(true);
+  window.batch.setCurrentRow(1);
   window.lv.setCell(0, kColumnStatus, jobStatusText(JobStatus::Finish, 0));
   window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Running, 4820));
-  window.refreshControlStates();
   window.showProgress(
       4820,
       "frame= 2750 fps=118 q=4.0 size= 6144kB time=00:20:17.04 bitrate=1241.6kbits/s speed=5.1x");
@@ -129,10 +131,9 @@ int main(int argc, char** argv) {
   window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Paused, 4820));
   ok = save(view, out + "/paused.png") && ok;
   showBatchPaused(window.ui, false);
-  window.batch.converting = false;
-  window.batch.currentRow = 3;
+  window.batch.setConverting(false);
+  window.batch.setCurrentRow(3);
   window.showProgress(0, "");
-  window.refreshControlStates();
 
   // Renaming a row of a longer list that is scrolled a little; afterwards the list is as
   // before.
@@ -142,7 +143,6 @@ int main(int argc, char** argv) {
         "Show.S01E" + std::string(episode < 10 ? "0" : "") + std::to_string(episode);
     putJob(window, title.c_str(), "1280x720", "00:42:05");
   }
-  window.refreshOutputSizes();
   if (auto* list = qobject_cast<QTableView*>(view.control(kJobList))) {
     QApplication::processEvents();  // the scroll range follows the new rows
     list->verticalScrollBar()->setValue(4);

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/test_env.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string contentOf(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+/// One generated source clip and a fresh output folder per test.
+class PlanCommandTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    media_ = new TempFolder;
+    makeClip(media_->file("clip.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 1.0);
+  }
+  static void TearDownTestSuite() { delete media_; }
+
+  std::string clip() const { return media_->file("clip.mp4"); }
+  std::string outputFolder() const { return output_.path().string() + "/"; }
+
+  std::vector<std::string> planArgv(std::vector<std::string> arguments) const {
+    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "plan", "--output",
+                                  outputFolder()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+  }
+  ProgramOutput plan(std::vector<std::string> arguments) const {
+    return runAndCapture(planArgv(std::move(arguments)));
+  }
+
+  /// The output files of a JSON plan, in its order.
+  static std::vector<std::string> outfilesOf(const ProgramOutput& run) {
+    std::vector<std::string> outfiles;
+    for (const std::string& line : linesOf(run.out))
+      outfiles.push_back(nlohmann::json::parse(line).at("outfile"));
+    return outfiles;
+  }
+
+  static TempFolder* media_;
+  TempFolder output_;
+};
+
+TempFolder* PlanCommandTest::media_ = nullptr;
+
+/// Runs a shell command line from the root folder, so that only absolute paths find their files.
+ProgramOutput runInShell(const std::string& line) {
+  return runAndCapture({"sh", "-c", "cd / && " + line});
+}
+
+}  // namespace
+
+TEST_F(PlanCommandTest, EachJobIsOneShellLineThatConvertsItsFileIntact) {
+  const char* names[] = {"with blank.mp4", "quote\"s 'and' `ticks`.mp4", "dollar $HOME.mp4",
+                         "\u00fcn\u00efc\u00f6de \u65e5\u672c.mp4", "-leading dash.mp4"};
+  TempFolder sources;
+  std::vector<std::string> arguments{"--profile", "104", "--"};
+  for (const char* name : names) {
+    std::filesystem::copy_file(clip(), sources.file(name));
+    arguments.push_back(sources.file(name));
+  }
+  const ProgramOutput run = plan(arguments);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), std::size(names)) << run.out;
+  for (size_t job = 0; job < lines.size(); ++job) {
+    SCOPED_TRACE(names[job]);
+    const ProgramOutput converted = runInShell(lines[job]);
+    EXPECT_EQ(converted.status, 0) << lines[job] << "\n" << converted.err;
+    std::string title(names[job]);
+    title.resize(title.size() - 4);
+    const std::string output = outputFolder() + title + ".avi";
+    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4") << lines[job];
+  }
+}
+
+TEST_F(PlanCommandTest, ReservedNamesKeepPlansAndRunsApartAndExistingFilesIntact) {
+  std::ofstream(outputFolder() + "clip.avi") << "keep me";
+  const ProgramOutput first = plan({"--profile", "104", "--json", clip()});
+  const ProgramOutput second = plan({"--profile", "104", "--json", clip(), clip()});
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(second.status, 0) << second.err;
+  const std::vector<std::string> firstNames = outfilesOf(first);
+  const std::vector<std::string> secondNames = outfilesOf(second);
+  EXPECT_EQ(firstNames, std::vector<std::string>{outputFolder() + "clip_1.avi"});
+  EXPECT_EQ(secondNames, (std::vector<std::string>{outputFolder() + "clip_2.avi",
+                                                   outputFolder() + "clip_3.avi"}));
+  for (const std::string& reserved : secondNames) EXPECT_TRUE(std::filesystem::exists(reserved));
+
+  const ProgramOutput converted =
+      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", outputFolder(),
+                     "--profile", "104", clip()});
+  ASSERT_EQ(converted.status, 0) << converted.err;
+  EXPECT_EQ(ffprobeValue(outputFolder() + "clip_4.avi", "stream=codec_name", "v:0"), "mpeg4");
+
+  const auto job = nlohmann::json::parse(first.out);
+  std::vector<std::string> argv = job.at("argv");
+  const ProgramOutput ran = runAndCapture(argv);
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ffprobeValue(firstNames[0], "stream=codec_name", "v:0"), "mpeg4");
+  EXPECT_EQ(contentOf(outputFolder() + "clip.avi"), "keep me");
+}
+
+TEST_F(PlanCommandTest, JsonGivesEachJobItsArgvAndFilesWithAbsolutePaths) {
+  const ProgramOutput run = plan({"--profile", "17", "--json", clip()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  const auto job = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(job.at("infile"), clip());
+  EXPECT_EQ(job.at("outfile"), outputFolder() + "clip.mp3");
+  EXPECT_EQ(job.at("status"), "planned");
+  const std::vector<std::string> argv = job.at("argv");
+  ASSERT_GE(argv.size(), 3u);
+  EXPECT_EQ(argv.front(), stagedProgramFolder() + "register.dat");
+  EXPECT_EQ(argv.back(), job.at("outfile"));
+  EXPECT_NE(std::find(argv.begin(), argv.end(), clip()), argv.end());
+}
+
+TEST_F(PlanCommandTest, RefusalsAndUsageErrorsGoToStderrWithConvertsExitStatus) {
+  TempFolder sources;
+  const std::string broken = sources.file("new\nline.mp4");
+  std::filesystem::copy_file(clip(), broken);
+  struct Case {
+    std::string file;
+    const char* reason;
+  } cases[] = {{media_->file("missing.avi"), "missing.avi is not support!"},
+               {broken, "a line break in its paths"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const ProgramOutput refused = plan({"--profile", "17", c.file, clip()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
+    EXPECT_EQ(linesOf(refused.out).size(), 1u) << refused.out;
+  }
+  const ProgramOutput json = plan({"--profile", "17", "--json", broken});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(outfilesOf(json), std::vector<std::string>{outputFolder() + "new\nline.mp3"});
+
+  const ProgramOutput defaulted = plan({clip()});
+  EXPECT_EQ(defaulted.status, 0) << defaulted.err;
+  EXPECT_NE(defaulted.err.find("no --profile given"), std::string::npos) << defaulted.err;
+  EXPECT_EQ(linesOf(defaulted.out).size(), 1u) << defaulted.out;
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--profile", "26", clip()}, {"--start", "1:2:3", clip()}}) {
+    const ProgramOutput usage = plan(arguments);
+    EXPECT_EQ(usage.status, 2) << usage.err;
+    EXPECT_EQ(usage.out, "");
+  }
+}
+
+TEST_F(PlanCommandTest, GnuParallelRunsAPlanMadeWithRelativeNames) {
+  TempFolder sources;
+  const char* names[] = {"one.mp4", "two.mp4", "three.mp4"};
+  for (const char* name : names) std::filesystem::copy_file(clip(), sources.file(name));
+  const std::string planFile = sources.file("plan.txt");
+  // Planned from inside the source folder with relative names, run from elsewhere.
+  std::vector<std::string> argv{"sh", "-c", "cd \"$1\" && shift && exec \"$@\" > plan.txt", "sh",
+                                sources.path().string()};
+  for (std::string& argument : planArgv({"--profile", "104", "one.mp4", "two.mp4", "three.mp4"}))
+    argv.push_back(argument);
+  const ProgramOutput planned = runAndCapture(argv);
+  ASSERT_EQ(planned.status, 0) << planned.err;
+  ASSERT_EQ(linesOf(contentOf(planFile)).size(), 3u) << contentOf(planFile);
+
+  const ProgramOutput ran =
+      runAndCapture({"sh", "-c", "cd / && parallel -j 2 < \"$1\"", "sh", planFile});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  for (const char* name : {"one.avi", "two.avi", "three.avi"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ffprobeValue(outputFolder() + name, "format=format_name"), "avi");
+    EXPECT_EQ(ffprobeValue(outputFolder() + name, "stream=codec_name", "v:0"), "mpeg4");
+    EXPECT_EQ(ffprobeValue(outputFolder() + name, "stream=codec_name", "a:0"), "mp3");
+  }
+}
