@@ -22,6 +22,7 @@
 #include "app/trim_view.h"
 #include "conversion/job_record.h"
 #include "model/time_text.h"
+#include "platform/files_posix.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "tests/support/main_view_fixture.h"
@@ -229,15 +230,16 @@ class MainViewTest : public QObject {
   void runsInTheBackgroundAndComesBackWithoutAReload() {
     QtDispatcher dispatcher;
     PosixProcesses processes(dispatcher);
+    PosixFiles files;
     FakeShell shell;
     FakePrompter prompter;
     FakeDialogs dialogs;
     QtTray tray{QIcon()};
     FakeTimers timers;
     NullPreviewEngine preview;
-    Tfm_main core(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{},
-                  Persistence::None);
+    Tfm_main core(
+        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+        programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{}, Persistence::None);
     MainView view(core);
     tray.attach(view, [&core] { core.TrayIconMessage(TrayMouse::LeftButtonUp); });
     view.show();

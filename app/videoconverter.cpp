@@ -14,6 +14,7 @@
 #include "app/qt_prompter.h"
 #include "app/qt_timers.h"
 #include "app/qt_tray.h"
+#include "platform/files_posix.h"
 #include "platform/process_posix.h"
 #include "platform/user_folders.h"
 #include "shell/program_paths.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
   QtDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
+  PosixFiles files;
   DesktopShell shell(processes);
   QtPrompter prompter;
   QtDialogs dialogs;
@@ -34,8 +36,9 @@ int main(int argc, char** argv) {
   LibraryPreviewEngine preview(paths.folder,
                                [&prompter](const std::string& why) { prompter.error(why); });
   QtTray tray(icon);
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  paths, currentUserFolders(), Persistence::UserFiles);
+  Tfm_main window(
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview}, paths,
+      currentUserFolders(), Persistence::UserFiles);
   MainView view(window);
   tray.attach(view, [&window] { window.TrayIconMessage(TrayMouse::LeftButtonUp); });
   prompter.setParent(&view);

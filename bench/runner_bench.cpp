@@ -17,6 +17,7 @@
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
 #include "conversion/runner.h"
+#include "platform/files_posix.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "profiles/catalogue.h"
@@ -79,7 +80,8 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
   start.exefile = stagedProgramFolder() + "register.dat";
   start.workdir = stagedProgramFolder();
   const QualitySelection picks = selectionOf(shipped.boxes);
-  PredictingNamer namer;
+  PosixFiles files;
+  PredictingNamer namer(files);
   JobRecordResult planned =
       planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, namer);
   if (!planned) {

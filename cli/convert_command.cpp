@@ -13,6 +13,7 @@
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
+#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/interrupt_watch.h"
 #include "platform/process_posix.h"
@@ -127,9 +128,9 @@ int printJobs(const ConversionSession& session, const std::string& folder,
 /// reserved now, as a run reserves it, so later plans and runs into the folder pick others.
 /// A job whose paths hold a line break would span lines of a plan of command lines, so there
 /// its file is refused; a JSON object keeps the break escaped on its one line.
-int printPlan(ConversionSession& session, const std::string& folder,
+int printPlan(ConversionSession& session, Files& files, const std::string& folder,
               const ConvertOptions& options) {
-  if (const auto created = createOutputFolder(folder); !created) {
+  if (const auto created = createOutputFolder(files, folder); !created) {
     std::fprintf(stderr, "vconv: %s\n", problemText(created.error()).c_str());
     return kFailed;
   }
@@ -145,7 +146,7 @@ int printPlan(ConversionSession& session, const std::string& folder,
     session.list.setChecked(row, false);
     result = kFailed;
   }
-  ReservingNamer namer;
+  ReservingNamer namer(files);
   if (printJobs(session, folder, options, namer, "planned") != 0) result = kFailed;
   return result;
 }
@@ -210,6 +211,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
     if (running != nullptr) running->stop();
   });
   PosixProcesses processes(dispatcher);
+  PosixFiles disk;
   InertShell shell;
   StderrPrompter prompter;
   const ProgramPaths paths = currentProgramPaths(argv0);
@@ -217,7 +219,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   UiModel noHint;
   LanguageTable texts(paths, noHint, prompter, [] { return false; });
   // The user's quality store is the window's: vconv's picks come from its options alone.
-  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts},
+  ConversionSession session(SessionSeams{dispatcher, processes, prompter, shell, texts, disk},
                             QualityStore::defaultsOnly(), paths.folder);
   running = &session;
 
@@ -278,12 +280,12 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
 
   int status = refused ? kFailed : 0;
   if (options.dryRun) {
-    PredictingNamer namer;
+    PredictingNamer namer(disk);
     if (printJobs(session, folder, options, namer, "dry-run") != 0) status = kFailed;
     return status;
   }
   if (options.plan) {
-    if (printPlan(session, folder, options) != 0) status = kFailed;
+    if (printPlan(session, disk, folder, options) != 0) status = kFailed;
     return status;
   }
   if (std::any_of(session.list.rows().begin(), session.list.rows().end(),

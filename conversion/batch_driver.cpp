@@ -1,8 +1,5 @@
 #include "conversion/batch_driver.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
 #include "conversion/snapshot.h"
@@ -17,7 +14,7 @@ constexpr const char* kNoOutputFolderText =
 
 }  // namespace
 
-BatchDriver::BatchDriver(BatchContext context) : context_(context) {
+BatchDriver::BatchDriver(BatchContext context) : context_(context), namer_(context.files) {
   context_.runner.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
   context_.runner.onProgress = [this](int32_t value, const std::string& line) {
     if (events.progress) events.progress(value, line);
@@ -78,7 +75,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.error(problemText(taken.error()));
     return;
   }
-  if (const auto created = createOutputFolder(folder_); !created) {
+  if (const auto created = createOutputFolder(context_.files, folder_); !created) {
     context_.prompter.error(problemText(created.error()));
     return;
   }
@@ -113,7 +110,7 @@ void BatchDriver::startJobsFrom(std::optional<int> row) {
 }
 
 std::expected<void, Problem> BatchDriver::startJob(int row) {
-  if (auto created = createOutputFolder(folder_); !created) return created;
+  if (auto created = createOutputFolder(context_.files, folder_); !created) return created;
   const QualitySelection picks = selectionOf(context_.quality);
   JobRecordResult planned = planJob(
       JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row, namer_);
@@ -155,10 +152,9 @@ void BatchDriver::JvCreateProcessTerminate(int exitCode) {
   snapshotRunning_ = false;
   if (!context_.list.isRow(batch.currentRow)) {
     // A still image the encoder could not write, or ended without writing, leaves nothing.
-    std::error_code ignored;
-    if (!unfinishedOutput_.empty() &&
-        (exitCode != 0 || std::filesystem::file_size(unfinishedOutput_, ignored) == 0)) {
-      removeUnfinishedOutput();
+    if (!unfinishedOutput_.empty()) {
+      const auto written = context_.files.stat(unfinishedOutput_);
+      if (exitCode != 0 || !written || written->size == 0) removeUnfinishedOutput();
     }
     unfinishedOutput_.clear();
     context_.runner.clearLastLine();
@@ -206,8 +202,8 @@ void BatchDriver::endJob(int row, const JobEnd& end) {
 
 void BatchDriver::removeUnfinishedOutput() {
   if (unfinishedOutput_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove(unfinishedOutput_, ignored);
+  // An output the encoder never wrote may be gone already; nothing else is left to do then.
+  (void)context_.files.remove(unfinishedOutput_);
   unfinishedOutput_.clear();
 }
 

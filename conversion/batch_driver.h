@@ -15,6 +15,7 @@
 #include "conversion/runner.h"
 #include "model/problem.h"
 #include "model/text_lookup.h"
+#include "platform/files.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "profiles/current_profile.h"
@@ -34,6 +35,7 @@ struct BatchContext {
   Prompter& prompter;
   Shell& shell;
   TextLookup& texts;
+  Files& files;  ///< where output folders are made and output names reserved
 };
 
 /// Converts the checked rows of the job list one after the other and carries out the finish

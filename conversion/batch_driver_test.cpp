@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/files_posix.h"
 #include "profiles/quality_tables.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -54,13 +55,14 @@ struct DriverFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
+  PosixFiles files;
   ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;
   intputrec record;
   ConversionRunner runner{processes};
   BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
-                                  prompter, shell, texts}};
+                                  prompter, shell, texts, files}};
   std::string outputText;
   std::map<int, RowStatus> statuses;
   int32_t progress = -1;

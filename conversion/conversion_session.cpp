@@ -10,7 +10,7 @@ ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
       probe_(seams.processes),
       runner_(seams.processes),
       driver_(BatchContext{list, profile, quality, job, runner_, batch, seams.prompter, seams.shell,
-                           seams.texts}) {
+                           seams.texts, seams.files}) {
   job.exefile = programFolder_ + "register.dat";
   job.workdir = programFolder_;
   batch.observers.add([this](BatchChange change) { batchChanged(change); });

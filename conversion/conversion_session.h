@@ -20,6 +20,7 @@
 #include "model/problem.h"
 #include "model/text_lookup.h"
 #include "platform/dispatcher.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
@@ -38,6 +39,7 @@ struct SessionSeams {
   Prompter& prompter;
   Shell& shell;       ///< carries out the finish action
   TextLookup& texts;  ///< the refusals during a batch or a preview
+  Files& files;       ///< the sources, the output folders and names
 };
 
 /// A source the intake refused, and why.

@@ -15,7 +15,7 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) {
-  if (const std::expected<void, Problem> checked = checkSourceFile(path); !checked) {
+  if (const std::expected<void, Problem> checked = checkSourceFile(seams_.files, path); !checked) {
     return Intake{IntakeOutcome::Refused, problemText(checked.error())};
   }
   const ProbeResult probe =

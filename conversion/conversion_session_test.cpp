@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/job_record.h"
+#include "platform/files_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -31,7 +32,8 @@ struct SessionFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts},
+  PosixFiles files;
+  ConversionSession session{SessionSeams{dispatcher, processes, prompter, shell, texts, files},
                             QualityStore::defaultsOnly(), stagedProgramFolder()};
   std::vector<std::string> told;
 

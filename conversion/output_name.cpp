@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "conversion/media_extensions.h"
-#include "platform/new_file.h"
 
 namespace {
 
@@ -31,23 +30,14 @@ std::string outputFolderFromText(std::string_view text) {
   return result;
 }
 
-std::expected<void, Problem> createOutputFolder(const std::string& folder) {
-  namespace fs = std::filesystem;
+std::expected<void, Problem> createOutputFolder(Files& files, const std::string& folder) {
   const std::string named = "The output folder " + folder;
-  // The nearest level that exists decides: a file there cannot hold the levels below it.
-  std::error_code error;
-  fs::path level = fs::path(folder).parent_path();
-  while (!level.empty() && !fs::exists(level, error) && level != level.parent_path()) {
-    level = level.parent_path();
-  }
-  if (!level.empty() && fs::exists(level, error) && !fs::is_directory(level, error)) {
-    if (level == fs::path(folder).parent_path())
-      return std::unexpected(Problem{"", named + " is a file, not a folder."});
-    return std::unexpected(
-        Problem{named + " cannot be created", level.string() + " is a file, not a folder."});
-  }
-  fs::create_directories(folder, error);
-  if (error) return std::unexpected(Problem{named + " cannot be created", error.message() + "."});
+  // A file where the folder itself should be is named as the folder, not as a level of it.
+  const auto status = files.stat(folder.substr(0, folder.size() - 1));
+  if (status && status->kind != FileKind::Folder)
+    return std::unexpected(Problem{"", named + " is a file, not a folder."});
+  if (auto made = files.makeFolders(folder); !made)
+    return std::unexpected(Problem{named + " cannot be created", problemText(made.error()) + "."});
   return {};
 }
 
@@ -81,19 +71,13 @@ std::string freeOutputPath(std::string_view folder, std::string_view title,
   return candidate;
 }
 
-bool pathTaken(const std::string& path) {
-  std::error_code error;
-  const auto type = std::filesystem::symlink_status(path, error).type();
-  return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-}
-
 std::expected<std::string, Problem> ReservingNamer::name(std::string_view folder,
                                                          std::string_view title,
                                                          std::string_view extension) {
   const std::string stem = outputStem(title);
   for (int n = 0; n < kMostCandidates; ++n) {
     const std::string candidate = outputCandidate(folder, stem, extension, n);
-    const std::expected<bool, Problem> created = createNewFile(candidate);
+    const std::expected<bool, Problem> created = files_.createExclusive(candidate);
     if (!created) return std::unexpected(created.error());
     if (*created) return candidate;
   }
@@ -104,7 +88,7 @@ std::expected<std::string, Problem> PredictingNamer::name(std::string_view folde
                                                           std::string_view title,
                                                           std::string_view extension) {
   const std::string path = freeOutputPath(folder, title, extension, [this](const std::string& p) {
-    return foretold_.contains(p) || pathTaken(p);
+    return foretold_.contains(p) || files_.exists(p);
   });
   foretold_.insert(path);
   return path;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/problem.h"
+#include "platform/files.h"
 
 /// The output folder for the text of `ed_output`: made absolute (the encoder runs in the
 /// program folder, so a relative folder would mean another place to it) and ending in '/'.
@@ -16,7 +17,8 @@ std::string outputFolderFromText(std::string_view text);
 /// Creates the output folder `folder` (ending in '/') with every missing level; nothing to do
 /// when it exists. Otherwise the reason, naming the folder: a file standing where the folder or
 /// one of its levels should be is said to be a file, not a folder.
-[[nodiscard]] std::expected<void, Problem> createOutputFolder(const std::string& folder);
+[[nodiscard]] std::expected<void, Problem> createOutputFolder(Files& files,
+                                                              const std::string& folder);
 
 /// The stem of the files made from a row title: the title made safe as a file name inside the
 /// output folder (path separators '/' and '\\' become '_'; a title that is empty, "." or ".."
@@ -37,9 +39,6 @@ using NameTaken = std::function<bool(const std::string& path)>;
 std::string freeOutputPath(std::string_view folder, std::string_view title,
                            std::string_view extension, const NameTaken& taken);
 
-/// Whether anything, even a dangling link, already has this name.
-bool pathTaken(const std::string& path);
-
 /// Chooses the output name of a job.
 class OutputNamer {
  public:
@@ -55,17 +54,23 @@ class OutputNamer {
 /// encoder then writes over this reservation of its own.
 class ReservingNamer : public OutputNamer {
  public:
+  explicit ReservingNamer(Files& files) : files_(files) {}
   std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
                                            std::string_view extension) override;
+
+ private:
+  Files& files_;
 };
 
 /// Foretells the names a batch would reserve, creating nothing: a candidate is taken when
 /// anything has its name or when it was foretold for an earlier job.
 class PredictingNamer : public OutputNamer {
  public:
+  explicit PredictingNamer(Files& files) : files_(files) {}
   std::expected<std::string, Problem> name(std::string_view folder, std::string_view title,
                                            std::string_view extension) override;
 
  private:
+  Files& files_;
   std::set<std::string> foretold_;
 };

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/files_posix.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -72,11 +73,14 @@ TEST(OutputName, CountsFilesFoldersAndDanglingLinksAsTaken) {
   std::ofstream(folder.file("file.mp4")) << "x";
   std::filesystem::create_directory(folder.file("folder.mp4"));
   std::filesystem::create_symlink(folder.file("nowhere"), folder.file("link.mp4"));
+  PosixFiles files;
+  PredictingNamer namer(files);
   for (const char* name : {"file.mp4", "folder.mp4", "link.mp4"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(pathTaken(folder.file(name)));
+    EXPECT_TRUE(files.exists(folder.file(name)));
   }
-  EXPECT_FALSE(pathTaken(folder.file("free.mp4")));
+  EXPECT_FALSE(files.exists(folder.file("free.mp4")));
+  EXPECT_EQ(namer.name(folder.path().string() + "/", "link", ".mp4"), folder.file("link_1.mp4"));
 }
 
 // Catches a check-then-create gap: namers racing for one title must each get their own file,
@@ -91,7 +95,8 @@ TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
   std::vector<std::thread> racers;
   for (int i = 0; i < kRacers; ++i) {
     racers.emplace_back([&, i] {
-      ReservingNamer namer;
+      PosixFiles files;
+      ReservingNamer namer(files);
       names[i] = namer.name(base, "clip", ".mp4").value_or("failed");
     });
   }
@@ -108,7 +113,8 @@ TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
   EXPECT_EQ(std::filesystem::file_size(folder.file("clip.mp4")), 7u);
   EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
 
-  ReservingNamer namer;
+  PosixFiles files;
+  ReservingNamer namer(files);
   const auto missing = namer.name(base + "no/such/folder/", "clip", ".mp4");
   ASSERT_FALSE(missing.has_value());
   EXPECT_NE(problemText(missing.error()).find("No such file or directory"), std::string::npos)
@@ -119,7 +125,8 @@ TEST(OutputName, PredictionsCountEarlierPredictionsAsTakenAndCreateNothing) {
   TempFolder folder;
   const std::string base = folder.path().string() + "/";
   std::ofstream(folder.file("clip.mp4")) << "x";
-  PredictingNamer namer;
+  PosixFiles files;
+  PredictingNamer namer(files);
   EXPECT_EQ(namer.name(base, "clip", ".mp4"), base + "clip_1.mp4");
   EXPECT_EQ(namer.name(base, "clip.avi", ".mp4"), base + "clip_2.mp4");
   EXPECT_EQ(namer.name(base, "other", ".mp4"), base + "other.mp4");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "conversion/batch_driver.h"
+#include "platform/files_posix.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "tests/support/fake_seams.h"
@@ -40,13 +41,14 @@ struct RealChildFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
+  PosixFiles files;
   ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;
   intputrec record;
   ConversionRunner runner{processes};
   BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
-                                  prompter, shell, texts}};
+                                  prompter, shell, texts, files}};
   std::vector<JobStatus> statuses;  ///< each status the driver told, in order
   std::vector<bool> pauses;
 

@@ -1,10 +1,5 @@
 #include "conversion/source_intake.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-
 #include "model/text.h"
 #include "model/time_text.h"
 
@@ -19,17 +14,12 @@ std::string rateText(std::string_view rate, const char* fallback) {
 
 }  // namespace
 
-std::expected<void, Problem> checkSourceFile(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error) return std::unexpected(Problem{"", error.message()});
-  if (std::filesystem::is_directory(status)) return std::unexpected(Problem{"", "Is a directory"});
-  if (!std::filesystem::is_regular_file(status))
-    return std::unexpected(Problem{"", "not a regular file"});
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return std::unexpected(Problem{"", errno != 0 ? std::strerror(errno) : "cannot be read"});
+std::expected<void, Problem> checkSourceFile(Files& files, const std::string& path) {
+  const std::expected<FileStatus, Problem> status = files.stat(path);
+  if (!status) return std::unexpected(Problem{"", status.error().why});
+  if (status->kind == FileKind::Folder) return std::unexpected(Problem{"", "Is a directory"});
+  if (status->kind != FileKind::File) return std::unexpected(Problem{"", "not a regular file"});
+  if (!status->readable) return std::unexpected(Problem{"", "Permission denied"});
   return {};
 }
 

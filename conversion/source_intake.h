@@ -8,6 +8,7 @@
 #include "conversion/original_info.h"
 #include "conversion/probe_parser.h"
 #include "model/problem.h"
+#include "platform/files.h"
 
 /// What an accepted source file brings into the job list.
 struct IntakeRow {
@@ -19,7 +20,7 @@ struct IntakeRow {
 /// Checks that `path` can be a source before the encoder is asked; fails when it does not
 /// exist, is a folder, a pipe or a device (the encoder would wait on it for ever), or cannot be
 /// read.
-[[nodiscard]] std::expected<void, Problem> checkSourceFile(const std::string& path);
+[[nodiscard]] std::expected<void, Problem> checkSourceFile(Files& files, const std::string& path);
 
 /// Why the encoder refused a source, from the last line it printed about it: the line without
 /// the "<path>: " it starts with; a general reason when it printed nothing.

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <filesystem>
+#include <expected>
 
 #include "conversion/media_extensions.h"
 #include "model/text.h"
@@ -18,21 +18,28 @@ constexpr std::array<std::string_view, 14> kFolderExtensions{
 constexpr int kClearQuestionText = 29;
 constexpr int kOutputFolderCaptionText = 37;
 
-bool takenByFolderIntake(const std::filesystem::path& entry) {
-  const std::string extension = lowerAscii(entry.extension().string());
+bool takenByFolderIntake(const std::string& name) {
+  const size_t point = name.rfind('.');
+  // A name that starts with its only '.' (".avi") is hidden, without an extension.
+  const std::string extension =
+      point == std::string::npos || point == 0 ? "" : lowerAscii(name.substr(point));
   return std::find(kFolderExtensions.begin(), kFolderExtensions.end(), extension) !=
          kFolderExtensions.end();
 }
 
-/// The files of `folder` that adding a folder takes, sorted; a folder that cannot be read
+/// The files of `folder` that adding a folder takes, sorted; a folder that cannot be listed
 /// is named in the error box.
 std::vector<std::string> folderSources(Tfm_main& window, const std::string& folder) {
   std::vector<std::string> taken;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (takenByFolderIntake(entry.path())) taken.push_back(entry.path().string());
+  const std::expected<std::vector<std::string>, Problem> names = window.seams().files.list(folder);
+  if (!names) {
+    window.seams().prompter.error(problemText(names.error()));
+    return taken;
   }
-  if (error) window.seams().prompter.error(folder + ": " + error.message());
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  for (const std::string& name : *names) {
+    if (takenByFolderIntake(name)) taken.push_back(prefix + name);
+  }
   std::sort(taken.begin(), taken.end());
   return taken;
 }
@@ -69,8 +76,8 @@ void dropSources(Tfm_main& window, const std::vector<std::string>& paths) {
   if (refusedDuringPreviewOrBatch(window) || window.session().adding()) return;
   std::vector<std::string> sources;
   for (const std::string& path : paths) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
+    const std::expected<FileStatus, Problem> status = window.seams().files.stat(path);
+    if (!status || status->kind != FileKind::Folder) {
       sources.push_back(path);
       continue;
     }

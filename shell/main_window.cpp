@@ -34,14 +34,15 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
       persistence_(persistence),
       language_(std::make_unique<LanguageTable>(paths_, ui, seams_.prompter,
                                                 [this] { return batch.converting; })),
-      session_(SessionSeams{seams_.ui, seams_.processes, seams_.prompter, seams_.shell, *language_},
+      session_(SessionSeams{seams_.ui, seams_.processes, seams_.prompter, seams_.shell, *language_,
+                            seams_.files},
                storeFor(persistence, paths_, folders_), paths_.folder),
       lv(session_.list),
       job(session_.job),
       currentProfile(session_.profile),
       quality(session_.quality),
       batch(session_.batch),
-      picker(ui, seams.prompter) {
+      picker(ui, seams.prompter, seams.files) {
   for (std::string_view name : controlStateNames()) ui.add(std::string(name));
   for (std::string_view name : kOtherControls) ui.add(std::string(name));
   for (const DesignedControl& control : designedControls()) {

@@ -18,6 +18,7 @@
 #include "model/ui_model.h"
 #include "platform/dialogs.h"
 #include "platform/dispatcher.h"
+#include "platform/files.h"
 #include "platform/preview_engine.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
@@ -46,6 +47,7 @@
 struct Seams {
   Dispatcher& ui;
   Processes& processes;
+  Files& files;
   Shell& shell;
   Prompter& prompter;
   Dialogs& dialogs;

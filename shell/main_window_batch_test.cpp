@@ -1,11 +1,8 @@
-// Batches run by the window core with the real encoder: jobs that cannot start or fail, and
-// what a paused batch or preview shows.
+// Batches run by the window core over the fake encoder and files: jobs that cannot start or
+// fail, and what a paused batch or preview shows.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "profiles/quality_tables.h"
@@ -13,21 +10,16 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kLongTitle(251, 'n');
 
-/// A shown window converting into a folder of its own, with clips shared by every test.
+/// A shown window converting into a folder of its own, with three clips of a second.
 class MainWindowBatchTest : public testing::Test, public WindowFixture {
  public:
-  static void SetUpTestSuite() {
-    media_ = new TempFolder;
+  void SetUp() override {
     for (const std::string& title : {std::string("first"), kLongTitle, std::string("last")})
-      makeClip(media_->file(title + ".mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+      world.encoder.addClip(media(title));
+    freshWindow();
   }
-  static void TearDownTestSuite() { delete media_; }
-
-  void SetUp() override { freshWindow(); }
 
   /// A new window, shown, whose hint texts are kept in `hintTexts`.
   void freshWindow() {
@@ -40,23 +32,25 @@ class MainWindowBatchTest : public testing::Test, public WindowFixture {
     });
   }
 
-  static std::string media(const std::string& title) { return media_->file(title + ".mp4"); }
+  static std::string media(const std::string& title) { return "/media/clips/" + title + ".mp4"; }
   std::string output(const std::string& name) const { return home.file("out/" + name); }
   std::string status(int row) const { return window->lv.cell(row, kColumnStatus); }
-  /// Starts the batch and handles the encoder's events until it has ended.
+  /// Starts the batch and handles the encoder's events until none is left.
   void convert() {
     window->click("bt_start");
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (window->batch.converting && std::chrono::steady_clock::now() < deadline)
-      dispatcher.waitAndProcessEventsFor(100ms);
+    runQueued();
+  }
+  /// Removes the output folder and everything in it.
+  void removeOutput() {
+    for (const std::string& name :
+         world.files.list(output("")).value_or(std::vector<std::string>{}))
+      ASSERT_TRUE(world.files.remove(output(name)));
+    ASSERT_TRUE(world.files.remove(output("")));
   }
 
-  static TempFolder* media_;
   std::unique_ptr<Tfm_main> window;
   std::vector<std::string> hintTexts;
 };
-
-TempFolder* MainWindowBatchTest::media_ = nullptr;
 
 }  // namespace
 
@@ -71,8 +65,7 @@ TEST_F(MainWindowBatchTest, AJobThatCannotStartOrFailsEndsErrorOnItsRowAndTheBat
   } cases[] = {
       {"no free output name", 17,
        [](MainWindowBatchTest& t) {
-         std::filesystem::create_directories(t.output(""));
-         std::ofstream(t.output(kLongTitle + ".mp3")) << "taken";
+         t.world.files.addFile(t.output(kLongTitle + ".mp3"), 5);  // "taken"
          t.window->addSources({media("first"), media(kLongTitle), media("last")});
        },
        "File name too long"},
@@ -95,9 +88,9 @@ TEST_F(MainWindowBatchTest, AJobThatCannotStartOrFailsEndsErrorOnItsRowAndTheBat
       {"source deleted after it was added", 17,
        [](MainWindowBatchTest& t) {
          const std::string gone = t.home.file("gone.mp4");
-         std::filesystem::copy_file(media("first"), gone);
+         t.world.encoder.addClip(gone);
          t.window->addSources({media("first"), gone, media("last")});
-         std::filesystem::remove(gone);
+         ASSERT_TRUE(t.world.files.remove(gone));
        },
        "No such file or directory"},
   };
@@ -130,7 +123,7 @@ TEST_F(MainWindowBatchTest, AJobThatCannotStartOrFailsEndsErrorOnItsRowAndTheBat
     EXPECT_EQ(prompter.shown[0].kind, "information");
     EXPECT_EQ(prompter.shown[0].text, "1 of 3 files could not be converted:\n" +
                                           window->lv.cell(1, kColumnTitle) + ": " + reason);
-    std::filesystem::remove_all(output(""));
+    removeOutput();
   }
 }
 
@@ -156,7 +149,8 @@ TEST_F(MainWindowBatchTest, APausedBatchSaysContinueAndItsRowSaysPaused) {
   EXPECT_TRUE(status(0).ends_with("%")) << status(0);
   window->click("Bt_Convertstop");
   EXPECT_EQ(status(0), "Stop");
-  while (window->session().runner().active()) dispatcher.waitAndProcessEventsFor(100ms);
+  runQueued();
+  EXPECT_FALSE(window->session().runner().active());
 }
 
 // Catches a paused preview whose pause element still offers to pause.

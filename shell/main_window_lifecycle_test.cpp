@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "shell/designed_layout.h"
 #include "tests/support/ui_recorder.h"
@@ -141,37 +138,17 @@ TEST_F(MainWindowLifecycleTest, TheSettingsLiveInTheUsersConfigurationFolder) {
 
 namespace {
 
-/// Lines of a text file; none when it does not exist.
-std::vector<std::string> linesOf(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream file(path);
-  for (std::string line; std::getline(file, line);) lines.push_back(line);
-  return lines;
-}
-
-/// Waits up to ten seconds for a file to hold a line; its lines then.
-std::vector<std::string> awaitLines(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (linesOf(path).empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return linesOf(path);
-}
-
-/// A companion program that appends "<its pid> <its session>" to "<itself>.ran" each time it
-/// runs.
+/// A companion program: only its name matters, the fake processes start nothing.
 void writeCompanion(const std::string& path) {
-  std::ofstream(path) << "#!/bin/sh\n"
-                         "read -r _ _ _ _ _ session _ < /proc/$$/stat\n"
-                         "echo \"$$ $session\" >> \"$0.ran\"\n";
+  std::ofstream(path) << "#!/bin/sh\n";
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 }  // namespace
 
 // Catches a launch without the marker, a launch of a sibling that is not there or not listed,
-// and a sibling handed to the desktop's "open" (which shows a script instead of running it) or
-// tied to this program's life.
+// and a sibling handed to the desktop's "open" (which shows a script instead of running it)
+// instead of being started as a program that lives on after this one.
 TEST_F(MainWindowLifecycleTest, TheMarkerRunsTheSiblingsThatArePresentAsPrograms) {
   TempFolder parent;
   const std::string program = parent.file("program") + "/";
@@ -182,29 +159,31 @@ TEST_F(MainWindowLifecycleTest, TheMarkerRunsTheSiblingsThatArePresentAsPrograms
   writeCompanion(parent.file("mp3-converter"));
   writeCompanion(parent.file("ipod-converter"));
   closeWindow();  // no marker yet
+  EXPECT_TRUE(world.processes.detached.empty()) << "run without the marker";
 
   std::ofstream(program + "show.dat") << "";
   std::filesystem::rename(parent.file("mp3-converter"), parent.file("away"));
   std::filesystem::rename(parent.file("ipod-converter"), parent.file("away too"));
   closeWindow();  // nothing to run
   EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+  EXPECT_TRUE(world.processes.detached.empty()) << "a sibling that is not there was run";
 
   std::filesystem::rename(parent.file("away"), parent.file("mp3-converter"));
   std::filesystem::rename(parent.file("away too"), parent.file("ipod-converter"));
   writeCompanion(parent.file("unknown-program"));
   closeWindow();
-  for (const char* name : {"ipod-converter", "mp3-converter"}) {
-    SCOPED_TRACE(name);
-    const std::vector<std::string> runs = awaitLines(parent.file(name) + ".ran");
-    ASSERT_EQ(runs.size(), 1u) << "run without the marker, or never run";
-    std::istringstream fields(runs[0]);
-    std::string pid;
-    std::string session;
-    fields >> pid >> session;
-    EXPECT_EQ(pid, session) << "not in a session of its own";
+  std::vector<std::string> run;
+  for (const ProcessOptions& started : world.processes.detached) {
+    ASSERT_EQ(started.argv.size(), 1u);
+    EXPECT_EQ(started.workdir, parent.path().string() + "/");
+    run.push_back(started.argv[0]);
   }
-  EXPECT_FALSE(std::filesystem::exists(parent.file("unknown-program.ran")));
-  EXPECT_FALSE(std::filesystem::exists(parent.file("away.ran")));
+  std::sort(run.begin(), run.end());
+  EXPECT_EQ(
+      run, (std::vector<std::string>{parent.file("ipod-converter"), parent.file("mp3-converter")}));
+  EXPECT_TRUE(world.processes.started.empty()) << "a sibling tied to this program's life";
+  EXPECT_TRUE(shell.foldersOpened.empty());
+  EXPECT_TRUE(shell.urlsOpened.empty());
 }
 
 // Catches menus opened at the wrong place, a missing section not falling back to 6 and 64,

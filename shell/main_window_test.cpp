@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "model/time_text.h"
 #include "shell/command_handlers.h"
 #include "shell/command_table.h"
@@ -11,23 +9,24 @@
 
 namespace {
 
-/// Two small generated clips shared by every test of this file.
+/// Two clips of a second that the fake encoder describes, in a media folder of the fake files.
 class MainWindowTest : public testing::Test, protected WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    media_ = new TempFolder;
-    makeClip(media_->file("a.avi"), {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 1.0);
-    makeClip(media_->file("b clip.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 1.0);
-  }
-  static void TearDownTestSuite() { delete media_; }
-
   void SetUp() override {
+    FakeClip a;
+    a.audio = "mp3 (mp3float), 44100 Hz, stereo, fltp, 128 kb/s";
+    world.encoder.addClip(media("a.avi"), a);
+    FakeClip b;
+    b.video =
+        "h264 (High) (avc1 / 0x31637661), yuv420p(progressive), 160x120 [SAR 1:1 DAR 4:3], "
+        "60 kb/s, 25 fps, 25 tbr, 12800 tbn";
+    world.encoder.addClip(media("b clip.mp4"), b);
     window_ = create();
     window_->selectProfile(104);
   }
 
   Tfm_main& window() { return *window_; }
-  std::string media(const char* name) { return media_->file(name); }
+  static std::string media(const std::string& name) { return "/media/clips/" + name; }
 
   /// A list of `count` rows put in directly, titled row0, row1, …
   void putRows(int count) {
@@ -44,17 +43,14 @@ class MainWindowTest : public testing::Test, protected WindowFixture {
     for (int row : rows) window().lv.setSelected(row, true);
   }
 
-  static TempFolder* media_;
   std::unique_ptr<Tfm_main> window_;
 };
-
-TempFolder* MainWindowTest::media_ = nullptr;
 
 }  // namespace
 
 TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndOneNotice) {
   const std::string broken = media("broken.avi");
-  std::ofstream(broken) << "this is not a video";
+  world.files.addFile(broken, 19);  // "this is not a video"
   dialogs.files = {media("a.avi"), broken, media("b clip.mp4")};
   addFiles(window(), {});
 
@@ -80,17 +76,39 @@ TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndO
 }
 
 TEST_F(MainWindowTest, AddingAFolderTakesOnlyTheListedExtensions) {
-  TempFolder folder;
-  std::filesystem::copy_file(media("a.avi"), folder.file("a.AVI"));
-  std::filesystem::copy_file(media("a.avi"), folder.file("c.mkv"));
-  std::ofstream(folder.file("b.txt")) << "notes";
-  dialogs.folder = folder.path().string();
+  const std::string folder = "/media/folder";
+  world.encoder.addClip(folder + "/a.AVI");
+  world.encoder.addClip(folder + "/c.mkv");
+  world.files.addFile(folder + "/b.txt", 5);
+  dialogs.folder = folder;
   addFolder(window(), {});
 
   EXPECT_EQ(dialogs.folderCaptions, std::vector<std::string>{"File Directory"});
   ASSERT_EQ(window().lv.count(), 1);
-  EXPECT_EQ(window().lv.info(0).filename, folder.file("a.AVI"));
+  EXPECT_EQ(window().lv.info(0).filename, folder + "/a.AVI");
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Catches a listed name cut at a blank, a quote, a '$' or a leading '-', and a folder that
+// cannot be read taken for an empty one.
+TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) {
+  const std::string folder = "/media/odd folder $HOME/";
+  const std::vector<std::string> names{"-rf.avi", "Sommer in Köln.wmv", "it's \"q\".mp4"};
+  for (const std::string& name : names) world.encoder.addClip(folder + name);
+  dialogs.folder = folder;
+  addFolder(window(), {});
+  ASSERT_EQ(window().lv.count(), 3);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(window().lv.info(row).filename, folder + names[row]);
+  EXPECT_TRUE(prompter.shown.empty());
+
+  world.files.addFolder("/media/locked");
+  world.files.failures["/media/locked"] = "Permission denied";
+  dialogs.folder = "/media/locked";
+  addFolder(window(), {});
+  EXPECT_EQ(window().lv.count(), 3);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "error");
+  EXPECT_EQ(prompter.shown[0].text, "/media/locked: cannot list it (Permission denied)");
 }
 
 TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeletedIndex) {

@@ -1,7 +1,6 @@
 #include "shell/profile_picker.h"
 
 #include <array>
-#include <filesystem>
 
 #include "model/text.h"
 #include "profiles/picker_panels.h"
@@ -56,7 +55,8 @@ std::string missingFileMessage(const std::string& path) {
 
 }  // namespace
 
-ProfilePicker::ProfilePicker(UiModel& ui, Prompter& prompter) : ui_(ui), prompter_(prompter) {
+ProfilePicker::ProfilePicker(UiModel& ui, Prompter& prompter, Files& files)
+    : ui_(ui), prompter_(prompter), files_(files) {
   addElements();
 }
 
@@ -112,11 +112,15 @@ std::string ProfilePicker::categoryBitmap(int number, bool highlighted) const {
          std::string(pickerCategories()[size_t(number - 1)].bitmap);
 }
 
+bool ProfilePicker::isBitmapFile(const std::string& path) const {
+  const std::expected<FileStatus, Problem> status = files_.stat(path);
+  return status && status->kind == FileKind::File;
+}
+
 std::vector<std::string> ProfilePicker::loadNormalBitmaps() {
   std::vector<std::string> missing;
   const auto put = [&](std::string_view name, const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!isBitmapFile(path)) {
       missing.push_back(path);
       return;
     }
@@ -139,8 +143,7 @@ std::vector<std::string> ProfilePicker::loadNormalBitmaps() {
 }
 
 bool ProfilePicker::load(std::string_view name, const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  if (!isBitmapFile(path)) {
     prompter_.error(missingFileMessage(path));
     return false;
   }
@@ -391,9 +394,7 @@ void ProfilePicker::mouseMove(std::string_view picture) {
 std::expected<void, Problem> ProfilePicker::showCategoryIcon() {
   if (highlightedCategory < 1 || highlightedCategory > 14) return {};
   const std::string path = folder_ + kIconFolder + std::to_string(highlightedCategory) + ".bmp";
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
-    return std::unexpected(Problem{"", missingFileMessage(path)});
+  if (!isBitmapFile(path)) return std::unexpected(Problem{"", missingFileMessage(path)});
   ui_.update(kProgramIcon, [&path](UiElement& element) { element.bitmap = path; });
   return {};
 }

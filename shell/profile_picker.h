@@ -8,6 +8,7 @@
 
 #include "model/problem.h"
 #include "model/ui_model.h"
+#include "platform/files.h"
 #include "platform/prompter.h"
 #include "shell/edition.h"
 
@@ -19,7 +20,8 @@
 class ProfilePicker {
  public:
   /// Adds every panel and picture at its designed place, hidden.
-  ProfilePicker(UiModel& ui, Prompter& prompter);
+  /// Whether a bitmap is there is asked of `files`.
+  ProfilePicker(UiModel& ui, Prompter& prompter, Files& files);
   ProfilePicker(const ProfilePicker&) = delete;
   ProfilePicker& operator=(const ProfilePicker&) = delete;
 
@@ -79,9 +81,11 @@ class ProfilePicker {
   bool load(std::string_view name, const std::string& path);
   std::string buttonBitmap(int number, bool highlighted) const;
   std::string categoryBitmap(int number, bool highlighted) const;
+  bool isBitmapFile(const std::string& path) const;
 
   UiModel& ui_;
   Prompter& prompter_;
+  Files& files_;
   std::string folder_;
   PickerEdition edition_;
   bool brand_ = false;  ///< the brand edition places single panels at a fixed left

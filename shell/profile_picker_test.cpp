@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "profiles/picker_panels.h"
+#include "tests/support/fake_files.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
@@ -43,11 +41,12 @@ int loads(const UiRecorder& recorder) {
   return count;
 }
 
-/// The picker on its own, in the staged program folder, laid out as the shipped layout file
-/// lays it out and opened as the full picker.
+/// The picker on its own, in the staged program folder (its bitmaps mirrored in fake files), laid
+/// out as the shipped layout file lays it out and opened as the full picker.
 class ProfilePickerTest : public testing::Test {
  protected:
   ProfilePickerTest() {
+    files.mirror(folder + "images");
     ui.add("pl_main");
     ui.update("pl_main", [](UiElement& element) { element.bounds = Rect{8, 108, 153, 358}; });
     ui.add("di");
@@ -63,7 +62,8 @@ class ProfilePickerTest : public testing::Test {
 
   UiModel ui;
   FakePrompter prompter;
-  ProfilePicker picker{ui, prompter};
+  FakeFiles files;
+  ProfilePicker picker{ui, prompter, files};
   std::string folder = stagedProgramFolder();
 };
 
@@ -125,7 +125,7 @@ TEST_F(ProfilePickerTest, AnEditionShowsItsPanelAloneAtTheColumnsPlace) {
     UiModel model;
     model.add("pl_main");
     model.update("pl_main", [](UiElement& element) { element.bounds = Rect{8, 108, 153, 358}; });
-    ProfilePicker edition(model, prompter);
+    ProfilePicker edition(model, prompter, files);
     edition.configure(folder, c.executable, kLeftMoveInt);
     edition.open(27);
     EXPECT_EQ(visiblePanels(model), c.visible);
@@ -238,18 +238,15 @@ TEST_F(ProfilePickerTest, ClicksSelectProfilesCloseOnFillersAndIgnoreBlankRows) 
 }
 
 TEST_F(ProfilePickerTest, AMissingBitmapIsReportedByNameAtTheHoverThatNeedsIt) {
-  TempFolder program;
-  std::filesystem::copy(folder + "images", program.file("images"),
-                        std::filesystem::copy_options::recursive);
-  std::filesystem::remove(program.file("images/sub/move/30.bmp"));
-  configure("videoconverter", program.path().string() + "/");
+  ASSERT_TRUE(files.remove(folder + "images/sub/move/30.bmp"));
+  configure("videoconverter", folder);
   picker.open(27);
   picker.mouseMove("btim_29");
   EXPECT_TRUE(prompter.shown.empty());
   picker.mouseMove("btim_30");
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].kind, "error");
-  EXPECT_NE(prompter.shown[0].text.find(program.file("images/sub/move/30.bmp")), std::string::npos);
+  EXPECT_NE(prompter.shown[0].text.find(folder + "images/sub/move/30.bmp"), std::string::npos);
 }
 
 namespace {

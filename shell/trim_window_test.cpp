@@ -137,7 +137,7 @@ TEST_F(TrimWindowTest, TakingTimesSetsThePartAndAnEmptyPartIsRefused) {
   // Closing makes it a 60-second job: in the list, the command line and the properties.
   trim().FormClose();
   EXPECT_EQ(window->lv.cell(0, kColumnTime), "00:01:00");
-  PredictingNamer namer;
+  PredictingNamer namer(world.files);
   const QualitySelection picks = selectionOf(window->quality);
   const JobRecordResult planned = planJob(
       JobPlanInputs{window->job, window->lv, window->currentProfile, picks, "/out/"}, 0, namer);

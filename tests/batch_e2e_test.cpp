@@ -6,6 +6,7 @@
 
 #include "conversion/batch_driver.h"
 #include "conversion/job_record.h"
+#include "platform/files_posix.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
 #include "profiles/catalogue.h"
@@ -46,6 +47,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
+  PosixFiles files;
   JobList list;
   for (const std::string& title : titles) {
     JobRow row;
@@ -66,7 +68,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   record.workdir = stagedProgramFolder();
   ConversionRunner runner(processes);
   BatchDriver driver(BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
-                                  prompter, shell, texts});
+                                  prompter, shell, texts, files});
   std::vector<JobStatus> statuses(titles.size(), JobStatus::Waiting);
   driver.events.rowStatus = [&](int row, JobStatus status, int32_t) { statuses[row] = status; };
 

@@ -17,6 +17,7 @@
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
+#include "platform/files_posix.h"
 #include "profiles/catalogue.h"
 #include "profiles/quality_lists.h"
 #include "tests/support/media_summary.h"
@@ -190,7 +191,8 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
               TimeWindow{2, 0, 2});
   const QualitySelection picks = selectionOf(shipped.boxes);
   const std::string folder = outputs.path().string() + "/";
-  PredictingNamer namer;
+  PosixFiles files;
+  PredictingNamer namer(files);
   const JobRecordResult planned =
       planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, namer);
   if (!planned) return outcome;

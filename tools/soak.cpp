@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/executable_path.h"
+#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
 
   QueueDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
+  PosixFiles files;
   InertShell shell;
   StderrPrompter prompter("soak");
   NoDialogs dialogs;
@@ -128,9 +130,10 @@ int main(int argc, char** argv) {
   NoTimers timers;
   NullPreviewEngine preview;
   const std::string programFolder = executableFolder(argv[0]) + "/../bin/";
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  programPathsFor(programFolder, "videoconverter"),
-                  UserFolders{(root / "home/").string(), ""}, Persistence::None);
+  Tfm_main window(
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+      programPathsFor(programFolder, "videoconverter"), UserFolders{(root / "home/").string(), ""},
+      Persistence::None);
   window.FormShow();
   const IntakeReport intake = window.addSources(sources);
   if (intake.added != jobs) {

@@ -32,6 +32,7 @@
 #include "app/main_view.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
+#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
@@ -46,15 +47,16 @@ using Clock = std::chrono::steady_clock;
 struct Harness {
   QtDispatcher dispatcher;
   PosixProcesses processes{dispatcher};
+  PosixFiles files;
   InertShell shell;
   StderrPrompter prompter{"information"};
   NoDialogs dialogs;
   NoTray tray;
   QtTimers timers;
   NullPreviewEngine preview;
-  Tfm_main window{Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""},
-                  Persistence::None};
+  Tfm_main window{
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+      programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""}, Persistence::None};
   MainView view{window};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct FakeChild {
   int terminates = 0;
   bool ended = false;
   bool destroyed = false;  ///< the handle was destroyed: no callback may follow
+  /// Told after each suspend, resume and terminate, for a test that plays the child.
+  std::function<void()> onControl;
 
   /// Delivers an output chunk as the child's reader would.
   void output(std::string_view chunk) {
@@ -39,6 +42,8 @@ class FakeProcesses : public Processes {
   std::vector<std::shared_ptr<FakeChild>> started;
   std::vector<ProcessOptions> detached;  ///< programs started to live on after this one
   std::optional<std::string> failNextStart;
+  /// Told of each child started, for a test that plays the children as they come.
+  std::function<void(const std::shared_ptr<FakeChild>&)> onStart;
 
   StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override {
     if (failNextStart) {
@@ -50,6 +55,7 @@ class FakeProcesses : public Processes {
     child->options = options;
     child->callbacks = std::move(callbacks);
     started.push_back(child);
+    if (onStart) onStart(child);
     return std::make_unique<Handle>(child);
   }
 
@@ -66,11 +72,16 @@ class FakeProcesses : public Processes {
    public:
     explicit Handle(std::shared_ptr<FakeChild> child) : child_(std::move(child)) {}
     ~Handle() override { child_->destroyed = true; }
-    void suspend() override { ++child_->suspends; }
-    void resume() override { ++child_->resumes; }
-    void terminate() override { ++child_->terminates; }
+    void suspend() override { control(child_->suspends); }
+    void resume() override { control(child_->resumes); }
+    void terminate() override { control(child_->terminates); }
 
    private:
+    void control(int& count) {
+      ++count;
+      if (child_->onControl) child_->onControl();
+    }
+
     std::shared_ptr<FakeChild> child_;
   };
 };

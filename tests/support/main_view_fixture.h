@@ -11,13 +11,13 @@
 
 /// The real main window over fakes for everything a person would answer, real child processes
 /// handed over through Qt's event loop, and the program folder `folder`; shown on creation.
-struct MainViewWindow : BasicWindowFixture<QtDispatcher> {
+struct MainViewWindow : BasicWindowFixture<QtDispatcher, RealWorld> {
   Tfm_main core;
   MainView view;
 
   explicit MainViewWindow(const std::string& folder = stagedProgramFolder(),
                           PreviewEngine* engine = nullptr, Timers* clock = nullptr)
-      : BasicWindowFixture<QtDispatcher>(engine, clock),
+      : BasicWindowFixture<QtDispatcher, RealWorld>(engine, clock),
         core(seams(), programPathsFor(folder, "videoconverter"), folders(), Persistence::None),
         view(core) {
     view.show();

@@ -30,6 +30,7 @@
 #include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
 #include "conversion/job_record.h"
+#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
 #include "shell/control_registry.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 
   QtDispatcher dispatcher;
   PosixProcesses processes(dispatcher);
+  PosixFiles files;
   InertShell shell;
   StderrPrompter prompter("information");
   QtDialogs dialogs;
@@ -100,8 +102,9 @@ int main(int argc, char** argv) {
   QtTimers timers;
   LibraryPreviewEngine preview(
       VC_BIN_DIR, [](const std::string& why) { std::fprintf(stderr, "%s\n", why.c_str()); });
-  Tfm_main window(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                  paths, UserFolders{"/home/user/", ""}, Persistence::None);
+  Tfm_main window(
+      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview}, paths,
+      UserFolders{"/home/user/", ""}, Persistence::None);
   MainView view(window);
   view.show();
   window.ed_outputChange("/home/user/My Video/");
@@ -199,9 +202,10 @@ int main(int argc, char** argv) {
 
   // The iPod edition: its own title, default profile and single panel.
   {
-    Tfm_main edition(Seams{dispatcher, processes, shell, prompter, dialogs, tray, timers, preview},
-                     programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
-                     Persistence::None);
+    Tfm_main edition(
+        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview},
+        programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
+        Persistence::None);
     MainView editionView(edition);
     editionView.show();
     edition.ed_outputChange("/home/user/My Video/");

@@ -13,9 +13,9 @@ namespace {
 
 /// A window with one probed clip whose pictures tell their time, playing in the preview, whose
 /// library reports the positions a test gives.
-class SnapshotTest : public testing::Test, protected WindowFixture {
+class SnapshotTest : public testing::Test, protected RealWindowFixture {
  protected:
-  SnapshotTest() : WindowFixture(&engine) {
+  SnapshotTest() : RealWindowFixture(&engine) {
     makeCountingClip(media.file("source.mp4"), 5.0);
     window = create();
     window->FormShow();

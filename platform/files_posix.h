@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/files.h"
+
+/// The file system of a POSIX system.
+class PosixFiles : public Files {
+ public:
+  std::expected<FileStatus, Problem> stat(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  std::expected<void, Problem> makeFolders(const std::string& folder) override;
+  std::expected<bool, Problem> createExclusive(const std::string& path) override;
+  std::expected<void, Problem> remove(const std::string& path) override;
+  std::expected<std::vector<std::string>, Problem> list(const std::string& folder) override;
+};
