@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "shell/command_handlers.h"
 #include "shell/main_window.h"
 
 void openCommandLineSources(Tfm_main& window, const QStringList& arguments) {
@@ -9,5 +10,5 @@ void openCommandLineSources(Tfm_main& window, const QStringList& arguments) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     paths.push_back(QFileInfo(arguments[i]).absoluteFilePath().toStdString());
   }
-  if (!paths.empty()) window.dropSources(paths);
+  if (!paths.empty()) dropSources(window, paths);
 }

@@ -18,6 +18,7 @@
 #include "app/preview_panel.h"
 #include "app/skin_surface.h"
 #include "app/trim_view.h"
+#include "shell/command_handlers.h"
 #include "shell/control_registry.h"
 #include "shell/popup_menus.h"
 
@@ -26,11 +27,11 @@ namespace {
 constexpr int kWidth = 820;
 constexpr int kHeight = 562;
 
-constexpr std::array<std::pair<QualityList, const char*>, 4> kQualityBoxes{{
-    {QualityList::size, "cb_size"},
-    {QualityList::video, "cb_videobitrate"},
-    {QualityList::audio, "cb_audiobitrate"},
-    {QualityList::channel, "cb_channel"},
+constexpr std::array<std::pair<QualityList, std::string_view>, 4> kQualityBoxes{{
+    {QualityList::size, kFrameSizeBox},
+    {QualityList::video, kVideoQualityBox},
+    {QualityList::audio, kAudioQualityBox},
+    {QualityList::channel, kChannelsBox},
 }};
 
 /// The keys of the key table as the keyboard gives them.
@@ -89,7 +90,7 @@ MainView::~MainView() {
   }
 }
 
-QWidget* MainView::control(const std::string& name) const {
+QWidget* MainView::control(std::string_view name) const {
   const auto found = controls_.find(name);
   return found == controls_.end() ? nullptr : found->second;
 }
@@ -98,55 +99,34 @@ void MainView::createControls() {
   for (const ControlRow& row : kControlRegistry) {
     if (row.kind != ControlKind::ImageButton) continue;
     const std::string_view name = row.name;
-    auto* button = new ImageButton(this);
-    button->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    auto* button = keep(new ImageButton(this), name);
     connect(button, &QAbstractButton::clicked, this, [this, name] { window_.click(name); });
     connect(button, &QAbstractButton::pressed, this,
             [this, name] { window_.controlMouseDown(name); });
-    controls_[std::string(name)] = button;
   }
   createQualityBoxes();
-  for (const char* name : {"cb_audio", "cb_subtitle"}) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(name);
-    controls_[name] = box;
-  }
-  auto* output = new QLineEdit(this);
-  output->setObjectName("ed_output");
+  for (std::string_view name : {kAudioTrackBox, kSubtitleBox}) keep(new QComboBox(this), name);
+  auto* output = keep(new QLineEdit(this), kOutputFolderBox);
   connect(output, &QLineEdit::textEdited, this,
           [this](const QString& text) { window_.ed_outputChange(text.toStdString()); });
-  controls_["ed_output"] = output;
 
-  auto* preview = new PreviewPanelView(this);
-  preview->setObjectName("pl_play");
+  auto* preview = keep(new PreviewPanelView(this), kPreviewPanel);
   preview->installEventFilter(this);
   window_.player().panelHandle = preview->handle();
-  controls_["pl_play"] = preview;
 
-  auto* iconPanel = new QWidget(this);
-  iconPanel->setObjectName("Panel1");
-  controls_["Panel1"] = iconPanel;
-  auto* icon = new QLabel(iconPanel);
-  icon->setObjectName("im_mainico");
+  auto* icon = keep(new QLabel(keep(new QWidget(this), kIconPanel)), kProgramIcon);
   icon->setScaledContents(true);
   icon->installEventFilter(this);
-  controls_["im_mainico"] = icon;
 
-  auto* titlePanel = new QWidget(this);
-  titlePanel->setObjectName("pl_appname");
-  controls_["pl_appname"] = titlePanel;
-  auto* title = new QLabel(titlePanel);
-  title->setObjectName("img_name");
+  auto* title = keep(new QLabel(keep(new QWidget(this), kTitlePanel)), kTitleImage);
   title->setScaledContents(true);
   title->installEventFilter(this);
-  controls_["img_name"] = title;
 
   createList();
 }
 
 void MainView::createList() {
-  list_ = new QTableView(this);
-  list_->setObjectName("lv");
+  list_ = keep(new QTableView(this), kJobList);
   list_->setModel(&listModel_);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -172,17 +152,14 @@ void MainView::createList() {
   connect(list_, &QAbstractItemView::pressed, this, [this] { window_.lvClick(); });
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this](QPoint at) { popUpMenu("zm_pop_edit", list_->viewport()->mapToGlobal(at)); });
-  controls_["lv"] = list_;
 
   // The rename box lies in the scrolled area, so it moves with the row it covers.
-  auto* rename = new QLineEdit(list_->viewport());
-  rename->setObjectName("edt_tit");
+  auto* rename = keep(new QLineEdit(list_->viewport()), kRenameBox);
   rename->installEventFilter(this);
   window_.titleCellOf = [this](int row) { return titleTextArea(row); };
   connect(rename, &QLineEdit::textEdited, this,
           [this](const QString& text) { window_.edt_titChange(text.toStdString()); });
   connect(rename, &QLineEdit::editingFinished, this, [this] { window_.edt_titExit(); });
-  controls_["edt_tit"] = rename;
 }
 
 Rect MainView::titleTextArea(int row) const {
@@ -222,11 +199,9 @@ std::string MainView::focusedControl() const {
 
 void MainView::createQualityBoxes() {
   for (const auto& [which, name] : kQualityBoxes) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(name);
+    auto* box = keep(new QComboBox(this), name);
     connect(box, &QComboBox::activated, this,
             [this, which = which](int index) { window_.quality.pickByUser(which, index); });
-    controls_[name] = box;
     qualityBoxes_[which] = box;
   }
 }
@@ -288,12 +263,12 @@ void MainView::bind(const std::string& name) {
     const QString text = QString::fromStdString(element->text);
     if (edit->text() != text) edit->setText(text);
     // The title is selected once, when the box opens; later keys edit it.
-    if (name == "edt_tit" && element->visible && !shownBefore) {
+    if (name == kRenameBox && element->visible && !shownBefore) {
       edit->raise();
       edit->setFocus();
       edit->selectAll();
     }
-    if (name == "edt_tit" && !element->visible && shownBefore) list_->setFocus();
+    if (name == kRenameBox && !element->visible && shownBefore) list_->setFocus();
   }
 }
 
@@ -405,7 +380,7 @@ void MainView::dropEvent(QDropEvent* event) {
   const std::vector<std::string> paths = pathsOf(event->mimeData());
   if (paths.empty()) return;
   event->acceptProposedAction();
-  window_.dropSources(paths);
+  dropSources(window_, paths);
 }
 
 bool MainView::isTitleBar(const QObject* watched, const QMouseEvent& mouse) const {
@@ -419,15 +394,15 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
   if (pickerEvent(watched, event)) return false;
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
   if (event->type() == QEvent::MouseButtonPress) {
-    if (watched == controls_["pl_play"]) window_.controlMouseDown("pl_play");
-    if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown("lv");
+    if (watched == control(kPreviewPanel)) window_.controlMouseDown(kPreviewPanel);
+    if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown(kJobList);
   }
-  if (watched == controls_["edt_tit"] && event->type() == QEvent::KeyPress &&
+  if (watched == control(kRenameBox) && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     window_.edt_titKeyUp(Key::Escape);
     return true;
   }
-  if (mouse != nullptr && (watched == controls_["img_name"] || isTitleBar(watched, *mouse))) {
+  if (mouse != nullptr && (watched == control(kTitleImage) || isTitleBar(watched, *mouse))) {
     const QPoint at = mouse->position().toPoint();
     if (event->type() == QEvent::MouseButtonPress) {
       drag_.mouseDown(mouse->button() == Qt::LeftButton, Point{at.x(), at.y()});
@@ -440,8 +415,8 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == controls_["im_mainico"] && event->type() == QEvent::MouseButtonRelease) {
-    window_.click("im_mainico");
+  if (watched == control(kProgramIcon) && event->type() == QEvent::MouseButtonRelease) {
+    window_.click(kProgramIcon);
     return false;
   }
   if (list_ != nullptr && watched == list_->viewport() && event->type() == QEvent::MouseMove &&

@@ -8,8 +8,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "app/job_list_model.h"
+#include "app/qt_text.h"
 #include "model/window_drag.h"
 #include "profiles/quality_lists.h"
 #include "shell/main_window.h"
@@ -27,7 +29,7 @@ class MainView : public QWidget {
   ~MainView() override;
 
   /// The widget of an ordinary control, or null.
-  QWidget* control(const std::string& name) const;
+  QWidget* control(std::string_view name) const;
   /// The skin surface of the main form, or null when the skin could not be read.
   SkinSurface* skinSurface() const { return surface_; }
   /// The pop-up menu opened last, so tests and screenshots can look at it.
@@ -44,6 +46,13 @@ class MainView : public QWidget {
 
  private:
   void createControls();
+  /// Names `widget` `name` and keeps it as the widget of that control.
+  template <typename Widget>
+  Widget* keep(Widget* widget, std::string_view name) {
+    widget->setObjectName(qtText(name));
+    controls_.insert_or_assign(std::string(name), widget);
+    return widget;
+  }
   void createList();
   void createQualityBoxes();
   /// Where the title of row `row` is drawn once the row is scrolled into view, in the pixels
@@ -71,7 +80,7 @@ class MainView : public QWidget {
   void syncSelectionFromCore(int row);
 
   Tfm_main& window_;
-  std::map<std::string, QWidget*> controls_;
+  std::map<std::string, QWidget*, std::less<>> controls_;
   std::map<QualityList, QComboBox*> qualityBoxes_;
   std::set<const QObject*> pickerPictures_;  ///< empty until the picker is first shown
   JobListModel listModel_;

@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 
 #include "app/main_view.h"
+#include "app/qt_text.h"
 #include "profiles/picker_panels.h"
+#include "shell/control_registry.h"
 
 namespace {
 
@@ -11,14 +13,14 @@ namespace {
 /// over it.
 QLabel* newPicture(std::string_view name, QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+  picture->setObjectName(qtText(name));
   picture->setMouseTracking(true);
   return picture;
 }
 
 QFrame* newPanel(std::string_view name, QWidget* parent) {
   auto* panel = new QFrame(parent);
-  panel->setObjectName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+  panel->setObjectName(qtText(name));
   panel->hide();
   return panel;
 }
@@ -27,7 +29,7 @@ QFrame* newPanel(std::string_view name, QWidget* parent) {
 
 bool MainView::pickerNeeded(const std::string& name, const UiElement* element) const {
   if (!pickerPictures_.empty() || element == nullptr || !element->visible) return false;
-  return name == "pl_main" || name == "pl_back" || findPickerPanel(name) != nullptr;
+  return name == kPickerColumn || name == "pl_back" || findPickerPanel(name) != nullptr;
 }
 
 void MainView::createPicker() {
@@ -49,7 +51,7 @@ void MainView::createPicker() {
   };
 
   addPicture("Image13", addPanel("pl_back"));
-  QFrame* column = addPanel("pl_main");
+  QFrame* column = addPanel(kPickerColumn);
   for (const PickerCategory& category : pickerCategories()) addPicture(category.picture, column);
   addPicture(kCategoryFooter, column);
   for (const PickerPanel& panel : pickerPanels()) {

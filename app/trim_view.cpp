@@ -4,7 +4,9 @@
 #include <QTableWidget>
 
 #include "app/preview_panel.h"
+#include "app/qt_text.h"
 #include "app/skin_surface.h"
+#include "shell/control_registry.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -30,11 +32,11 @@ TrimView::TrimView(Tfm_main& window, QWidget* parent)
     surface_->lower();
   }
   panel_ = new PreviewPanelView(this);
-  panel_->setObjectName("pl_play");
+  panel_->setObjectName(qtText(kPreviewPanel));
   window_.trimWindow().panelHandle = panel_->handle();
 
   list_ = new QTableWidget(0, 3, this);
-  list_->setObjectName("lv");
+  list_->setObjectName(qtText(kJobList));
   list_->setGeometry(kListBounds);
   list_->setHorizontalHeaderLabels({"Title", "Begin Time", "End Time"});
   for (int column = 0; column < 3; ++column) list_->setColumnWidth(column, kColumnWidths[column]);
@@ -53,7 +55,7 @@ TrimView::TrimView(Tfm_main& window, QWidget* parent)
   elementObserver_ =
       window_.cutterUi.observers.add([this](const std::string& name) { bind(name); });
   rowObserver_ = window_.trimWindow().rowsChanged.add([this] { fillList(); });
-  bind("pl_play");
+  bind(std::string(kPreviewPanel));
 }
 
 TrimView::~TrimView() {
@@ -78,7 +80,7 @@ void TrimView::done(int result) {
 
 void TrimView::bind(const std::string& name) {
   if (surface_ != nullptr) surface_->update();
-  if (name != "pl_play") return;
+  if (name != kPreviewPanel) return;
   const UiElement* element = window_.cutterUi.find(name);
   if (element == nullptr) return;
   if (element->bounds) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/observers.h"
 
@@ -46,26 +47,27 @@ class UiModel {
 
   /// Adds an element with default values and reports it; an element of that name is kept as
   /// it is.
-  void add(const std::string& name) {
-    if (elements_.try_emplace(name).second) observers.notify(name);
+  void add(std::string_view name) {
+    const auto [added, isNew] = elements_.try_emplace(std::string(name));
+    if (isNew) observers.notify(added->first);
   }
-  bool has(const std::string& name) const { return elements_.contains(name); }
+  bool has(std::string_view name) const { return elements_.contains(name); }
   /// The element, or null when absent.
-  const UiElement* find(const std::string& name) const {
+  const UiElement* find(std::string_view name) const {
     const auto found = elements_.find(name);
     return found == elements_.end() ? nullptr : &found->second;
   }
   /// Changes an element if present and reports it; absent elements are skipped. Returns
   /// whether the element exists.
-  bool update(const std::string& name, const std::function<void(UiElement&)>& change) {
+  bool update(std::string_view name, const std::function<void(UiElement&)>& change) {
     const auto found = elements_.find(name);
     if (found == elements_.end()) return false;
     change(found->second);
-    observers.notify(name);
+    observers.notify(found->first);
     return true;
   }
-  const std::map<std::string, UiElement>& all() const { return elements_; }
+  const std::map<std::string, UiElement, std::less<>>& all() const { return elements_; }
 
  private:
-  std::map<std::string, UiElement> elements_;
+  std::map<std::string, UiElement, std::less<>> elements_;
 };

@@ -161,8 +161,8 @@ void PreviewController::play() {
 }
 
 void PreviewController::showEmptyPanel(UiModel& elements) {
-  elements.update("pl_play", [](UiElement& panel) { panel.visible = false; });
-  elements.update("pl_play", [](UiElement& panel) { panel.visible = true; });
+  elements.update(context_.panel, [](UiElement& panel) { panel.visible = false; });
+  elements.update(context_.panel, [](UiElement& panel) { panel.visible = true; });
 }
 
 void PreviewController::beginPreview(void* handle, int width, int height) {
@@ -181,8 +181,8 @@ void PreviewController::beginPreview(void* handle, int width, int height) {
 }
 
 void PreviewController::startPreview() {
-  const Rect panel = context_.ui.find("pl_play") != nullptr
-                         ? context_.ui.find("pl_play")->bounds.value_or(Rect{})
+  const Rect panel = context_.ui.find(context_.panel) != nullptr
+                         ? context_.ui.find(context_.panel)->bounds.value_or(Rect{})
                          : Rect{};
   beginPreview(panelHandle, panel.width, panel.height);
   context_.engine.Seek(0);
@@ -256,7 +256,7 @@ void PreviewController::stop() {
   // A stop also cancels a preview that waits for the grace to end.
   playPending_ = false;
   setStatus(kStatusStop);
-  context_.ui.update("pl_play", [](UiElement& panel) { panel.visible = false; });
+  context_.ui.update(context_.panel, [](UiElement& panel) { panel.visible = false; });
   stopTick();
   stopPausedDisplay();
   resetDisplays();

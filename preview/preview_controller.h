@@ -26,8 +26,9 @@ inline constexpr const char* kIdlePreviewTime = "00:00:00";
 
 /// What the preview asks of the window around it.
 struct PreviewContext {
-  UiModel& ui;      ///< the main window's elements
-  UiModel& trimUi;  ///< the trim window's elements
+  UiModel& ui;             ///< the main window's elements
+  UiModel& trimUi;         ///< the trim window's elements
+  std::string_view panel;  ///< the name of the panel it draws into, in both windows
   JobList& lv;
   PreviewEngine& engine;
   Timers& timers;
@@ -37,7 +38,7 @@ struct PreviewContext {
   std::function<bool()> converting;  ///< whether a conversion runs
 };
 
-/// Plays the source of one job in the panel `pl_play` through the preview library, shows the
+/// Plays the source of one job in the context's panel through the preview library, shows the
 /// elapsed time and a position bar, and handles pause, stop, seeking by the bar and stepping
 /// to the previous or next job. While paused the time shown is that of the picture on the
 /// panel, at once and after each seek. The library's blocking `Play` runs on a worker thread whose

@@ -104,8 +104,8 @@ class PreviewControllerTest : public testing::Test {
   bool converting = false;
   PreviewState state;
   std::vector<PreviewChange> told;  ///< the state's notices, in order
-  PreviewController player{PreviewContext{ui, trimUi, lv, engine, timers, dispatcher, prompter,
-                                          texts, [this] { return converting; }},
+  PreviewController player{PreviewContext{ui, trimUi, "pl_play", lv, engine, timers, dispatcher,
+                                          prompter, texts, [this] { return converting; }},
                            state};
 };
 

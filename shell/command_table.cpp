@@ -4,46 +4,50 @@
 #include <array>
 #include <vector>
 
+#include "preview/preview_controller.h"
+#include "shell/command_handlers.h"
 #include "shell/control_registry.h"
-#include "shell/main_window.h"
+#include "shell/trim_window.h"
 
 namespace {
 
 constexpr ClickSource kSkin = ClickSource::Skin;
 
-/// The handler of each action a control carries.
+/// The command of each action a control carries.
 struct ActionHandler {
   Action action;
   Command command;
 };
 
+using enum ViewRequest::Kind;
+
 constexpr std::array kHandlers{
-    ActionHandler{Action::AddFiles, &Tfm_main::AddFiles1Click},
-    ActionHandler{Action::AddFolder, &Tfm_main::AddFolder1Click},
-    ActionHandler{Action::Remove, &Tfm_main::Remove1Click},
-    ActionHandler{Action::Clear, &Tfm_main::Clear1Click},
-    ActionHandler{Action::Rename, &Tfm_main::Rename1Click},
-    ActionHandler{Action::SelectAll, &Tfm_main::SelectAll1Click},
-    ActionHandler{Action::UnselectAll, &Tfm_main::UnselectAll1Click},
-    ActionHandler{Action::RunBackground, &Tfm_main::RunBackground1Click},
-    ActionHandler{Action::Convert, &Tfm_main::bt_startClick},
-    ActionHandler{Action::Pause, &Tfm_main::bt_pauseClick},
-    ActionHandler{Action::Stop, &Tfm_main::Bt_ConvertstopClick},
-    ActionHandler{Action::OpenPicker, &Tfm_main::openProfilePicker},
-    ActionHandler{Action::Play, &Tfm_main::bt_playClick},
-    ActionHandler{Action::StopPlay, &Tfm_main::bt_playstopClick},
-    ActionHandler{Action::Back, &Tfm_main::bt_backClick},
-    ActionHandler{Action::Next, &Tfm_main::bt_nextClick},
-    ActionHandler{Action::SaveImage, &Tfm_main::bt_imagesClick},
-    ActionHandler{Action::Trim, &Tfm_main::bt_cutClick},
-    ActionHandler{Action::Exit, &Tfm_main::Exit1Click},
-    ActionHandler{Action::Nothing, &Tfm_main::doNothing},
-    ActionHandler{Action::Properties, &Tfm_main::Properties1Click},
-    ActionHandler{Action::Settings, &Tfm_main::Settings1Click},
-    ActionHandler{Action::Help, &Tfm_main::Help1Click},
-    ActionHandler{Action::Feedback, &Tfm_main::FeedbackandSupport1Click},
-    ActionHandler{Action::About, &Tfm_main::AboutOrvoVideoConverter1Click},
-    ActionHandler{Action::Web, &Tfm_main::bt_webClick},
+    ActionHandler{Action::AddFiles, {addFiles}},
+    ActionHandler{Action::AddFolder, {addFolder}},
+    ActionHandler{Action::Remove, {removeSelected}},
+    ActionHandler{Action::Clear, {clearList}},
+    ActionHandler{Action::Rename, {renameSelected}},
+    ActionHandler{Action::SelectAll, {checkAll, true}},
+    ActionHandler{Action::UnselectAll, {checkAll, false}},
+    ActionHandler{Action::RunBackground, {runInBackground}},
+    ActionHandler{Action::Convert, {startBatch}},
+    ActionHandler{Action::Pause, {pauseBatch}},
+    ActionHandler{Action::Stop, {stopBatch}},
+    ActionHandler{Action::OpenPicker, {openProfilePicker}},
+    ActionHandler{Action::Play, {runPreview, &PreviewController::play}},
+    ActionHandler{Action::StopPlay, {runPreview, &PreviewController::stop}},
+    ActionHandler{Action::Back, {runPreview, &PreviewController::previous}},
+    ActionHandler{Action::Next, {runPreview, &PreviewController::next}},
+    ActionHandler{Action::SaveImage, {saveStillImage}},
+    ActionHandler{Action::Trim, {openTrimWindow}},
+    ActionHandler{Action::Exit, {requestOfView, Close}},
+    ActionHandler{Action::Nothing, {doNothing}},
+    ActionHandler{Action::Properties, {showProperties}},
+    ActionHandler{Action::Settings, {showSettings}},
+    ActionHandler{Action::Help, {showWebPage, WebCommand::Help}},
+    ActionHandler{Action::Feedback, {showWebPage, WebCommand::FeedbackAndSupport}},
+    ActionHandler{Action::About, {showWebPage, WebCommand::About}},
+    ActionHandler{Action::Web, {showWebPage, WebCommand::Website}},
 };
 
 constexpr std::optional<Command> handlerOf(Action action) {
@@ -62,31 +66,31 @@ static_assert(std::ranges::all_of(kControlRegistry,
 
 /// The skin's elements that carry a command; the controls take theirs from the registry.
 constexpr std::array kSkinCommands{
-    CommandBinding{kSkin, "openfiles", &Tfm_main::AddFiles1Click},
-    CommandBinding{kSkin, "openfolder", &Tfm_main::AddFolder1Click},
-    CommandBinding{kSkin, "remove", &Tfm_main::Remove1Click},
-    CommandBinding{kSkin, "clear", &Tfm_main::Clear1Click},
-    CommandBinding{kSkin, "converter", &Tfm_main::bt_startClick},
-    CommandBinding{kSkin, "stopconverter", &Tfm_main::Bt_ConvertstopClick},
-    CommandBinding{kSkin, "profiles", &Tfm_main::openProfilePicker},
+    CommandBinding{kSkin, "openfiles", {addFiles}},
+    CommandBinding{kSkin, "openfolder", {addFolder}},
+    CommandBinding{kSkin, "remove", {removeSelected}},
+    CommandBinding{kSkin, "clear", {clearList}},
+    CommandBinding{kSkin, "converter", {startBatch}},
+    CommandBinding{kSkin, "stopconverter", {stopBatch}},
+    CommandBinding{kSkin, "profiles", {openProfilePicker}},
     // The preview.
-    CommandBinding{kSkin, "stop", &Tfm_main::bt_playstopClick},
-    CommandBinding{kSkin, "pause", &Tfm_main::pauseClick},
+    CommandBinding{kSkin, "stop", {runPreview, &PreviewController::stop}},
+    CommandBinding{kSkin, "pause", {runPreview, &PreviewController::pauseToggle}},
     // The trim window.
-    CommandBinding{kSkin, "play", &Tfm_main::trimPlayClick},
-    CommandBinding{kSkin, "begin", &Tfm_main::beginClick},
-    CommandBinding{kSkin, "end", &Tfm_main::endClick},
-    CommandBinding{kSkin, "hou", &Tfm_main::houClick},
-    CommandBinding{kSkin, "qian", &Tfm_main::qianClick},
-    CommandBinding{kSkin, "cutclose", &Tfm_main::cutcloseClick},
+    CommandBinding{kSkin, "play", {runTrimWindow, &Tfm_dvdcutter::playClick}},
+    CommandBinding{kSkin, "begin", {runTrimWindow, &Tfm_dvdcutter::beginClick}},
+    CommandBinding{kSkin, "end", {runTrimWindow, &Tfm_dvdcutter::endClick}},
+    CommandBinding{kSkin, "hou", {runTrimWindow, &Tfm_dvdcutter::houClick}},
+    CommandBinding{kSkin, "qian", {runTrimWindow, &Tfm_dvdcutter::qianClick}},
+    CommandBinding{kSkin, "cutclose", {closeTrimWindow}},
     // The output folder.
-    CommandBinding{kSkin, "browse", &Tfm_main::browseOutputFolder},
-    CommandBinding{kSkin, "open", &Tfm_main::openClick},
+    CommandBinding{kSkin, "browse", {chooseOutputFolder}},
+    CommandBinding{kSkin, "open", {openOutputFolder}},
     // The window.
-    CommandBinding{kSkin, "mainclose", &Tfm_main::maincloseClick},
-    CommandBinding{kSkin, "mainmin", &Tfm_main::mainminClick},
+    CommandBinding{kSkin, "mainclose", {closeMainWindow}},
+    CommandBinding{kSkin, "mainmin", {requestOfView, Minimise}},
     // Refused while a preview plays or a batch runs.
-    CommandBinding{kSkin, "cutter", &Tfm_main::cutterClick},
+    CommandBinding{kSkin, "cutter", {refuseTrim}},
 };
 
 constexpr bool hasKey(const ControlRow& row) {

@@ -3,8 +3,11 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <variant>
 
 #include "shell/control_registry.h"
+#include "shell/view_request.h"
+#include "shell/web_links.h"
 
 class Tfm_main;
 
@@ -25,8 +28,30 @@ struct KeyBinding {
 /// The key of `key`, or null for a key without a command.
 const KeyBinding* keyBindingFor(Key key);
 
-/// A command of the main window: one handler, whichever control reaches it.
-using Command = void (Tfm_main::*)();
+class PreviewController;
+class Tfm_dvdcutter;
+
+/// A method of the preview or of the trim window that a command runs as it is.
+using PreviewAction = void (PreviewController::*)();
+using TrimAction = void (Tfm_dvdcutter::*)();
+
+/// What a row of the command table hands its handler, so that one handler serves several
+/// controls: the page to open, the request to the view, the check to give every job, the
+/// method of the preview or trim window to run. Handlers that need nothing get `monostate`.
+using CommandArgument =
+    std::variant<std::monostate, bool, WebCommand, ViewRequest::Kind, PreviewAction, TrimAction>;
+
+/// A handler of the main window's commands, with the argument its row carries.
+using CommandHandler = void (*)(Tfm_main& window, CommandArgument argument);
+
+/// A command: one handler and its argument, whichever control reaches it.
+struct Command {
+  CommandHandler handler = nullptr;
+  CommandArgument argument = std::monostate{};
+
+  void run(Tfm_main& window) const { handler(window, argument); }
+  bool operator==(const Command&) const = default;
+};
 
 /// One row of the command table: a control or skin element name and its command.
 struct CommandBinding {

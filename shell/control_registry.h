@@ -134,11 +134,17 @@ constexpr ControlRow withKey(ControlRow row, Key key, std::string_view focus = {
   return row;
 }
 
-constexpr ControlRow placed(std::string_view name, ControlKind kind, Rect designed,
-                            Placement placement, bool visible = true) {
+/// A control without a designed place, command or state of its own.
+constexpr ControlRow unplaced(std::string_view name, ControlKind kind) {
   ControlRow row;
   row.name = name;
   row.kind = kind;
+  return row;
+}
+
+constexpr ControlRow placed(std::string_view name, ControlKind kind, Rect designed,
+                            Placement placement, bool visible = true) {
+  ControlRow row = unplaced(name, kind);
   row.designed = designed;
   row.designedVisible = visible;
   row.placement = placement;
@@ -170,6 +176,24 @@ inline constexpr int kTrimText = 16;
 
 }  // namespace control_rows
 
+/// The controls that the window's core and its view reach by name. Each name is written here
+/// only; the rows below and every other place use these.
+inline constexpr std::string_view kJobList = "lv";
+inline constexpr std::string_view kRenameBox = "edt_tit";
+inline constexpr std::string_view kOutputFolderBox = "ed_output";
+inline constexpr std::string_view kPreviewPanel = "pl_play";
+inline constexpr std::string_view kPickerColumn = "pl_main";
+inline constexpr std::string_view kIconPanel = "Panel1";
+inline constexpr std::string_view kProgramIcon = "im_mainico";
+inline constexpr std::string_view kTitlePanel = "pl_appname";
+inline constexpr std::string_view kTitleImage = "img_name";
+inline constexpr std::string_view kAudioTrackBox = "cb_audio";
+inline constexpr std::string_view kSubtitleBox = "cb_subtitle";
+inline constexpr std::string_view kFrameSizeBox = "cb_size";
+inline constexpr std::string_view kVideoQualityBox = "cb_videobitrate";
+inline constexpr std::string_view kAudioQualityBox = "cb_audiobitrate";
+inline constexpr std::string_view kChannelsBox = "cb_channel";
+
 /// Every control, in the order the refresh sets their states and the layout file places them:
 /// the menu entries as the pop-up menus list them, the image buttons, the boxes and panels.
 inline constexpr auto kControlRegistry = [] {
@@ -186,7 +210,8 @@ inline constexpr auto kControlRegistry = [] {
       afterSeparator(menuEntry(Menu::File, "Exit1", "Exit", Exit)),
       // The edit menu, also the job list's context menu. Delete edits the list only; a key
       // pressed in a quality box or the output folder must not remove jobs.
-      withKey(menuEntry(Menu::Edit, "Remove1", "Remove", Remove, kInSelection), Key::Delete, "lv"),
+      withKey(menuEntry(Menu::Edit, "Remove1", "Remove", Remove, kInSelection), Key::Delete,
+              kJobList),
       menuEntry(Menu::Edit, "Clear2", "Clear", Clear, kInList),
       withKey(menuEntry(Menu::Edit, "Rename1", "Rename", Rename, kInSelection), Key::F2),
       afterSeparator(menuEntry(Menu::Edit, "SelectAll1", "Select All", SelectAll, kInList)),
@@ -243,21 +268,23 @@ inline constexpr auto kControlRegistry = [] {
       imageButton("bt_web", Web, {780, 360, 32, 32}, std::nullopt, {"", Glyph::Globe},
                   {0, "Website"}),
       // No part of the program fills the audio-track and subtitle lists; they stay out of sight.
-      placed("cb_audio", ComboBox, {8, 8, 6, 24}, Placement::CornerAndWidth, false),
-      placed("cb_subtitle", ComboBox, {8, 8, 6, 24}, Placement::CornerAndWidth, false),
-      placed("cb_size", ComboBox, {48, 408, 140, 24}, Placement::CornerAndWidth),
-      placed("cb_videobitrate", ComboBox, {244, 408, 140, 24}, Placement::CornerAndWidth),
-      placed("cb_audiobitrate", ComboBox, {440, 408, 140, 24}, Placement::CornerAndWidth),
-      placed("cb_channel", ComboBox, {648, 408, 164, 24}, Placement::CornerAndWidth),
-      placed("ed_output", Edit, {100, 456, 532, 24}, Placement::BoundsAndVisible),
-      placed("Panel1", Panel, {396, 50, 48, 48}, Placement::Corner),
-      picture("im_mainico", {0, 0, 48, 48}, OpenPicker),
-      placed("pl_main", Panel, {8, 108, 153, 358}, Placement::Corner, false),
-      placed("pl_play", Panel, {536, 108, 276, 156}, Placement::Bounds),
+      placed(kAudioTrackBox, ComboBox, {8, 8, 6, 24}, Placement::CornerAndWidth, false),
+      placed(kSubtitleBox, ComboBox, {8, 8, 6, 24}, Placement::CornerAndWidth, false),
+      placed(kFrameSizeBox, ComboBox, {48, 408, 140, 24}, Placement::CornerAndWidth),
+      placed(kVideoQualityBox, ComboBox, {244, 408, 140, 24}, Placement::CornerAndWidth),
+      placed(kAudioQualityBox, ComboBox, {440, 408, 140, 24}, Placement::CornerAndWidth),
+      placed(kChannelsBox, ComboBox, {648, 408, 164, 24}, Placement::CornerAndWidth),
+      placed(kOutputFolderBox, Edit, {100, 456, 532, 24}, Placement::BoundsAndVisible),
+      placed(kIconPanel, Panel, {396, 50, 48, 48}, Placement::Corner),
+      picture(kProgramIcon, {0, 0, 48, 48}, OpenPicker),
+      placed(kPickerColumn, Panel, {8, 108, 153, 358}, Placement::Corner, false),
+      placed(kPreviewPanel, Panel, {536, 108, 276, 156}, Placement::Bounds),
       // Its height key is written "height"; keys match without case.
-      placed("lv", List, {8, 108, 520, 286}, Placement::Bounds),
-      placed("pl_appname", Panel, {8, 5, 200, 30}, Placement::None),
-      picture("img_name", {0, 0, 200, 30}),
+      placed(kJobList, List, {8, 108, 520, 286}, Placement::Bounds),
+      // The rename box opens over the title of the job it renames.
+      unplaced(kRenameBox, Edit),
+      placed(kTitlePanel, Panel, {8, 5, 200, 30}, Placement::None),
+      picture(kTitleImage, {0, 0, 200, 30}),
   };
 }();
 

@@ -20,15 +20,14 @@ constexpr std::array<std::string_view, 19> kProfilePanels{
     "pl_video1", "pl_video2", "pl_audio1",  "pl_audio2",    "pl_ipod",   "pl_iphone", "pl_psp",
     "pl_phone",  "pl_pmp",    "pl_appletv", "pl_animation", "pl_gphone", "pl_win",    "pl_xbox",
     "pl_hd",     "pl_avi",    "pl_mpeg",    "pl_mp4",       "pl_mkv"};
-constexpr std::string_view kPanelLeftSection = "pl_main";
+/// The section named after the picker's column.
+constexpr std::string_view kPanelLeftSection = kPickerColumn;
 constexpr std::string_view kPanelLeftKey = "plleft";
 constexpr std::string_view kPanelTopSection = "pltop";
 constexpr std::string_view kPanelTopKey = "pltop";
 
 /// The title panel takes its corner and width from section "Title"; its height is designed.
 constexpr std::string_view kTitleSection = "Title";
-constexpr std::string_view kTitlePanel = "pl_appname";
-constexpr std::string_view kTitleImage = "img_name";
 
 constexpr const char* kNormalSuffix = ".bmp";
 constexpr const char* kMouseOverSuffix = "on.bmp";

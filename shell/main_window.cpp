@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "conversion/job_record.h"
-#include "model/time_text.h"
 #include "shell/command_table.h"
 #include "shell/control_states.h"
 #include "shell/designed_layout.h"
@@ -14,7 +13,8 @@
 namespace {
 
 /// Ordinary controls beyond those of the control states: they exist whatever the skin holds.
-constexpr std::array<std::string_view, 4> kOtherControls{"lv", "edt_tit", "ed_output", "pl_play"};
+constexpr std::array<std::string_view, 4> kOtherControls{kJobList, kRenameBox, kOutputFolderBox,
+                                                         kPreviewPanel};
 
 /// Where the trim window's preview panel lies in its window.
 constexpr Rect kTrimPanelBounds{16, 40, 344, 180};
@@ -54,18 +54,18 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
     });
   }
   showBatchPaused(ui, false);
-  ui.update("edt_tit", [](UiElement& element) { element.visible = false; });
+  ui.update(kRenameBox, [](UiElement& element) { element.visible = false; });
   // The trim window's own controls: its job list and its preview panel.
-  cutterUi.add("lv");
-  cutterUi.add("pl_play");
-  cutterUi.update("pl_play", [](UiElement& element) {
+  cutterUi.add(kJobList);
+  cutterUi.add(kPreviewPanel);
+  cutterUi.update(kPreviewPanel, [](UiElement& element) {
     element.bounds = kTrimPanelBounds;
     element.visible = false;
   });
 
   player_ = std::make_unique<PreviewController>(
-      PreviewContext{ui, cutterUi, lv, seams_.preview, seams_.timers, seams_.ui, seams_.prompter,
-                     *language_, [this] { return batch.converting; }},
+      PreviewContext{ui, cutterUi, kPreviewPanel, lv, seams_.preview, seams_.timers, seams_.ui,
+                     seams_.prompter, *language_, [this] { return batch.converting; }},
       preview);
   cutter_ =
       std::make_unique<Tfm_dvdcutter>(TrimContext{cutterUi, lv, preview, *player_, seams_.prompter,
@@ -107,33 +107,12 @@ std::expected<void, Problem> Tfm_main::selectProfile(int number) {
 
 bool Tfm_main::click(std::string_view control) {
   if (const std::optional<Command> command = commandFor(ClickSource::Control, control)) {
-    (this->**command)();
+    command->run(*this);
     return true;
   }
   const ProfilePicker::Click picked = picker.click(control);
   if (picked.select > 0) selectProfile(picked.select);
   return picked.handled;
-}
-
-void Tfm_main::bt_startClick() {
-  const UiElement* edit = ui.find("ed_output");
-  session_.start(edit != nullptr ? edit->text : std::string());
-}
-
-void Tfm_main::bt_imagesClick() {
-  if (!preview.active) return;
-  const UiElement* edit = ui.find("ed_output");
-  // The picture on the panel, to the millisecond: the time text runs behind it while playing.
-  session_.takeSnapshot(edit != nullptr ? edit->text : std::string(), preview.currentIndex,
-                        secondsText(PreviewController::position()));
-}
-
-void Tfm_main::bt_pauseClick() {
-  session_.pause();
-}
-
-void Tfm_main::Bt_ConvertstopClick() {
-  session_.stop();
 }
 
 void Tfm_main::showProgress(int32_t value, const std::string& consoleLine) {

@@ -41,6 +41,7 @@
 #include "shell/program_paths.h"
 #include "shell/skin_file.h"
 #include "shell/trim_window.h"
+#include "shell/view_request.h"
 #include "shell/web_links.h"
 
 /// Everything the main window asks of the world; each has a fake for tests.
@@ -60,14 +61,6 @@ struct Seams {
 /// Whether the window keeps its choices in the user's settings file and quality store.
 enum class Persistence { UserFiles, None };
 
-/// What the core asks of the window that shows it.
-struct ViewRequest {
-  enum class Kind { Close, Minimise, PopUp, OpenTrimWindow, CloseTrimWindow };
-  Kind kind = Kind::Close;
-  std::string menu;    ///< the pop-up menu to open, for PopUp
-  PopupOffset offset;  ///< where it opens, from the main window's top-left corner
-};
-
 /// Mouse buttons as the skin reports them.
 enum class MouseButton { Left, Other };
 
@@ -80,7 +73,9 @@ enum class TrayMouse { LeftButtonUp, Other };
 /// The main window's run state and handlers, free of any toolkit. It owns a conversion
 /// session and shows its events in the list's cells and the skin's elements. A view renders
 /// `ui`, `lv` and `quality`, writes the user's edits back through the handlers and the models'
-/// setters, and forwards events; tests call the handlers and read the models.
+/// setters, and forwards events; tests call the handlers and read the models. The commands of
+/// its controls are free functions over it (command_handlers.h), reached through `click` and
+/// `Skin1Click`.
 class Tfm_main {
   // Declared first: the session below reads its texts, and the references after it point into
   // the session.
@@ -141,8 +136,9 @@ class Tfm_main {
   /// are shown in the error box too.
   std::expected<void, Problem> selectProfile(int number);
 
-  // Commands. Each is reached from every control that offers it through `click` (ordinary
-  // controls and menu entries) and `Skin1Click` (skin elements).
+  // Commands, the free functions of command_handlers.h. Each is reached from every control
+  // that offers it through `click` (ordinary controls and menu entries) and `Skin1Click` (skin
+  // elements).
   /// Runs the command of an ordinary control, menu entry or picture of the profile picker;
   /// false for a name without one.
   bool click(std::string_view control);
@@ -159,76 +155,6 @@ class Tfm_main {
   void Skin1MouseUp(std::string_view element);
   /// A seek bar was dragged to `position` (0 to 10000).
   void Skin1ScrollTrack(std::string_view element, int position);
-
-  void AddFiles1Click();
-  void AddFolder1Click();
-  void Remove1Click();
-  void Clear1Click();
-  void Rename1Click();
-  void SelectAll1Click();
-  void UnselectAll1Click();
-  void RunBackground1Click();
-  /// "browse": the folder chooser, captioned with text 37, picks the output folder; a chosen
-  /// folder becomes the output folder and the text of `ed_output`.
-  void browseOutputFolder();
-  /// "mainclose", the menus' "Exit": asks the view to close the window (which reaches
-  /// `FormCloseQuery`).
-  void Exit1Click();
-  /// "mainclose": stops an active preview, then asks the view to close the window.
-  void maincloseClick();
-  /// The skin's minimise button.
-  void mainminClick();
-  /// "open": opens the output folder in the desktop's file manager, maximised.
-  void openClick();
-  /// "cutter": the trim command refused during a preview (text 27) or a conversion (text 26).
-  void cutterClick();
-  /// `bt_cut`: opens the trim window, unless a preview (text 27) or a conversion (text 26)
-  /// runs.
-  void bt_cutClick();
-  /// The trim window's elements: "play" plays there, "begin" and "end" take the shown time,
-  /// "hou" and "qian" jump, "cutclose" stops the preview and closes the window.
-  void trimPlayClick();
-  void beginClick();
-  void endClick();
-  void houClick();
-  void qianClick();
-  void cutcloseClick();
-  /// "Properties", `bt_chapte`: the properties window of the first selected job; text 30 when
-  /// no job is selected.
-  void Properties1Click();
-  /// "Settings", `bt_set`: the finish-action dialog; OK refreshes the "Output Size" column.
-  void Settings1Click();
-  /// The help menu's entries and `bt_web` open their web pages.
-  void Help1Click();
-  void FeedbackandSupport1Click();
-  void AboutOrvoVideoConverter1Click();
-  void bt_webClick();
-  /// "profiles", `im_mainico`: opens the profile picker at the loaded profile; refused during a
-  /// conversion (text 26).
-  void openProfilePicker();
-  /// "Add DVD", "Add IFO": entries without a command.
-  void doNothing() {}
-  /// The preview: `bt_play` plays the selected job, `bt_playstop` and "stop" stop it, "pause"
-  /// pauses or resumes it, `bt_back` and `bt_next` step to the previous or next job.
-  void bt_playClick();
-  void bt_playstopClick();
-  void pauseClick();
-  void bt_backClick();
-  void bt_nextClick();
-  /// `bt_images`: a still image of the previewed job at the time the preview shows, into the
-  /// folder of `ed_output`.
-  void bt_imagesClick();
-  /// The start command: converts the checked rows into the folder of `ed_output`.
-  void bt_startClick();
-  /// The pause toggle of a running batch; the caption of `Pause1` follows.
-  void bt_pauseClick();
-  /// The stop routine of a running batch.
-  void Bt_ConvertstopClick();
-
-  /// Files and folders dropped on the window or given on the command line: refused during a batch
-  /// (text 26) or a preview (text 27); otherwise each folder gives the files that adding a folder
-  /// takes, and all go through the intake as added files do.
-  void dropSources(const std::vector<std::string>& paths);
 
   /// Shows the list and runs the session's intake of `paths`.
   IntakeReport addSources(const std::vector<std::string>& paths);
@@ -249,6 +175,8 @@ class Tfm_main {
   void edt_titExit();
   /// Enter in the rename box keeps the typed title; Escape hides the box and keeps the old one.
   void edt_titKeyUp(Key key);
+  /// Shows the rename box over row `row`'s title, holding that title.
+  void showRenameBox(int row);
   /// The user typed in the rename box.
   void edt_titChange(const std::string& text);
   /// The user edited the output folder box.
@@ -265,12 +193,12 @@ class Tfm_main {
   Tfm_dvdcutter& trimWindow() { return *cutter_; }
   TextLookup& texts() { return *language_; }
   const UserFolders& userFolders() const { return folders_; }
+  const ProgramPaths& paths() const { return paths_; }
+  const Seams& seams() const { return seams_; }
+  /// The layout file the start-up read; nothing before the first show.
+  const std::optional<LayoutFile>& layoutFile() const { return layoutFile_; }
 
  private:
-  bool refuseDuringBatch();
-  bool refuseDuringPreviewOrBatch();
-  void finishAdding();
-  std::vector<std::string> folderSources(const std::string& folder);
   void connectSession();
   /// Subscribes the control states and the preview's pause caption to the notices of the
   /// list (rows and selection), the batch and the preview.
@@ -283,7 +211,6 @@ class Tfm_main {
   void followControlStates();
 
   void popUp(std::string_view menu, PopupOffset offset);
-  void openWebPageOf(WebCommand command);
   void setUpSkin();
   void launchSiblingPrograms();
   void saveSettings();

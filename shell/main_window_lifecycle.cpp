@@ -47,7 +47,7 @@ void Tfm_main::FormShow() {
     picker.videoFirstPage = settings.videoFirstPage;
     picker.audioFirstPage = settings.audioFirstPage;
     batch.outputFolder = settings.outputFolder;
-    ui.update("ed_output",
+    ui.update(kOutputFolderBox,
               [&settings](UiElement& element) { element.text = settings.outputFolder; });
     picker.highlightedCategory = settings.selcetindex;
     // A remembered number that names no profile (an edited file) falls back to the edition's.
@@ -59,7 +59,7 @@ void Tfm_main::FormShow() {
     batch.setFinishAction(settings.finishAction);
   }
 
-  ui.update("lv", [](UiElement& element) { element.visible = false; });
+  ui.update(kJobList, [](UiElement& element) { element.visible = false; });
   preview.dragging = false;
   picker.close();
   // The skin's elements came in above: they take the states the notices keep from now on.
@@ -67,7 +67,7 @@ void Tfm_main::FormShow() {
   const std::string about(controlFor(ControlKind::MenuEntry, Action::About));
   ui.add(about);
   ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
-  ui.update("pl_play", [](UiElement& element) { element.visible = true; });
+  ui.update(kPreviewPanel, [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
   showProgress(0, session_.runner().lastConsoleLine());
   player_->playFill.show(ui, 0);

@@ -2,14 +2,12 @@
 #include <string_view>
 #include <utility>
 
-#include "conversion/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/control_registry.h"
 #include "shell/designed_skin.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
 #include "shell/popup_menus.h"
-#include "shell/properties_window.h"
 
 namespace {
 
@@ -29,8 +27,6 @@ constexpr std::array<std::pair<std::string_view, int>, 25> kHoverTexts{{
     {"clear", 24},
 }};
 constexpr int kGreetingHint = 25;
-
-constexpr int kNoSelectionText = 30;
 
 bool isImageButton(std::string_view control) {
   const ControlRow* row = findControl(control);
@@ -75,7 +71,7 @@ void Tfm_main::setUpSkin() {
 
 void Tfm_main::Skin1Click(std::string_view element) {
   if (const std::optional<Command> command = commandFor(ClickSource::Skin, element)) {
-    (this->**command)();
+    command->run(*this);
     return;
   }
   const PopupMenu* menu = popupMenuOpenedBy(element);
@@ -115,144 +111,6 @@ void Tfm_main::Skin1ScrollTrack(std::string_view element, int position) {
   if (isSeekBar(element)) player_->barTracked(element, position);
 }
 
-void Tfm_main::bt_playClick() {
-  player_->play();
-}
-
-void Tfm_main::bt_playstopClick() {
-  player_->stop();
-}
-
-void Tfm_main::pauseClick() {
-  player_->pauseToggle();
-}
-
-void Tfm_main::bt_backClick() {
-  player_->previous();
-}
-
-void Tfm_main::bt_nextClick() {
-  player_->next();
-}
-
-void Tfm_main::maincloseClick() {
-  if (preview.active) player_->stop();
-  Exit1Click();
-}
-
-void Tfm_main::Exit1Click() {
-  viewRequests.notify(ViewRequest{ViewRequest::Kind::Close, {}, {}});
-}
-
-void Tfm_main::mainminClick() {
-  viewRequests.notify(ViewRequest{ViewRequest::Kind::Minimise, {}, {}});
-}
-
-void Tfm_main::openClick() {
-  const UiElement* edit = ui.find("ed_output");
-  const std::string folder = edit != nullptr ? edit->text : batch.outputFolder;
-  if (folder.empty()) return;
-  if (!seams_.shell.openFolder(folder, WindowState::Maximised)) {
-    seams_.prompter.error("The output folder " + folder + " could not be opened.");
-  }
-}
-
-void Tfm_main::openProfilePicker() {
-  if (refuseDuringBatch()) return;
-  // The brand edition shows the picker where the preview panel is.
-  if (!preview.active && editionFor(paths_.executableName).brand) {
-    ui.update("pl_play", [](UiElement& element) { element.visible = false; });
-  }
-  picker.open(currentProfile.previousNumber);
-}
-
 void Tfm_main::controlMouseDown(std::string_view control) {
-  if (control == "lv" || control == "pl_play" || isImageButton(control)) picker.close();
-}
-
-void Tfm_main::cutterClick() {
-  if (preview.active) {
-    seams_.prompter.warning(language_->text(kPreviewActiveText));
-  } else if (batch.converting) {
-    seams_.prompter.warning(language_->text(kConversionRunningText));
-  }
-}
-
-void Tfm_main::bt_cutClick() {
-  if (preview.active || batch.converting) {
-    cutterClick();
-    return;
-  }
-  viewRequests.notify(ViewRequest{ViewRequest::Kind::OpenTrimWindow, {}, {}});
-}
-
-void Tfm_main::trimPlayClick() {
-  cutter_->playClick();
-}
-
-void Tfm_main::beginClick() {
-  cutter_->beginClick();
-}
-
-void Tfm_main::endClick() {
-  cutter_->endClick();
-}
-
-void Tfm_main::houClick() {
-  cutter_->houClick();
-}
-
-void Tfm_main::qianClick() {
-  cutter_->qianClick();
-}
-
-void Tfm_main::cutcloseClick() {
-  player_->stop();
-  viewRequests.notify(ViewRequest{ViewRequest::Kind::CloseTrimWindow, {}, {}});
-}
-
-void Tfm_main::Properties1Click() {
-  if (lv.firstSelected() < 0) {
-    seams_.prompter.information(language_->text(kNoSelectionText));
-    return;
-  }
-  Tfm_info window;
-  window.FormShow(lv);
-  seams_.dialogs.showFields(std::string(Tfm_info::kCaption), window.groups);
-}
-
-void Tfm_main::Settings1Click() {
-  Tfm_set dialog(batch);
-  dialog.FormShow();
-  const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
-  const std::optional<int> chosen = seams_.dialogs.chooseOption(std::string(Tfm_set::kCaption),
-                                                                std::string(Tfm_set::kGroupCaption),
-                                                                items, dialog.rg_finishItemIndex);
-  if (!chosen) {
-    dialog.Button2Click();
-    return;
-  }
-  dialog.rg_finishItemIndex = *chosen;
-  dialog.Button1Click();
-}
-
-void Tfm_main::openWebPageOf(WebCommand command) {
-  openWebPage(command, layoutFile_ ? *layoutFile_ : LayoutFile(paths_), product, paths_,
-              seams_.shell);
-}
-
-void Tfm_main::Help1Click() {
-  openWebPageOf(WebCommand::Help);
-}
-
-void Tfm_main::FeedbackandSupport1Click() {
-  openWebPageOf(WebCommand::FeedbackAndSupport);
-}
-
-void Tfm_main::AboutOrvoVideoConverter1Click() {
-  openWebPageOf(WebCommand::About);
-}
-
-void Tfm_main::bt_webClick() {
-  openWebPageOf(WebCommand::Website);
+  if (control == kJobList || control == kPreviewPanel || isImageButton(control)) picker.close();
 }

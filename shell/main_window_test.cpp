@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/time_text.h"
+#include "shell/command_handlers.h"
 #include "shell/command_table.h"
 #include "tests/support/window_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndO
   const std::string broken = media("broken.avi");
   world.files.addFile(broken, 19);  // "this is not a video"
   dialogs.files = {media("a.avi"), broken, media("b clip.mp4")};
-  window().AddFiles1Click();
+  addFiles(window(), {});
 
   ASSERT_EQ(dialogs.fileDialogsShown.size(), 1u);
   EXPECT_EQ(dialogs.fileDialogsShown[0].front().first, "All Support Format");
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, AddingAFolderTakesOnlyTheListedExtensions) {
   world.encoder.addClip(folder + "/c.mkv");
   world.files.addFile(folder + "/b.txt", 5);
   dialogs.folder = folder;
-  window().AddFolder1Click();
+  addFolder(window(), {});
 
   EXPECT_EQ(dialogs.folderCaptions, std::vector<std::string>{"File Directory"});
   ASSERT_EQ(window().lv.count(), 1);
@@ -95,7 +96,7 @@ TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) 
   const std::vector<std::string> names{"-rf.avi", "Sommer in Köln.wmv", "it's \"q\".mp4"};
   for (const std::string& name : names) world.encoder.addClip(folder + name);
   dialogs.folder = folder;
-  window().AddFolder1Click();
+  addFolder(window(), {});
   ASSERT_EQ(window().lv.count(), 3);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(window().lv.info(row).filename, folder + names[row]);
   EXPECT_TRUE(prompter.shown.empty());
@@ -103,7 +104,7 @@ TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) 
   world.files.addFolder("/media/locked");
   world.files.failures["/media/locked"] = "Permission denied";
   dialogs.folder = "/media/locked";
-  window().AddFolder1Click();
+  addFolder(window(), {});
   EXPECT_EQ(window().lv.count(), 3);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].kind, "error");
@@ -113,7 +114,7 @@ TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) 
 TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeletedIndex) {
   putRows(5);
   selectRows({1, 3});
-  window().Remove1Click();
+  removeSelected(window(), {});
   ASSERT_EQ(window().lv.count(), 3);
   EXPECT_EQ(window().lv.info(2).filename, "/m/row4.avi");
   EXPECT_EQ(window().lv.window(1).startseconds, 2);
@@ -131,7 +132,7 @@ TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeleted
 TEST_F(MainWindowTest, AfterRemovingTheRowAtTheLastDeletionsPlaceIsSelected) {
   putRows(6);
   selectRows({1, 3});
-  window().Remove1Click();
+  removeSelected(window(), {});
   ASSERT_EQ(window().lv.count(), 4);
   EXPECT_EQ(window().lv.firstSelected(), 2);
   EXPECT_EQ(window().lv.cell(2, kColumnTitle), "row4");
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, AfterRemovingTheRowAtTheLastDeletionsPlaceIsSelected) {
 
 TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   putRows(2);
-  window().Clear1Click();  // the fake answers No
+  clearList(window(), {});  // the fake answers No
   EXPECT_EQ(window().lv.count(), 2);
   prompter.answers.push_back(Answer::Yes);
   window().click("Clear2");
@@ -148,12 +149,12 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   EXPECT_EQ(prompter.shown[1].kind, "confirm");
 
   putRows(2);
-  window().Rename1Click();  // nothing selected: nothing happens
+  renameSelected(window(), {});  // nothing selected: nothing happens
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
   window().lv.selectOnly(1);
   // The view says where it draws the row; the box goes there.
   window().titleCellOf = [](int row) { return Rect{0, 40 + row * 23, 130, 23}; };
-  window().Rename1Click();
+  renameSelected(window(), {});
   const UiElement& box = *window().ui.find("edt_tit");
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.text, "row1");
@@ -163,7 +164,7 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   EXPECT_EQ(window().lv.cell(1, kColumnTitle), "row1");
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
 
-  window().Rename1Click();
+  renameSelected(window(), {});
   window().edt_titChange("holiday");
   window().edt_titKeyUp(Key::Other);
   EXPECT_TRUE(window().ui.find("edt_tit")->visible);
@@ -171,7 +172,7 @@ TEST_F(MainWindowTest, ClearAsksFirstAndRenameKeepsTheTitleForAnEmptyText) {
   EXPECT_EQ(window().lv.cell(1, kColumnTitle), "holiday");
 
   // Escape keeps the old title, and the focus leaving afterwards changes nothing.
-  window().Rename1Click();
+  renameSelected(window(), {});
   window().edt_titChange("typed by mistake");
   window().edt_titKeyUp(Key::Escape);
   EXPECT_FALSE(window().ui.find("edt_tit")->visible);
@@ -227,8 +228,8 @@ TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
     selectRows({0, 1, 2});
     window().batch.converting = c.converting;
     window().preview.active = c.preview;
-    window().Remove1Click();
-    window().Clear1Click();
+    removeSelected(window(), {});
+    clearList(window(), {});
     EXPECT_EQ(window().lv.count(), 3);
     ASSERT_EQ(prompter.shown.size(), 2u);
     const std::string refusal = window().texts().text(c.text);
@@ -244,9 +245,9 @@ TEST_F(MainWindowTest, EditsAreRefusedDuringABatchAndDuringAPreview) {
 
 TEST_F(MainWindowTest, CheckMarksListClickAndTheNotificationIcon) {
   putRows(3);
-  window().UnselectAll1Click();
+  checkAll(window(), false);
   EXPECT_FALSE(window().lv.row(2).checked);
-  window().SelectAll1Click();
+  checkAll(window(), true);
   EXPECT_TRUE(window().lv.row(0).checked && window().lv.row(2).checked);
 
   window().ui.add("alltime");
@@ -257,7 +258,7 @@ TEST_F(MainWindowTest, CheckMarksListClickAndTheNotificationIcon) {
   EXPECT_EQ(window().ui.find("alltime")->text, "00:00:42");
   EXPECT_TRUE(window().ui.find("Rename1")->enabled);
 
-  window().RunBackground1Click();
+  runInBackground(window(), {});
   EXPECT_TRUE(tray.iconShown && tray.windowHidden);
   window().TrayIconMessage(TrayMouse::Other);
   EXPECT_TRUE(tray.windowHidden);
@@ -267,10 +268,10 @@ TEST_F(MainWindowTest, CheckMarksListClickAndTheNotificationIcon) {
 
 TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
   window().ed_outputChange("/before/");
-  window().browseOutputFolder();  // nothing chosen
+  chooseOutputFolder(window(), {});  // nothing chosen
   EXPECT_EQ(window().ui.find("ed_output")->text, "/before/");
   dialogs.folder = "/media/converted";
-  window().browseOutputFolder();
+  chooseOutputFolder(window(), {});
   EXPECT_EQ(window().ui.find("ed_output")->text, "/media/converted");
   EXPECT_EQ(window().batch.outputFolder, "/media/converted");
   ASSERT_EQ(dialogs.folderCaptions.size(), 2u);

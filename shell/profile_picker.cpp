@@ -4,18 +4,16 @@
 
 #include "model/text.h"
 #include "profiles/picker_panels.h"
+#include "shell/control_registry.h"
 #include "shell/designed_layout.h"
 
 namespace {
 
-constexpr std::string_view kColumn = "pl_main";
 constexpr std::string_view kBackdrop = "di";
 constexpr std::string_view kBackdropPanel = "pl_back";
 constexpr std::string_view kBackdropPicture = "Image13";
 /// The backdrop picture behaves under the mouse as this button.
 constexpr int kBackdropButton = 109;
-constexpr std::string_view kIcon = "im_mainico";
-constexpr std::string_view kPreviewPanel = "pl_play";
 /// Where the rectangle of the open panel is read, and the nested panels' reference.
 constexpr std::string_view kSecondVideoPage = "pl_video2";
 constexpr std::string_view kFirstVideoPage = "pl_video1";
@@ -168,7 +166,7 @@ Rect ProfilePicker::boundsOf(std::string_view name) const {
 }
 
 bool ProfilePicker::isOpen() const {
-  return isVisible(kColumn);
+  return isVisible(kPickerColumn);
 }
 
 void ProfilePicker::showBackdrop(const Rect& rect) {
@@ -197,7 +195,7 @@ void ProfilePicker::hideBackdrop() {
 
 void ProfilePicker::close() {
   hideBackdrop();
-  setVisible(kColumn, false);
+  setVisible(kPickerColumn, false);
   for (const PickerPanel& panel : pickerPanels()) setVisible(panel.name, false);
 }
 
@@ -254,7 +252,7 @@ void ProfilePicker::openNested(int group) {
 }
 
 void ProfilePicker::showAlone(std::string_view name, bool flattened) {
-  const int left = brand_ ? kBrandPanelLeft : boundsOf(kColumn).left;
+  const int left = brand_ ? kBrandPanelLeft : boundsOf(kPickerColumn).left;
   close();
   ui_.update(std::string(name), [left, flattened](UiElement& element) {
     Rect bounds = element.bounds.value_or(Rect{});
@@ -288,7 +286,7 @@ void ProfilePicker::open(int profile) {
   }
   showBackdrop(boundsOf(kSecondVideoPage));
   resetCategory(highlightedCategory);
-  setVisible(kColumn, true);
+  setVisible(kPickerColumn, true);
 
   const PickerPanel* panel = panelOfButton(profile);
   if (panel == nullptr) return;
@@ -397,6 +395,6 @@ std::expected<void, Problem> ProfilePicker::showCategoryIcon() {
   if (highlightedCategory < 1 || highlightedCategory > 14) return {};
   const std::string path = folder_ + kIconFolder + std::to_string(highlightedCategory) + ".bmp";
   if (!isBitmapFile(path)) return std::unexpected(Problem{"", missingFileMessage(path)});
-  ui_.update(std::string(kIcon), [&path](UiElement& element) { element.bitmap = path; });
+  ui_.update(kProgramIcon, [&path](UiElement& element) { element.bitmap = path; });
   return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/time_text.h"
+#include "shell/control_registry.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void Tfm_dvdcutter::playClick() {
     context_.prompter.warning(context_.texts.text(kConversionRunningText));
     return;
   }
-  const UiElement* panel = context_.ui.find("pl_play");
+  const UiElement* panel = context_.ui.find(kPreviewPanel);
   const Rect bounds = panel != nullptr ? panel->bounds.value_or(Rect{}) : Rect{};
   context_.player.playHere(selectedRow, panelHandle, bounds.width, bounds.height);
 }

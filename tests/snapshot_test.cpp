@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/command_handlers.h"
 #include "tests/support/fake_preview_engine.h"
 #include "tests/support/window_fixture.h"
 
@@ -23,7 +24,7 @@ class SnapshotTest : public testing::Test, protected RealWindowFixture {
     window->ed_outputChange(output());
     window->lv.selectOnly(0);
     window->lvClick();
-    window->bt_playClick();
+    runPreview(*window, &PreviewController::play);
     engine.awaitPlay();
     prompter.shown.clear();
   }
@@ -114,8 +115,8 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
 
   window->click("bt_images");
   ASSERT_TRUE(window->session().runner().running());
-  window->bt_playstopClick();  // a conversion starts only without a preview
-  window->bt_startClick();
+  runPreview(*window, &PreviewController::stop);  // a conversion starts only without a preview
+  startBatch(*window, {});
   EXPECT_FALSE(window->batch.converting);
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].kind, "warning");
@@ -124,16 +125,16 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
 }
 
 TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
-  window->bt_playstopClick();
-  window->bt_startClick();
+  runPreview(*window, &PreviewController::stop);
+  startBatch(*window, {});
   ASSERT_TRUE(window->batch.converting);
-  window->Bt_ConvertstopClick();
+  stopBatch(*window, {});
   ASSERT_TRUE(
       window->session().runner().running());  // the stopped encoder's end is still on its way
-  window->bt_startClick();
+  startBatch(*window, {});
   EXPECT_TRUE(window->batch.converting);
   EXPECT_TRUE(prompter.shown.empty());
-  window->Bt_ConvertstopClick();
+  stopBatch(*window, {});
   while (window->session().runner().running())
     dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }

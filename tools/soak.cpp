@@ -32,6 +32,7 @@
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "shell/command_handlers.h"
 #include "shell/main_window.h"
 
 namespace fs = std::filesystem;
@@ -181,18 +182,18 @@ int main(int argc, char** argv) {
     for (int row = 0; row < window.lv.count(); ++row) {
       window.lv.setChecked(row, std::find(chunk.begin(), chunk.end(), row) != chunk.end());
     }
-    window.bt_startClick();
+    startBatch(window, {});
     while (window.batch.converting) {
       dispatcher.waitAndProcessEventsFor(std::chrono::milliseconds(waitMs(random)));
       const int roll = percent(random);
       if (roll < 3) {
         ++pauses;
-        window.bt_pauseClick();
+        pauseBatch(window, {});
         dispatcher.waitAndProcessEventsFor(std::chrono::milliseconds(waitMs(random) * 3));
-        window.bt_pauseClick();
+        pauseBatch(window, {});
       } else if (roll < 4) {
         ++stops;
-        window.Bt_ConvertstopClick();
+        stopBatch(window, {});
       }
     }
   }

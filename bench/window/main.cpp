@@ -36,6 +36,7 @@
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
 #include "platform/process_posix.h"
+#include "shell/command_handlers.h"
 #include "shell/program_paths.h"
 
 namespace {
@@ -183,7 +184,7 @@ void timeRows(int argc, char** argv, int rows) {
   QApplication::processEvents();
   const double selected = clock.nsecsElapsed() / 1e6;
   clock.restart();
-  window.Remove1Click();
+  removeSelected(window, {});
   QApplication::processEvents();
   const double removed = clock.nsecsElapsed() / 1e6;
   std::printf("add %d rows to the list view: %.1f ms\n", rows, added);

@@ -54,7 +54,7 @@ void putJob(Tfm_main& window, const char* title, const char* size, const char* t
                "Status"};
   row.checked = true;
   window.lv.append(row, info, TimeWindow{90, 0, 90});
-  window.ui.update("lv", [](UiElement& element) { element.visible = true; });
+  window.ui.update(kJobList, [](UiElement& element) { element.visible = true; });
 }
 
 bool save(QWidget& widget, const QString& path) {
@@ -147,14 +147,14 @@ int main(int argc, char** argv) {
         "Show.S01E" + std::string(episode < 10 ? "0" : "") + std::to_string(episode);
     putJob(window, title.c_str(), "1280x720", "00:42:05");
   }
-  if (auto* list = qobject_cast<QTableView*>(view.control("lv"))) {
+  if (auto* list = qobject_cast<QTableView*>(view.control(kJobList))) {
     QApplication::processEvents();  // the scroll range follows the new rows
     list->verticalScrollBar()->setValue(4);
   }
   window.lv.selectOnly(9);
   window.lvClick();
   window.click(controlFor(ControlKind::MenuEntry, Action::Rename));
-  if (auto* rename = qobject_cast<QLineEdit*>(view.control("edt_tit"))) {
+  if (auto* rename = qobject_cast<QLineEdit*>(view.control(kRenameBox))) {
     rename->end(false);
     rename->insert(" (final cut)");
   }
@@ -190,12 +190,12 @@ int main(int argc, char** argv) {
   if (made == 0 && window.addSources({clip.toStdString()}).added == 1) {
     window.lv.selectOnly(window.lv.count() - 1);
     window.lvClick();
-    window.bt_playClick();
+    window.click(controlFor(ControlKind::ImageButton, Action::Play));
     QEventLoop wait;
     QTimer::singleShot(2500, &wait, &QEventLoop::quit);
     wait.exec();
     ok = save(view, out + "/preview.png") && ok;
-    window.bt_playstopClick();
+    window.click(controlFor(ControlKind::ImageButton, Action::StopPlay));
   } else {
     std::fprintf(stderr, "no clip to preview\n");
     ok = false;
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
   });
   window.click(controlFor(ControlKind::ImageButton, Action::Trim));
   pictureModal(out + "/settings.png");
-  window.Settings1Click();
+  window.click(controlFor(ControlKind::MenuEntry, Action::Settings));
   pictureModal(out + "/folder_chooser.png");
   window.Skin1Click("browse");
   // The countdown before a shutdown, with Cancel as the focused default.
