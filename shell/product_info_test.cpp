@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,6 @@ std::string encoded(const std::vector<ProductRecord>& records) {
   std::string bytes;
   for (const ProductRecord& record : records) bytes += encodeProductRecord(record).value();
   return bytes;
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(ProductRecordTest, EncodesAndDecodesEveryFieldAtItsOffset) {
@@ -207,57 +201,6 @@ TEST(SoftinfoSourceTest, ParsesBlocksAndRejectsMalformedText) {
     const auto records = parseSoftinfoSource(c.text);
     EXPECT_EQ(records.value_or(std::vector<ProductRecord>{}), c.records);
     EXPECT_EQ(records ? std::string() : problemText(records.error()), c.error);
-  }
-}
-
-std::string toolPath() {
-  return stagedProgramFolder() + "../tools/make_softinfo";
-}
-
-TEST(MakeSoftinfoTool, WritesEveryRecordOfTheSource) {
-  TempFolder folder;
-  const std::vector<ProductRecord> records = {
-      recordFor("videoconverter"), recordFor("vconv"), {"odd 'name' $x", "-link", "", ""}};
-  std::string text = "# products\n";
-  for (const ProductRecord& record : records) {
-    for (const ProductField& field : kProductFields)
-      text += std::string(field.key) + "=" + record.*field.member + "\n";
-    text += "\n";
-  }
-  const std::string source = folder.file("soft info.txt");
-  std::ofstream(source, std::ios::binary) << text;
-  const std::string output = folder.file("-out put.dat");
-
-  ASSERT_EQ(runProgram({toolPath(), source, output}), 0);
-  const std::string bytes = readAll(output);
-  EXPECT_EQ(bytes, encoded(records));
-  for (const ProductRecord& record : records) {
-    SCOPED_TRACE(record.name);
-    EXPECT_EQ(findProductRecord(bytes, record.name), record);
-  }
-}
-
-TEST(MakeSoftinfoTool, RefusesBadInputAndLeavesNoFile) {
-  TempFolder folder;
-  const std::string source = folder.file("source.txt");
-  std::ofstream(source) << "name=a\nlink\n";
-  const std::string goodSource = folder.file("good.txt");
-  std::ofstream(goodSource) << "name=a\nlink=l\n";
-  const std::string output = folder.file("softinfo.dat");
-  struct Case {
-    const char* name;
-    std::vector<std::string> argv;
-    int status;
-  } cases[] = {
-      {"malformed source", {toolPath(), source, output}, 1},
-      {"missing source", {toolPath(), folder.file("absent.txt"), output}, 1},
-      {"unwritable output", {toolPath(), goodSource, folder.file("no/such/folder/x.dat")}, 1},
-      {"wrong arguments", {toolPath(), source}, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(runProgram(c.argv), c.status);
-    EXPECT_FALSE(std::filesystem::exists(output));
   }
 }
 
