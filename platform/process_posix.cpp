@@ -381,17 +381,37 @@ class PosixProcesses::Spawner {
   std::thread thread_;  ///< last, so that it starts after everything it uses exists
 };
 
+namespace {
+
+/// The program to run, found on the PATH, and the argument vector execve takes; it points into
+/// `options`, which must outlive it.
+struct ExecArguments {
+  std::string program;
+  std::vector<char*> argv;
+};
+
+std::expected<ExecArguments, Problem> execArguments(const ProcessOptions& options) {
+  if (options.argv.empty() || options.argv.front().empty())
+    return std::unexpected(Problem{"", "no program given"});
+  ExecArguments exec{resolveProgram(options.argv.front()), {}};
+  for (const auto& argument : options.argv) {
+    exec.argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  exec.argv.push_back(nullptr);
+  return exec;
+}
+
+}  // namespace
+
 PosixProcesses::PosixProcesses(Dispatcher& ui) : ui_(ui), spawner_(std::make_unique<Spawner>()) {}
 
 PosixProcesses::~PosixProcesses() = default;
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
-  if (options.argv.empty() || options.argv.front().empty())
-    return std::unexpected(Problem{"", "no program given"});
-  const std::string program = resolveProgram(options.argv.front());
-  std::vector<char*> argv;
-  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  auto exec = execArguments(options);
+  if (!exec) return std::unexpected(exec.error());
+  const std::string& program = exec->program;
+  std::vector<char*>& argv = exec->argv;
 
   // The caller waits here, so the spawner may use what lives on this stack.
   Launched launched = spawner_->run([&] { return launch(options, program.c_str(), argv.data()); });
@@ -408,12 +428,10 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
 }
 
 std::expected<void, Problem> PosixProcesses::startDetached(const ProcessOptions& options) {
-  if (options.argv.empty() || options.argv.front().empty())
-    return std::unexpected(Problem{"", "no program given"});
-  const std::string program = resolveProgram(options.argv.front());
-  std::vector<char*> argv;
-  for (const auto& argument : options.argv) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  auto exec = execArguments(options);
+  if (!exec) return std::unexpected(exec.error());
+  const std::string& program = exec->program;
+  std::vector<char*>& argv = exec->argv;
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

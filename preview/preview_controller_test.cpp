@@ -59,30 +59,17 @@ class PreviewControllerTest : public testing::Test {
     player.tick();
   }
 
-  int tickTimer() const {
+  /// The running timer that fires every `intervalMs`, or 0.
+  int timerEvery(int intervalMs) const {
     for (const auto& [id, timer] : timers.running) {
-      if (timer.intervalMs == 1000) return id;
+      if (timer.intervalMs == intervalMs) return id;
     }
     return 0;
   }
-  int pausedTimer() const {
-    for (const auto& [id, timer] : timers.running) {
-      if (timer.intervalMs == 100) return id;
-    }
-    return 0;
-  }
-  int endTimer() const {
-    for (const auto& [id, timer] : timers.running) {
-      if (timer.intervalMs == 10) return id;
-    }
-    return 0;
-  }
-  int graceTimer() const {
-    for (const auto& [id, timer] : timers.running) {
-      if (timer.intervalMs == 50) return id;
-    }
-    return 0;
-  }
+  int tickTimer() const { return timerEvery(1000); }
+  int pausedTimer() const { return timerEvery(100); }
+  int endTimer() const { return timerEvery(10); }
+  int graceTimer() const { return timerEvery(50); }
   /// Lets the grace after a stop pass: the stopped preview's picture is released on its first
   /// tick, a step's preview starts on the next, and then the timer stops.
   void endGrace() {
