@@ -17,8 +17,11 @@ ProductRecord decodeProductRecord(std::string_view bytes) {
 
 std::expected<void, Problem> checkFieldFits(const ProductField& field, std::string_view text) {
   if (text.size() <= field.capacity) return {};
-  return std::unexpected(Problem{"", "\"" + std::string(field.key) + "\" is longer than " +
-                                         std::to_string(field.capacity) + " characters"});
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about a sum that starts with a literal.
+  std::string why(1, '"');
+  why.append(field.key).append("\" is longer than ");
+  why.append(std::to_string(field.capacity)).append(" characters");
+  return std::unexpected(Problem{"", std::move(why)});
 }
 
 std::expected<std::string, Problem> encodeProductRecord(const ProductRecord& record) {
