@@ -18,6 +18,9 @@ BatchDriver::BatchDriver(BatchContext context) : context_(context), namer_(conte
   context_.runner.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
   context_.runner.onProgress = [this](int32_t value, const std::string& line) {
     if (events.progress) events.progress(value, line);
+    const int row = context_.batch.currentRow;
+    if (context_.list.isRow(row) && events.reported)
+      events.reported(row, context_.runner.reachedSeconds());
     // Output read just before a halt still arrives; the row goes on saying that it is paused.
     setRowStatus(context_.batch.currentRow,
                  context_.runner.running() ? JobStatus::Running : JobStatus::Paused, value);

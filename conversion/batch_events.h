@@ -25,6 +25,9 @@ struct BatchEvents {
   /// The running job's progress moved, or the display is to be emptied (value 0): the value
   /// in hundredths of a percent and the console line to show with it.
   std::function<void(int32_t value, const std::string& consoleLine)> progress;
+  /// The encoder of `row`'s job reported progress: the output time it reached, in seconds.
+  /// Told after `progress` and before the row's status.
+  std::function<void(int row, double reachedSeconds)> reported;
   /// A row's status changed: Running or Paused with its progress in hundredths of a percent,
   /// or its end (Finish, Error or Stop).
   std::function<void(int row, JobStatus status, int32_t progress)> rowStatus;

@@ -1,8 +1,10 @@
 #include "conversion/conversion_session.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "conversion/job_record.h"
+#include "model/time_text.h"
 
 ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
                                      std::string programFolder)
@@ -15,6 +17,10 @@ ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
                            seams.texts, seams.files}) {
   job.exefile = programFolder_ + "register.dat";
   job.workdir = programFolder_;
+  clock = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
   batch.observers.add([this](BatchChange change) { batchChanged(change); });
   connectDriver();
   connectOutputSizes();
@@ -43,12 +49,24 @@ void ConversionSession::connectDriver() {
   driven.rowStatus = [this](int row, JobStatus status, int32_t progress) {
     events.rowStatus.notify(row, status, progress);
   };
-  driven.pauseChanged = [this](bool paused) { events.pauseChanged.notify(paused); };
+  driven.reported = [this](int row, double reachedSeconds) {
+    timeLeft_.report(clock(), reachedSeconds);
+    events.timeLeft.notify(row, timeLeft_.timeLeft());
+  };
+  driven.pauseChanged = [this](bool paused) {
+    if (paused) {
+      timeLeft_.pause(clock());
+    } else {
+      timeLeft_.resume(clock());
+    }
+    events.pauseChanged.notify(paused);
+  };
   driven.jobStarted = [this](int row, const intputrec& record) {
     // The new lock is taken before the previous one goes, so the machine never may sleep
     // between two jobs.
     awake_ = seams_.sleep.inhibit("Converting " +
                                   std::filesystem::path(record.infile).filename().string());
+    timeLeft_.startJob(record.duration, waitingSeconds(row));
     events.jobStarted.notify(row, record);
   };
   driven.jobEnded = [this](int row, const JobEnd& end) {
@@ -99,6 +117,14 @@ void ConversionSession::stop() {
 void ConversionSession::takeSnapshot(std::string_view outputFolderText, int row,
                                      std::string_view shownTime) {
   driver_.takeSnapshot(outputFolderText, row, shownTime);
+}
+
+double ConversionSession::waitingSeconds(int row) const {
+  double seconds = 0;
+  for (int waiting = row + 1; waiting < list.count(); ++waiting) {
+    if (list.row(waiting).checked) seconds += secondsFromHhmmss(list.info(waiting).duration);
+  }
+  return seconds;
 }
 
 void ConversionSession::refreshOutputSizes() {

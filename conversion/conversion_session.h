@@ -16,6 +16,7 @@
 #include "conversion/job_status.h"
 #include "conversion/media_probe.h"
 #include "conversion/runner.h"
+#include "conversion/time_left.h"
 #include "model/observers.h"
 #include "model/problem.h"
 #include "model/text_lookup.h"
@@ -66,6 +67,9 @@ struct SessionEvents {
   /// The running job's progress moved, or the display is to be emptied (value 0), with the
   /// encoder's console line (or the reason of an Error) to show with it.
   Observers<int32_t, const std::string&> progress;
+  /// A running row's encoder reported progress: the time left of its job and of the batch, each
+  /// unknown before the job's second report. Told before the row's status.
+  Observers<int, const TimeLeft&> timeLeft;
   /// The batch was halted (true) or continues (false).
   Observers<bool> pauseChanged;
   /// A job's encoder was started for a row with this record.
@@ -98,6 +102,9 @@ class ConversionSession {
   SessionEvents events;
   /// Whether a preview plays now: a batch does not start then. Empty means never.
   std::function<bool()> previewActive;
+  /// The wall time in seconds that the time left is measured against; a steady clock unless
+  /// replaced.
+  std::function<double()> clock;
 
   /// Selects profile `number` through the selection routine and refreshes the estimates. An
   /// error (profiles.pop cannot be read) and each warning go to the prompter's error box; the
@@ -138,6 +145,8 @@ class ConversionSession {
   void connectDriver();
   void connectOutputSizes();
   void batchChanged(BatchChange change);
+  /// The length in seconds of the checked rows after `row`: the jobs still waiting.
+  double waitingSeconds(int row) const;
   /// Rewrites every row's "Output Size" cell for the current profile and picks.
   void refreshOutputSizes();
 
@@ -154,4 +163,5 @@ class ConversionSession {
   int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
   /// Held from a batch's first job to its end, naming the job that runs.
   std::unique_ptr<SleepLock> awake_;
+  TimeLeftEstimator timeLeft_;
 };

@@ -118,6 +118,35 @@ TEST(ConversionSession, TellsARunningJobsProgressAndItsHalt) {
                                                                   {JobStatus::Finish, 0}}));
 }
 
+// Catches a time left that is known from a job's first report, that counts paused time, that
+// leaves out the waiting rows or counts unchecked ones, or that ignores the trimmed lengths.
+TEST(ConversionSession, TellsTheTimeLeftOfTheJobAndOfTheBatch) {
+  SessionFixture f({{"A", true}, {"B", false}, {"C", true}});
+  double now = 0;
+  f.session.clock = [&now] { return now; };
+  std::vector<std::string> told;
+  const auto text = [](const std::optional<double>& seconds) {
+    return seconds ? std::to_string(static_cast<int>(*seconds)) : std::string("?");
+  };
+  f.session.events.timeLeft.add([&](int row, const TimeLeft& left) {
+    told.push_back(std::to_string(row) + " " + text(left.job) + " " + text(left.batch));
+  });
+  f.session.trimEvery(0, 60);
+  f.start();
+  f.processes.last().output("time=10.00 bitrate=1\r");
+  now = 5;
+  // Twice the real time: 40 s of A's 60 s take 20 s, C's 60 s another 30 s.
+  f.processes.last().output("time=20.00 bitrate=1\r");
+  f.session.pause();
+  now = 100;
+  f.session.pause();
+  now = 105;
+  f.processes.last().output("time=30.00 bitrate=1\r");
+  f.endRun(0);
+  f.processes.last().output("time=01.00 bitrate=1\r");
+  EXPECT_EQ(told, (std::vector<std::string>{"0 ? ?", "0 20 50", "0 15 45", "2 ? ?"}));
+}
+
 // Catches a trim that refuses every row when one source is too short, a refused row that the
 // batch would still convert, and a short source trimmed past its end.
 TEST(ConversionSession, ATrimThatDoesNotFitARowRefusesThatRowAlone) {
