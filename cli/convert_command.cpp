@@ -35,6 +35,9 @@ constexpr int kUsageError = 2;
 /// cut-off source; the run still counts as finished, but the user is told.
 constexpr double kShortRunShare = 0.95;
 
+/// The least wall time between two progress objects of one job: at most four a second.
+constexpr double kProgressObjectSeconds = 0.25;
+
 struct ConvertOptions {
   std::optional<int> profile;
   std::optional<int> size, video, audio, channel;
@@ -42,6 +45,7 @@ struct ConvertOptions {
   bool dryRun = false;  ///< print the jobs' command lines and convert nothing
   bool plan = false;    ///< print the jobs' command lines, their output names reserved
   bool json = false;
+  bool progress = false;  ///< with `json`, one object per encoder progress line as well
   std::vector<std::string> files;
 };
 
@@ -90,6 +94,17 @@ Json outcomeJson(const SourceOutcome& outcome) {
   if (!outcome.reason.empty()) object["reason"] = outcome.reason;
   if (outcome.end) object["reached_seconds"] = outcome.end->reachedSeconds;
   return object;
+}
+
+/// A time left for JSON: seconds, or null while unknown.
+Json secondsJson(const std::optional<double>& seconds) {
+  return seconds ? Json(*seconds) : Json(nullptr);
+}
+
+/// The live line's note of the time left: " (1:23 left, batch 4:10)", empty while unknown.
+std::string timeLeftNote(const TimeLeft& left) {
+  if (!left.job || !left.batch) return {};
+  return " (" + timeLeftText(*left.job) + " left, batch " + timeLeftText(*left.batch) + ")";
 }
 
 /// Prints each checked job's command line, or its JSON object marked `status`, with the output
@@ -187,10 +202,27 @@ void runBatch(ConversionSession& session, QueueDispatcher& dispatcher, const std
                  escapeControls(endNote(end)).c_str());
     std::fflush(progress);
   });
+  std::vector<TimeLeft> timeLeft(outcomes.size());
+  std::vector<std::optional<double>> lastObject(outcomes.size());
+  session.events.timeLeft.add([&](int row, const TimeLeft& left) {
+    timeLeft[row] = left;
+    if (!options.progress) return;
+    const double now = session.clock();
+    if (lastObject[row] && now - *lastObject[row] < kProgressObjectSeconds) return;
+    lastObject[row] = now;
+    const Json object{{"event", "progress"},
+                      {"title", outcomes[row].title},
+                      {"percent", session.runner().progress() / 100.0},
+                      {"eta_seconds", secondsJson(left.job)},
+                      {"batch_eta_seconds", secondsJson(left.batch)}};
+    std::printf("%s\n", dumpJson(object).c_str());
+    std::fflush(stdout);
+  });
   if (terminal) {
     session.events.rowStatus.add([&](int row, JobStatus status, int32_t value) {
       if (status != JobStatus::Running) return;
-      std::fprintf(progress, "\r%s: %s\033[K", title(row).c_str(), percentageText(value).c_str());
+      std::fprintf(progress, "\r%s: %s%s\033[K", title(row).c_str(), percentageText(value).c_str(),
+                   timeLeftNote(timeLeft[row]).c_str());
       std::fflush(progress);
     });
   }
@@ -346,6 +378,11 @@ void addConvertCommand(CLI::App& app, CommandContext& context) {
   convert->add_flag("--dry-run", options->dryRun,
                     "print the encoder command lines, quoted for a POSIX shell, and convert "
                     "nothing");
+  convert
+      ->add_flag("--progress", options->progress,
+                 "with --json, also one progress object per encoder progress line (at most four "
+                 "a second per file), with the time left of the file and of the batch")
+      ->needs(convert->get_option("--json"));
 }
 
 void addPlanCommand(CLI::App& app, CommandContext& context) {

@@ -104,6 +104,74 @@ TEST_F(ConvertCommandTest, DryRunPrintsTheCommandLineOfEachJobAndRunsNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(output_.path()));
 }
 
+// Catches progress objects that miss a key, that claim a time left before a job's second
+// report or lose it again, a batch figure that leaves out the waiting job, and progress objects
+// that change the objects of the finished files.
+TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) {
+  // Large and long enough that the encoder reports its progress several times per file.
+  const std::string source = output_.file("long.mp4");
+  makeClip(source, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}, 8.0, true, true,
+           "640x360");
+  const std::string output = outputFolder() + "out/";
+  const ProgramOutput run =
+      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", output, "--profile",
+                     "122", "--json", "--progress", source, source});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<nlohmann::ordered_json> progress, finished;
+  while (std::getline(lines, line)) {
+    const auto object = nlohmann::ordered_json::parse(line);
+    if (object.contains("event")) {
+      EXPECT_TRUE(finished.empty()) << "progress after the final objects: " << line;
+      progress.push_back(object);
+    } else {
+      finished.push_back(object);
+    }
+  }
+  const std::vector<std::string> progressKeys{"event", "title", "percent", "eta_seconds",
+                                              "batch_eta_seconds"};
+  int withBatchBeyondJob = 0;
+  // Per file: nulls until the time left is known, numbers from then on.
+  bool known = false;
+  double lastPercent = -1;
+  for (const auto& object : progress) {
+    SCOPED_TRACE(object.dump());
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, progressKeys);
+    EXPECT_EQ(object["event"], "progress");
+    EXPECT_EQ(object["title"], "long");
+    const double percent = object["percent"];
+    if (percent < lastPercent) known = false;  // the second file begins
+    lastPercent = percent;
+    EXPECT_LE(percent, 100.5);
+    const auto& job = object["eta_seconds"];
+    const auto& batch = object["batch_eta_seconds"];
+    EXPECT_EQ(job.is_null(), batch.is_null());
+    EXPECT_TRUE(!known || job.is_number());
+    if (!job.is_number()) continue;
+    known = true;
+    EXPECT_GE(job.get<double>(), 0);
+    EXPECT_GE(batch.get<double>(), job.get<double>());
+    if (batch.get<double>() > job.get<double>() + 1) ++withBatchBeyondJob;
+  }
+  ASSERT_GE(progress.size(), 4u) << run.out;
+  EXPECT_TRUE(progress.front()["eta_seconds"].is_null());
+  EXPECT_TRUE(progress.back()["eta_seconds"].is_number()) << run.out;
+  EXPECT_GT(withBatchBeyondJob, 0) << "the waiting file is not counted: " << run.out;
+  // The finished files' objects are those of a run without progress objects.
+  ASSERT_EQ(finished.size(), 2u);
+  const std::vector<std::string> finalKeys{"title", "infile", "outfile",        "commandline",
+                                           "argv",  "status", "reached_seconds"};
+  for (const auto& object : finished) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, finalKeys);
+    EXPECT_EQ(object["status"], "Finish");
+  }
+}
+
 TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
   for (const char* name :
        {"with blank.mp4", "quote\"s 'and' `ticks`.mp4", "dollar $HOME.mp4", "new\nline.mp4",

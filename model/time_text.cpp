@@ -14,6 +14,22 @@ std::string hhmmssFromSeconds(int64_t seconds) {
   return text;
 }
 
+std::string timeLeftText(double seconds) {
+  // Not-a-number fails every comparison: it is nothing left, as is any time below zero.
+  const int64_t whole = seconds > 0 ? static_cast<int64_t>(std::ceil(seconds)) : 0;
+  const int64_t hours = whole / 3600;
+  const int64_t minutes = whole / 60 % 60;
+  char text[80];
+  if (hours > 0) {
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(hours),
+                  static_cast<long long>(minutes), static_cast<long long>(whole % 60));
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(minutes),
+                  static_cast<long long>(whole % 60));
+  }
+  return text;
+}
+
 std::string secondsText(double seconds) {
   // Far beyond any media's length, and still inside 64 bits once in microseconds.
   constexpr double kLongest = 1e12;

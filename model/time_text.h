@@ -8,6 +8,11 @@
 /// "HH:MM:SS" for a count of seconds: each part at least two digits, hours keep every digit.
 std::string hhmmssFromSeconds(int64_t seconds);
 
+/// A time left as people read it: "M:SS" below an hour, "H:MM:SS" from an hour on, rounded up
+/// to whole seconds so that a job never shows "0:00" while it still runs; "0:00" for nothing
+/// left, below zero or not a number.
+std::string timeLeftText(double seconds);
+
 /// Seconds with their fraction to the millisecond, as the encoder reads a time: 4.48 gives
 /// "4.480". The fraction is cut, never rounded up, so that the picture at that time is not
 /// passed over; anything below zero or not a number gives "0.000".

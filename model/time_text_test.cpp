@@ -16,6 +16,19 @@ TEST(TimeText, FormatsSecondsWithTwoDigitPartsAndWholeHours) {
   }
 }
 
+TEST(TimeText, WritesATimeLeftInMinutesOrHoursRoundedUp) {
+  struct Case {
+    double seconds;
+    const char* text;
+  } cases[] = {{0, "0:00"},       {-3, "0:00"},      {NAN, "0:00"},         {0.2, "0:01"},
+               {59, "0:59"},      {59.5, "1:00"},    {83, "1:23"},          {3599, "59:59"},
+               {3600, "1:00:00"}, {3661, "1:01:01"}, {360000, "100:00:00"}, {610.01, "10:11"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(timeLeftText(c.seconds), c.text);
+  }
+}
+
 TEST(TimeText, GivesSecondsToTheMillisecondNeverPastThePictureAtThatTime) {
   struct Case {
     double seconds;
