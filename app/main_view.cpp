@@ -71,6 +71,7 @@ MainView::MainView(Tfm_main& window) : window_(window), listModel_(window.lv) {
   for (const auto& [name, element] : window_.ui.all()) bind(name);
   for (const auto& entry : kQualityBoxes) bindQuality(entry.first);
   createShortcuts();
+  window_.windowActive = [this] { return isVisible() && !isMinimized() && isActiveWindow(); };
 }
 
 MainView::~MainView() {
@@ -78,6 +79,7 @@ MainView::~MainView() {
   if (window_.preview.active) window_.player().stop();
   window_.player().panelHandle = nullptr;
   window_.titleCellOf = nullptr;
+  window_.windowActive = nullptr;
   window_.ui.observers.remove(uiObserver_);
   window_.quality.observers.remove(qualityObserver_);
   window_.viewRequests.remove(requestObserver_);

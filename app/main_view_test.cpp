@@ -233,14 +233,16 @@ class MainViewTest : public QObject {
     PosixFiles files;
     FakeShell shell;
     FakeSleepInhibitor awake;
+    FakeNotifier notifier;
     FakePrompter prompter;
     FakeDialogs dialogs;
     QtTray tray{QIcon()};
     FakeTimers timers;
     NullPreviewEngine preview;
-    Tfm_main core(
-        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
-        programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{}, Persistence::None);
+    Tfm_main core(Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                        preview, awake, notifier},
+                  programPathsFor(stagedProgramFolder(), "videoconverter"), UserFolders{},
+                  Persistence::None);
     MainView view(core);
     tray.attach(view, [&core] { core.TrayIconMessage(TrayMouse::LeftButtonUp); });
     view.show();

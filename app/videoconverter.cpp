@@ -2,9 +2,11 @@
 // named on the command line added to its list.
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QIcon>
 
 #include "app/command_line.h"
+#include "app/dbus_notifier.h"
 #include "app/desktop_shell.h"
 #include "app/library_preview_engine.h"
 #include "app/look.h"
@@ -37,9 +39,11 @@ int main(int argc, char** argv) {
                                [&prompter](const std::string& why) { prompter.error(why); });
   QtTray tray(icon);
   const std::unique_ptr<SleepInhibitor> sleep = systemSleepInhibitor(paths.executableName);
-  Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, *sleep},
-      paths, currentUserFolders(), Persistence::UserFiles);
+  DbusNotifier notifier(QDBusConnection::sessionBus(),
+                        QString::fromStdString(paths.executableName));
+  Tfm_main window(Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                        preview, *sleep, notifier},
+                  paths, currentUserFolders(), Persistence::UserFiles);
   MainView view(window);
   tray.attach(view, [&window] { window.TrayIconMessage(TrayMouse::LeftButtonUp); });
   prompter.setParent(&view);

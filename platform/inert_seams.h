@@ -9,6 +9,7 @@
 
 #include "model/text.h"
 #include "platform/dialogs.h"
+#include "platform/notifier.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/sleep_inhibitor.h"
@@ -81,6 +82,12 @@ class NoTray : public Tray {
  public:
   void showIconAndHideWindow() override {}
   void showWindowAndRemoveIcon() override {}
+};
+
+/// Shows no notification: nobody is there to read it.
+class NoNotifier : public Notifier {
+ public:
+  void notify(const std::string&, const std::string&, std::function<void()>) override {}
 };
 
 /// Timers that never tick: nothing here previews or counts down.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "conversion/job_record.h"
 #include "shell/command_table.h"
@@ -88,8 +89,17 @@ void Tfm_main::connectSession() {
   events.jobEnded.add([this](int row, const JobEnd& end) {
     // A row a stopped batch never reached keeps its cells: the next start converts it.
     if (end.status != JobStatus::Skipped) lv.setReason(row, end.reason);
+    tally_.count(end.status);
   });
+  events.batchEnded.add([this] { tellBatchEnd(); });
   session_.previewActive = [this] { return preview.active; };
+}
+
+void Tfm_main::tellBatchEnd() {
+  const BatchTally tally = std::exchange(tally_, BatchTally{});
+  if (!windowActive || windowActive()) return;
+  seams_.notifier.notify(batchSummary(tally), "Saved in " + batch.outputFolder,
+                         [this] { TrayIconMessage(TrayMouse::LeftButtonUp); });
 }
 
 void Tfm_main::FormCreate() {

@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/dispatcher.h"
 #include "platform/files.h"
+#include "platform/notifier.h"
 #include "platform/preview_engine.h"
 #include "platform/process.h"
 #include "platform/prompter.h"
@@ -32,6 +33,7 @@
 #include "profiles/current_profile.h"
 #include "profiles/profile_selection.h"
 #include "profiles/quality_lists.h"
+#include "shell/batch_summary.h"
 #include "shell/command_table.h"
 #include "shell/control_registry.h"
 #include "shell/language_table.h"
@@ -56,6 +58,7 @@ struct Seams {
   Timers& timers;
   PreviewEngine& preview;
   SleepInhibitor& sleep;
+  Notifier& notifier;
 };
 
 /// Whether the window keeps its choices in the user's settings file and quality store.
@@ -121,6 +124,10 @@ class Tfm_main {
   /// Set by the view: where the list draws row `row`'s title once the row is scrolled into
   /// view, in the pixels of its scrolled area. The rename box is placed there.
   std::function<Rect(int row)> titleCellOf;
+  /// Set by the view: whether the window is the active one, seen by the user. When a batch
+  /// ends while it is not (another window is active, or it is hidden behind the notification
+  /// icon), a desktop notification tells how the batch ended. Empty means always active.
+  std::function<bool()> windowActive;
 
   // Lifecycle.
   void FormCreate();
@@ -200,6 +207,9 @@ class Tfm_main {
 
  private:
   void connectSession();
+  /// Tells the batch that ended in a desktop notification when the window is out of sight;
+  /// its action brings the window back as the notification icon's click does.
+  void tellBatchEnd();
   /// Subscribes the control states and the preview's pause caption to the notices of the
   /// list (rows and selection), the batch and the preview.
   void connectControlStates();
@@ -218,6 +228,7 @@ class Tfm_main {
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
   std::unique_ptr<PreviewController> player_;
   std::unique_ptr<Tfm_dvdcutter> cutter_;
+  BatchTally tally_;               ///< how the rows of the running batch ended so far
   int renameRow_ = -1;             ///< the row the rename box edits
   Situations shownSituation_ = 0;  ///< the situation whose states are shown; none at first
 };

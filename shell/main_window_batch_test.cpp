@@ -171,3 +171,53 @@ TEST_F(MainWindowBatchTest, APausedPreviewSaysContinueUntilItPlaysAgain) {
   window->click("bt_playstop");
   EXPECT_EQ(window->ui.find("pause")->text, "Pause") << "a stopped preview offers Continue";
 }
+
+// Catches a batch end told while the user watches the window, or not told while the window is
+// out of sight, a summary that does not count the batch's rows, and a "Show" action that does
+// not bring the window back from the notification icon.
+TEST_F(MainWindowBatchTest, ABatchEndIsToldOnlyWhileTheWindowIsOutOfSight) {
+  const struct {
+    const char* name;
+    std::function<bool()> windowActive;
+    bool told;
+  } cases[] = {
+      {"the window is active", [] { return true; }, false},
+      {"no view says otherwise", nullptr, false},
+      {"another window is active", [] { return false; }, true},
+  };
+  // A taken name leaves no free output name for the long title: its row ends in Error.
+  world.files.addFile(output(kLongTitle + ".mp3"), 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshWindow();
+    notifier.shown.clear();
+    window->selectProfile(17);
+    window->addSources({media("first"), media(kLongTitle), media("last")});
+    window->windowActive = c.windowActive;
+    convert();
+    ASSERT_FALSE(window->batch.converting);
+    if (!c.told) {
+      EXPECT_TRUE(notifier.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(notifier.shown.size(), 1u);
+    EXPECT_EQ(notifier.shown[0].summary, "Conversion finished: 2 files, 1 error");
+    EXPECT_EQ(notifier.shown[0].body, "Saved in " + output(""));
+  }
+
+  // Hidden behind the notification icon, a second batch counts only its own rows, and the
+  // notification's action shows the window again.
+  notifier.shown.clear();
+  window->lv.checkAll(false);
+  window->addSources({media("first")});
+  window->click("RunBackground1");
+  ASSERT_TRUE(tray.windowHidden);
+  window->windowActive = [this] { return !tray.windowHidden; };
+  convert();
+  ASSERT_EQ(notifier.shown.size(), 1u);
+  EXPECT_EQ(notifier.shown[0].summary, "Conversion finished: 1 file");
+  ASSERT_TRUE(notifier.onShow);
+  notifier.onShow();
+  EXPECT_FALSE(tray.windowHidden);
+  EXPECT_FALSE(tray.iconShown);
+}

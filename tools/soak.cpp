@@ -125,16 +125,17 @@ int main(int argc, char** argv) {
   PosixFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
+  NoNotifier notifier;
   StderrPrompter prompter("soak");
   NoDialogs dialogs;
   NoTray tray;
   NoTimers timers;
   NullPreviewEngine preview;
   const std::string programFolder = executableFolder(argv[0]) + "/../bin/";
-  Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
-      programPathsFor(programFolder, "videoconverter"), UserFolders{(root / "home/").string(), ""},
-      Persistence::None);
+  Tfm_main window(Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                        preview, awake, notifier},
+                  programPathsFor(programFolder, "videoconverter"),
+                  UserFolders{(root / "home/").string(), ""}, Persistence::None);
   window.FormShow();
   const IntakeReport intake = window.addSources(sources);
   if (intake.added != jobs) {

@@ -50,14 +50,16 @@ struct Harness {
   PosixFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
+  NoNotifier notifier;
   StderrPrompter prompter{"information"};
   NoDialogs dialogs;
   NoTray tray;
   QtTimers timers;
   NullPreviewEngine preview;
-  Tfm_main window{
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
-      programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""}, Persistence::None};
+  Tfm_main window{Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                        preview, awake, notifier},
+                  programPathsFor(VC_BIN_DIR, "videoconverter"), UserFolders{"/tmp/", ""},
+                  Persistence::None};
   MainView view{window};
 };
 

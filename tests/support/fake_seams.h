@@ -9,6 +9,7 @@
 
 #include "model/text_lookup.h"
 #include "platform/dialogs.h"
+#include "platform/notifier.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "platform/sleep_inhibitor.h"
@@ -149,6 +150,23 @@ class FakeTray : public Tray {
 
   void showIconAndHideWindow() override { iconShown = windowHidden = true; }
   void showWindowAndRemoveIcon() override { iconShown = windowHidden = false; }
+};
+
+/// Records the notifications asked for; `onShow` of the latest is the action's call-back.
+class FakeNotifier : public Notifier {
+ public:
+  struct Shown {
+    std::string summary;
+    std::string body;
+  };
+  std::vector<Shown> shown;
+  std::function<void()> onShow;
+
+  void notify(const std::string& summary, const std::string& body,
+              std::function<void()> show) override {
+    shown.push_back({summary, body});
+    onShow = std::move(show);
+  }
 };
 
 /// Timers that tick only when the test says so.

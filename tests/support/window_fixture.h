@@ -62,12 +62,13 @@ struct BasicWindowFixture {
   FakeTimers timers;
   NullPreviewEngine preview;
   FakeSleepInhibitor sleep;
+  FakeNotifier notifier;
   PreviewEngine* previewEngine;
   Timers* timerSeam;
 
   Seams seams() {
     return Seams{dispatcher, world.processes, world.files,    shell, prompter, dialogs,
-                 tray,       *timerSeam,      *previewEngine, sleep};
+                 tray,       *timerSeam,      *previewEngine, sleep, notifier};
   }
 
   /// Handles the queued events, and those they queue, until none is left: with the fake

@@ -97,15 +97,16 @@ int main(int argc, char** argv) {
   PosixFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
+  NoNotifier notifier;
   StderrPrompter prompter("information");
   QtDialogs dialogs;
   NoTray tray;
   QtTimers timers;
   LibraryPreviewEngine preview(
       VC_BIN_DIR, [](const std::string& why) { std::fprintf(stderr, "%s\n", why.c_str()); });
-  Tfm_main window(
-      Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
-      paths, UserFolders{"/home/user/", ""}, Persistence::None);
+  Tfm_main window(Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                        preview, awake, notifier},
+                  paths, UserFolders{"/home/user/", ""}, Persistence::None);
   MainView view(window);
   view.show();
   window.ed_outputChange("/home/user/My Video/");
@@ -203,10 +204,10 @@ int main(int argc, char** argv) {
 
   // The iPod edition: its own title, default profile and single panel.
   {
-    Tfm_main edition(
-        Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers, preview, awake},
-        programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
-        Persistence::None);
+    Tfm_main edition(Seams{dispatcher, processes, files, shell, prompter, dialogs, tray, timers,
+                           preview, awake, notifier},
+                     programPathsFor(VC_BIN_DIR, "ipod-converter"), UserFolders{"/home/user/", ""},
+                     Persistence::None);
     MainView editionView(edition);
     editionView.show();
     edition.ed_outputChange("/home/user/My Video/");
