@@ -7,7 +7,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libsdl2-dev
   qt6-base-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine parallel
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine parallel jq
   libsystemd-dev dbus-daemon
   xvfb xauth fonts-dejavu-core
 )
