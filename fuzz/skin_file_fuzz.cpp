@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto skin = parseSkin(inputText(data, size));
   if (!skin) {
-    require(skin.error().starts_with("line "), "a refusal names its line");
+    require(problemText(skin.error()).starts_with("line "), "a refusal names its line");
     return 0;
   }
   const auto drawable = [](const SkinLook& look) {

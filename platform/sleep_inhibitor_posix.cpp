@@ -35,7 +35,7 @@ class LogindInhibitor : public SleepInhibitor {
     if (sd_bus_open_system(&bus) < 0) return nullptr;
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // no error: name and message null, nothing to free
     std::unique_ptr<SleepLock> lock;
     int fd = -1;
     if (sd_bus_message_new_method_call(bus, &call, "org.freedesktop.login1",
