@@ -54,6 +54,8 @@ void JobListModel::onChange(const JobListChange& change) {
       break;
     case Kind::Selection:
       break;  // the view's selection model follows the core through the window
+    case Kind::Trim:
+      break;  // the trim shows only through the "Time" cell, which tells its own change
   }
 }
 

@@ -30,7 +30,7 @@ ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) 
   row.cells[kColumnSize] = intake->info.resolution;
   row.cells[kColumnTime] = intake->info.duration;
   row.cells[kColumnOutputSize] = estimatedOutputSize(intake->info, profile, selectionOf(quality));
-  row.cells[kColumnStatus] = "Status";
+  row.cells[kColumnStatus] = kWaitingStatusText;
   row.checked = true;
   list.append(std::move(row), std::move(intake->info), intake->window);
   return Intake{IntakeOutcome::Added, {}};

@@ -112,18 +112,25 @@ int JobList::firstSelected() const {
   return -1;
 }
 
+void JobList::setWindow(int index, int32_t startSeconds, int32_t endSeconds) {
+  TimeWindow& window = windows_[index];
+  if (window.startseconds == startSeconds && window.endseconds == endSeconds) return;
+  window.startseconds = startSeconds;
+  window.endseconds = endSeconds;
+  report(JobListChange::Kind::Trim, index, index);
+}
+
 void JobList::setTrimStart(int index, int32_t startSeconds) {
-  if (isRow(index)) windows_[index].startseconds = startSeconds;
+  if (isRow(index)) setWindow(index, startSeconds, windows_[index].endseconds);
 }
 
 void JobList::setTrimEnd(int index, int32_t endSeconds) {
-  if (isRow(index)) windows_[index].endseconds = endSeconds;
+  if (isRow(index)) setWindow(index, windows_[index].startseconds, endSeconds);
 }
 
 void JobList::setTrim(int index, int32_t startSeconds, int32_t endSeconds) {
   if (!isRow(index)) return;
-  windows_[index].startseconds = startSeconds;
-  windows_[index].endseconds = endSeconds;
+  setWindow(index, startSeconds, endSeconds);
   info_[index].duration = hhmmssFromSeconds(endSeconds - startSeconds);
   setCell(index, kColumnTime, info_[index].duration);
 }

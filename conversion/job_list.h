@@ -7,6 +7,9 @@
 #include "conversion/original_info.h"
 #include "model/observers.h"
 
+/// The "Status" cell of a row whose job has not run yet.
+inline constexpr const char* kWaitingStatusText = "Status";
+
 /// Column indexes of the job list `lv`.
 enum JobColumn { kColumnTitle = 0, kColumnSize, kColumnTime, kColumnOutputSize, kColumnStatus };
 
@@ -22,7 +25,8 @@ struct JobRow {
 /// announced before the change (`BeginInsert`, `BeginRemove`) and reported after it
 /// (`Inserted`, `Removed`), so that a view can keep its own indexes in step. Removing rows that
 /// lie apart is one change of many rows: it is announced as `BeginReset` and reported as
-/// `Reset`, after which a view reads the whole list again. Every other kind is reported after
+/// `Reset`, after which a view reads the whole list again. `Trim` tells a new trim start or end
+/// of a row, whether or not its "Time" cell changes with it. Every other kind is reported after
 /// the change.
 struct JobListChange {
   enum class Kind {
@@ -34,7 +38,8 @@ struct JobListChange {
     Reset,
     Cell,
     Check,
-    Selection
+    Selection,
+    Trim
   };
   Kind kind;
   int first = 0;    ///< first row concerned
@@ -89,7 +94,7 @@ class JobList {
   bool hasSelection() const { return selectedCount_ > 0; }
 
   /// Sets a row's trim window and the length that follows from it: the duration text becomes
-  /// end − start and so does the "Time" cell.
+  /// end − start and so does the "Time" cell. A new start or end is reported as `Trim`.
   void setTrim(int index, int32_t startSeconds, int32_t endSeconds);
   /// Sets a row's trim start or end alone; its duration text stays until `setTrim`.
   void setTrimStart(int index, int32_t startSeconds);
@@ -100,6 +105,8 @@ class JobList {
     observers.notify(JobListChange{kind, first, last, column});
   }
   void eraseRange(int first, int last);
+  /// Sets the trim start and end of a row, reporting `Trim` when either changes.
+  void setWindow(int index, int32_t startSeconds, int32_t endSeconds);
   void eraseSelected();
 
   std::vector<JobRow> rows_;

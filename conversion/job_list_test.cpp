@@ -56,6 +56,7 @@ struct Mirror {
       case Kind::Cell:
       case Kind::Check:
       case Kind::Selection:
+      case Kind::Trim:
         for (int row = change.first; row <= change.last; ++row) rows[row] = list.row(row);
         break;
     }

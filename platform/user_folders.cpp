@@ -25,5 +25,10 @@ UserFolders userFoldersFrom(const UserEnvironment& environment) {
   } else if (!folders.home.empty()) {
     folders.config = folders.home + ".config/videoconverter/";
   }
+  if (isAbsolute(environment.xdgStateHome)) {
+    folders.state = withSlash(*environment.xdgStateHome) + "videoconverter/";
+  } else if (!folders.home.empty()) {
+    folders.state = folders.home + ".local/state/videoconverter/";
+  }
   return folders;
 }

@@ -19,6 +19,7 @@ UserFolders currentUserFolders() {
   UserEnvironment environment;
   environment.home = variable("HOME");
   environment.xdgConfigHome = variable("XDG_CONFIG_HOME");
+  environment.xdgStateHome = variable("XDG_STATE_HOME");
   if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
     environment.accountHome = std::string(entry->pw_dir);
   }

@@ -38,6 +38,7 @@
 #include "shell/control_registry.h"
 #include "shell/language_table.h"
 #include "shell/layout_file.h"
+#include "shell/list_keeper.h"
 #include "shell/product_info.h"
 #include "shell/profile_picker.h"
 #include "shell/program_paths.h"
@@ -204,6 +205,9 @@ class Tfm_main {
   const Seams& seams() const { return seams_; }
   /// The layout file the start-up read; nothing before the first show.
   const std::optional<LayoutFile>& layoutFile() const { return layoutFile_; }
+  /// What keeps the job list between runs (with Persistence::UserFiles, from the first show
+  /// on); null otherwise, or when the state folder cannot be used.
+  ListKeeper* listKeeper() { return keeper_.get(); }
 
  private:
   void connectSession();
@@ -224,6 +228,8 @@ class Tfm_main {
   void setUpSkin();
   void launchSiblingPrograms();
   void saveSettings();
+  /// Takes this window's kept job list, puts its rows back in the list and says so in "hint".
+  void restoreKeptList();
 
   std::optional<LayoutFile> layoutFile_;  ///< read once by the start-up
   std::unique_ptr<PreviewController> player_;
@@ -231,4 +237,6 @@ class Tfm_main {
   BatchTally tally_;               ///< how the rows of the running batch ended so far
   int renameRow_ = -1;             ///< the row the rename box edits
   Situations shownSituation_ = 0;  ///< the situation whose states are shown; none at first
+  /// Declared after the session it follows, so it goes first and writes its last change.
+  std::unique_ptr<ListKeeper> keeper_;
 };

@@ -71,6 +71,23 @@ void Tfm_main::FormShow() {
   player_->cutFill.show(cutterUi, 0);
   showProgress(0, session_.runner().lastConsoleLine());
   player_->playFill.show(ui, 0);
+  if (persistence_ == Persistence::UserFiles) restoreKeptList();
+}
+
+void Tfm_main::restoreKeptList() {
+  std::expected<std::unique_ptr<ListKeeper>, Problem> keeper =
+      ListKeeper::open(session_, ListKeeper::Seams{seams_.files, seams_.timers, seams_.prompter},
+                       folders_.state, paths_.baseName);
+  if (!keeper) {
+    seams_.prompter.error("The job list cannot be kept between runs: " +
+                          problemText(keeper.error()));
+    return;
+  }
+  keeper_ = std::move(*keeper);
+  const std::string hint = restoredHint(keeper_->restore());
+  if (hint.empty()) return;
+  ui.update(kJobList, [](UiElement& element) { element.visible = true; });
+  ui.update("hint", [&hint](UiElement& element) { element.text = hint; });
 }
 
 void Tfm_main::launchSiblingPrograms() {

@@ -28,12 +28,24 @@ ProgramPaths currentProgramPaths(std::string_view argv0) {
   return programPathsFor(executableFolder(argv0), fileNameOf(argv0));
 }
 
-std::string settingsFileName(std::string_view baseName) {
+namespace {
+
+/// The base name less its extension, from the last '.'.
+std::string stemOf(std::string_view baseName) {
   const size_t dot = baseName.find_last_of('.');
-  std::string name(dot == std::string_view::npos ? baseName : baseName.substr(0, dot));
-  return name + ".ini";
+  return std::string(dot == std::string_view::npos ? baseName : baseName.substr(0, dot));
+}
+
+}  // namespace
+
+std::string settingsFileName(std::string_view baseName) {
+  return stemOf(baseName) + ".ini";
 }
 
 std::string qualityStoreFileName(std::string_view baseName) {
   return "pro " + settingsFileName(baseName);
+}
+
+std::string keptListFileName(std::string_view baseName, int slot) {
+  return stemOf(baseName) + (slot == 1 ? std::string() : "-" + std::to_string(slot)) + ".json";
 }

@@ -23,3 +23,8 @@ std::string settingsFileName(std::string_view baseName);
 
 /// The quality store's file name: "pro " followed by the settings file name.
 std::string qualityStoreFileName(std::string_view baseName);
+
+/// The name of kept job list number `slot` (1 for the first window of the program, 2 for a
+/// second one running at the same time, …): base name less its extension as for the settings
+/// file, then ".json" for slot 1 and "-<slot>.json" for the others.
+std::string keptListFileName(std::string_view baseName, int slot);
