@@ -213,3 +213,34 @@ TEST(JobList, KnowsWhetherARowIsSelectedAfterEveryKindOfRemoval) {
     EXPECT_EQ(list.firstSelected() >= 0, c.selected);
   }
 }
+
+// Catches a new trim that no observer hears of when the row's length stays the same (the
+// window keeps its list from these notices).
+TEST(JobList, ANewTrimStartOrEndIsReportedOnce) {
+  using Kind = JobListChange::Kind;
+  struct Case {
+    const char* name;
+    std::function<void(JobList&)> change;
+    std::vector<JobListChange> reported;
+  } cases[] = {
+      {"a new start", [](JobList& l) { l.setTrimStart(1, 5); }, {{Kind::Trim, 1, 1}}},
+      {"a new end", [](JobList& l) { l.setTrimEnd(1, 80); }, {{Kind::Trim, 1, 1}}},
+      {"the same start", [](JobList& l) { l.setTrimStart(1, 0); }, {}},
+      {"a part of the same length elsewhere",
+       [](JobList& l) { l.setTrim(1, 1, 101); },
+       {{Kind::Trim, 1, 1}}},
+      {"a shorter part",
+       [](JobList& l) { l.setTrim(1, 10, 20); },
+       {{Kind::Trim, 1, 1}, {Kind::Cell, 1, 1, kColumnTime}}},
+      {"the same part", [](JobList& l) { l.setTrim(1, 0, 100); }, {}},
+      {"no such row", [](JobList& l) { l.setTrimStart(9, 5); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobList list = listOf(2);
+    list.setTrim(1, 0, 100);
+    Mirror mirror(list);
+    c.change(list);
+    EXPECT_EQ(mirror.changes, c.reported);
+  }
+}

@@ -43,7 +43,8 @@ struct FakeWorld {
 /// What a test of the main window needs: the processes and files of `World`, whose events
 /// reach the user-interface thread through `UiDispatcher` (a plain queue for the core's tests,
 /// Qt's event loop for the window's), fakes for everything else, and a private home folder
-/// whose settings live in home + ".config/videoconverter/".
+/// whose settings live in home + ".config/videoconverter/" and whose kept job list lives in
+/// home + ".local/state/videoconverter/".
 template <typename UiDispatcher, typename World>
 struct BasicWindowFixture {
   /// With `engine` the window previews through it, and with `clock` its timers run on it;
@@ -80,7 +81,8 @@ struct BasicWindowFixture {
 
   UserFolders folders() const {
     const std::string folder = home.path().string() + "/";
-    return UserFolders{folder, folder + ".config/videoconverter/"};
+    return UserFolders{folder, folder + ".config/videoconverter/",
+                       folder + ".local/state/videoconverter/"};
   }
 
   /// A window created as the program creates it, under `executable`'s name, running from
