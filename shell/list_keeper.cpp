@@ -35,7 +35,11 @@ std::string restoredHint(const RestoreReport& report) {
   const bool one = report.rows == 1;
   std::string hint = std::to_string(report.rows) + (one ? " file" : " files") +
                      " from the last session " + (one ? "is" : "are") + " back in the list";
-  if (report.gone > 0) hint += "; " + std::to_string(report.gone) + " gone";
+  if (report.gone > 0) {
+    hint += "; ";
+    hint += std::to_string(report.gone);
+    hint += " gone";
+  }
   return hint + ".";
 }
 
@@ -136,11 +140,16 @@ void ListKeeper::setAside(const std::string& why) {
   const std::string aside = path_ + ".damaged";
   std::error_code error;
   std::filesystem::rename(path_, aside, error);
-  seams_.prompter.error(
-      "The job list kept in " + path_ + " cannot be read (" + why +
-      "), so the list starts empty. " +
-      (error ? "It could not be moved aside (" + error.message() + ") and will be replaced."
-             : "The file was moved to " + aside + "."));
+  std::string text =
+      "The job list kept in " + path_ + " cannot be read (" + why + "), so the list starts empty. ";
+  if (error) {
+    text += "It could not be moved aside (";
+    text += error.message();
+    text += ") and will be replaced.";
+  } else {
+    text += "The file was moved to " + aside + ".";
+  }
+  seams_.prompter.error(text);
 }
 
 RestoreReport ListKeeper::restore() {
@@ -164,7 +173,8 @@ RestoreReport ListKeeper::restore() {
       if (seams_.files.exists(kept.unfinishedOutput)) {
         if (const std::expected<void, Problem> removed = seams_.files.remove(kept.unfinishedOutput);
             !removed) {
-          unremoved += "\n" + problemText(removed.error());
+          unremoved += '\n';
+          unremoved += problemText(removed.error());
         }
       }
       row.cells[kColumnStatus] = kWaitingStatusText;

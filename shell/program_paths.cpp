@@ -47,5 +47,10 @@ std::string qualityStoreFileName(std::string_view baseName) {
 }
 
 std::string keptListFileName(std::string_view baseName, int slot) {
-  return stemOf(baseName) + (slot == 1 ? std::string() : "-" + std::to_string(slot)) + ".json";
+  std::string name = stemOf(baseName);
+  if (slot != 1) {
+    name += '-';
+    name += std::to_string(slot);
+  }
+  return name + ".json";
 }
