@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "conversion/job_record.h"
@@ -24,11 +25,17 @@ std::expected<std::string, std::string> readText(const std::string& path) {
   return text;
 }
 
-}  // namespace
-
-std::string goneReason(const std::string& path) {
-  return "the file is gone: " + path;
+/// Why a kept row's source cannot be converted any more: gone, no longer a file, or what the
+/// system says of it; nothing when it is still a file.
+std::optional<std::string> unavailable(Files& files, const std::string& source) {
+  if (!files.exists(source)) return "the file is gone: " + source;
+  const std::expected<FileStatus, Problem> status = files.stat(source);
+  if (!status) return problemText(status.error());
+  if (status->kind != FileKind::File) return source + " is not a file";
+  return std::nullopt;
 }
+
+}  // namespace
 
 std::string restoredHint(const RestoreReport& report) {
   if (report.rows == 0) return {};
@@ -155,7 +162,8 @@ void ListKeeper::setAside(const std::string& why) {
 RestoreReport ListKeeper::restore() {
   RestoreReport report;
   std::error_code error;
-  if (!std::filesystem::exists(path_, error)) return report;
+  // A name that cannot even be looked at is read below, and its failure told.
+  if (!std::filesystem::exists(path_, error) && !error) return report;
   const std::expected<std::string, std::string> text = readText(path_);
   if (!text) {
     setAside(text.error());
@@ -181,10 +189,9 @@ RestoreReport ListKeeper::restore() {
       row.checked = true;
       row.reason.clear();
     }
-    const std::expected<FileStatus, Problem> source = seams_.files.stat(kept.info.filename);
-    if (!source || source->kind != FileKind::File) {
+    if (std::optional<std::string> why = unavailable(seams_.files, kept.info.filename)) {
       row.cells[kColumnStatus] = std::string(jobStatusName(JobStatus::Error));
-      row.reason = goneReason(kept.info.filename);
+      row.reason = std::move(*why);
       row.checked = false;
       ++report.gone;
     }

@@ -17,9 +17,6 @@
 /// that second goes into one write.
 inline constexpr int kKeptListDelayMs = 1000;
 
-/// The reason of a kept row whose source is no longer there.
-std::string goneReason(const std::string& path);
-
 /// What a restore brought back.
 struct RestoreReport {
   int rows = 0;  ///< rows put back in the list
@@ -63,8 +60,9 @@ class ListKeeper {
   ListKeeper& operator=(const ListKeeper&) = delete;
 
   /// Appends the slot's kept rows to the list. A row whose job was running waits again (checked,
-  /// status cleared) and its unfinished output is removed; a row whose source is gone comes back
-  /// unchecked as "Error" with the reason. A kept file that cannot be read is moved aside as
+  /// status cleared) and its unfinished output is removed; a row whose source is gone (or no
+  /// longer a file) comes back unchecked as "Error" with the reason. A kept file that cannot be
+  /// read is moved aside as
   /// `<file>.damaged`, said in one message, and nothing comes back.
   RestoreReport restore();
   /// Writes the list now when a change waits for its delay.

@@ -181,11 +181,13 @@ TEST_F(ListKeeperTest, ARunningJobWaitsAgainAndAVanishedSourceIsAnError) {
   KeptRow paused = keptRow(kOddNames[1], "12.00% (paused)", 0, 100);
   paused.unfinishedOutput = home.file("out/never written.avi");
   const KeptRow finished = keptRow(kOddNames[2], "Finish", 0, 100);
-  KeptRow gone = keptRow("/media/gone away.mp4", "Status", 0, 100);
-  keep({running, paused, finished, gone});
+  const KeptRow gone = keptRow("/media/gone away.mp4", "Status", 0, 100);
+  const KeptRow folder = keptRow("/media/now a folder.mp4", "Finish", 0, 100);
+  world.files.addFolder("/media/now a folder.mp4");
+  keep({running, paused, finished, gone, folder});
 
   auto window = start();
-  ASSERT_EQ(window->lv.count(), 4);
+  ASSERT_EQ(window->lv.count(), 5);
   for (int row : {0, 1}) {
     SCOPED_TRACE(row);
     EXPECT_EQ(window->lv.cell(row, kColumnStatus), kWaitingStatusText);
@@ -197,8 +199,11 @@ TEST_F(ListKeeperTest, ARunningJobWaitsAgainAndAVanishedSourceIsAnError) {
   EXPECT_EQ(window->lv.cell(3, kColumnStatus), "Error");
   EXPECT_EQ(window->lv.row(3).reason, "the file is gone: /media/gone away.mp4");
   EXPECT_FALSE(window->lv.row(3).checked);
+  EXPECT_EQ(window->lv.cell(4, kColumnStatus), "Error");
+  EXPECT_EQ(window->lv.row(4).reason, "/media/now a folder.mp4 is not a file");
+  EXPECT_FALSE(window->lv.row(4).checked);
   EXPECT_EQ(window->ui.find("hint")->text,
-            "4 files from the last session are back in the list; 1 gone.");
+            "5 files from the last session are back in the list; 2 gone.");
   EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
 
   // What came back is kept as it now is: nothing runs any more.
