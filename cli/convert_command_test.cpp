@@ -148,7 +148,8 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
     EXPECT_LE(percent, 100.5);
     const auto& job = object["eta_seconds"];
     const auto& batch = object["batch_eta_seconds"];
-    EXPECT_EQ(job.is_null(), batch.is_null());
+    // The batch's time left goes on at the first file's pace while the second is measured.
+    EXPECT_TRUE(job.is_null() || batch.is_number());
     EXPECT_TRUE(!known || job.is_number());
     if (!job.is_number()) continue;
     known = true;

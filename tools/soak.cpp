@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     }
   }
   // The last end of a run may still be on its way after a stop.
-  while (window.session().runner().running())
+  while (window.session().encoderActive())
     dispatcher.waitAndProcessEventsFor(std::chrono::seconds(1));
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const long lastKb = residentKb();
