@@ -32,6 +32,10 @@ class BatchWindowTest : public QObject {
     window.dialogs.options = std::vector<int>{0, 2};
     QTest::mouseClick(window.control("bt_set"), Qt::LeftButton);
     QCOMPARE(window.core.batch.filesAtOnce, 2);
+    const std::vector<OptionGroup>& shown = window.dialogs.optionsWindowsShown.back().groups;
+    QCOMPARE(shown.size(), size_t{2});
+    QCOMPARE(shown[1].name, std::string("cb_jobs"));
+    QCOMPARE(shown[1].selected, 1);  // one at a time until now
     window.core.ed_outputChange(window.home.file("out"));
 
     // What the user sees while the batch converts.
