@@ -72,6 +72,8 @@ QVariant JobListModel::data(const QModelIndex& index, int role) const {
   const JobRow& row = list_.row(index.row());
   // A row whose job failed tells why wherever the pointer rests on it.
   if (role == Qt::ToolTipRole && !row.reason.empty()) return QString::fromStdString(row.reason);
+  // A running row tells how long it still takes.
+  if (role == Qt::ToolTipRole && !row.note.empty()) return QString::fromStdString(row.note);
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
     return QString::fromStdString(row.cells[index.column()]);
   }

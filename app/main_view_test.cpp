@@ -194,7 +194,7 @@ class MainViewTest : public QObject {
     QCOMPARE(pause->text(), QString("Pause"));
 
     QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
-    QVERIFY(window.core.session().runner().active());
+    QVERIFY(window.core.session().encoderActive());
     QTest::mouseClick(pause, Qt::LeftButton);
     QCOMPARE(pause->text(), QString("Continue"));
     QVERIFY2(list->model()->index(0, kColumnStatus).data().toString().endsWith("% (paused)"),
@@ -203,7 +203,7 @@ class MainViewTest : public QObject {
     QCOMPARE(pause->text(), QString("Pause"));
     QVERIFY(!list->model()->index(0, kColumnStatus).data().toString().contains("paused"));
     QTest::mouseClick(window.control("Bt_Convertstop"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().runner().active(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().encoderActive(), 10000);
 
     window.core.lv.checkAll(false);
     window.dialogs.files = {media.file("first.mp4"), media.file(longTitle.toStdString() + ".mp4")};
@@ -263,11 +263,14 @@ class MainViewTest : public QObject {
   // Closing during a conversion asks; No keeps the window and the batch, Yes stops it.
   void closingDuringAConversionAsksFirst() {
     Window window;
-    JobRow row;
-    row.cells = {"clip", "", "", "", "12.00%"};
-    window.core.lv.append(row, Toriginalinfo{}, TimeWindow{});
-    window.core.batch.converting = true;
-    window.core.batch.currentRow = 0;
+    TempFolder media;
+    makeClip(media.file("clip.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 30.0, true, true, "160x120");
+    window.core.selectProfile(104);
+    window.dialogs.files = {media.file("clip.mp4")};
+    QTest::mouseClick(window.control("bt_dvdopen"), Qt::LeftButton);
+    window.core.ed_outputChange(window.home.file("out"));
+    QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
+    QVERIFY(window.core.batch.converting);
     window.prompter.answers = {Answer::No};
     window.view.close();
     QVERIFY(window.view.isVisible());
@@ -276,6 +279,7 @@ class MainViewTest : public QObject {
     window.clickSkin("mainclose");
     QVERIFY(!window.view.isVisible());
     QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Stop"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().encoderActive(), 10000);
   }
 
   // The picker opens from the skin, follows the mouse and selects with a click; the lists and
@@ -414,7 +418,7 @@ class MainViewTest : public QObject {
                  hhmmssFromSeconds(static_cast<int64_t>(shown)));
 
     QTest::mouseClick(window.control("bt_images"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().runner().running(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.session().encoderActive(), 20000);
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
     QCOMPARE(window.core.job.startopt, " -ss " + secondsText(shown));
     QCOMPARE(countedTime(centrePixelOf(window.home.file("stills/counting.bmp"))), shown);

@@ -1,6 +1,9 @@
 #include "app/qt_dialogs.h"
 
+#include <functional>
+
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -74,30 +77,44 @@ std::string QtDialogs::chooseFolder(const std::string& caption) {
   return folderChooser_.result;
 }
 
-std::optional<int> QtDialogs::chooseOption(const std::string& caption,
-                                           const std::string& groupCaption,
-                                           const std::vector<std::string>& items, int selected) {
+std::optional<std::vector<int>> QtDialogs::chooseOptions(const std::string& caption,
+                                                         const std::vector<OptionGroup>& groups) {
   QDialog dialog(parent_);
   dialog.setObjectName("Tfm_set");
   dialog.setWindowTitle(QString::fromStdString(caption));
-  auto* group = new QGroupBox(QString::fromStdString(groupCaption));
-  group->setObjectName("rg_finish");
-  auto* groupLayout = new QVBoxLayout(group);
-  QButtonGroup buttons;
-  for (size_t i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(QString::fromStdString(items[i]));
-    button->setChecked(static_cast<int>(i) == selected);
-    buttons.addButton(button, static_cast<int>(i));
-    groupLayout->addWidget(button);
+  auto* layout = new QVBoxLayout(&dialog);
+  // What each group's choice is, read at OK.
+  std::vector<std::function<int()>> chosen;
+  for (const OptionGroup& group : groups) {
+    auto* box = new QGroupBox(QString::fromStdString(group.caption));
+    box->setObjectName(QString::fromStdString(group.name));
+    auto* groupLayout = new QVBoxLayout(box);
+    if (group.dropDown) {
+      auto* list = new QComboBox;
+      for (const std::string& item : group.items) list->addItem(QString::fromStdString(item));
+      list->setCurrentIndex(group.selected);
+      groupLayout->addWidget(list);
+      chosen.emplace_back([list] { return list->currentIndex(); });
+    } else {
+      auto* buttons = new QButtonGroup(box);
+      for (size_t i = 0; i < group.items.size(); ++i) {
+        auto* button = new QRadioButton(QString::fromStdString(group.items[i]));
+        button->setChecked(static_cast<int>(i) == group.selected);
+        buttons->addButton(button, static_cast<int>(i));
+        groupLayout->addWidget(button);
+      }
+      chosen.emplace_back([buttons] { return buttons->checkedId(); });
+    }
+    layout->addWidget(box);
   }
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(group);
   layout->addWidget(box);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return buttons.checkedId();
+  std::vector<int> picks;
+  for (const auto& pick : chosen) picks.push_back(pick());
+  return picks;
 }
 
 /// Width of the labels of a fields window.

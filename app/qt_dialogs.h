@@ -13,8 +13,8 @@ class QtDialogs : public Dialogs {
 
   std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) override;
   std::string chooseFolder(const std::string& caption) override;
-  std::optional<int> chooseOption(const std::string& caption, const std::string& groupCaption,
-                                  const std::vector<std::string>& items, int selected) override;
+  std::optional<std::vector<int>> chooseOptions(const std::string& caption,
+                                                const std::vector<OptionGroup>& groups) override;
   /// The properties window `Tfm_info`: 556 x 484, the groups one under the other, `Button1`.
   void showFields(const std::string& caption, const std::vector<FieldGroup>& groups) override;
 

@@ -10,6 +10,7 @@
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
 #include "conversion/progress_line.h"
+#include "conversion/progress_text.h"
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
@@ -46,6 +47,7 @@ struct ConvertOptions {
   bool plan = false;    ///< print the jobs' command lines, their output names reserved
   bool json = false;
   bool progress = false;  ///< with `json`, one object per encoder progress line as well
+  int filesAtOnce = 1;    ///< jobs converting at once; 0 one per processor core
   std::vector<std::string> files;
 };
 
@@ -103,8 +105,8 @@ Json secondsJson(const std::optional<double>& seconds) {
 
 /// The live line's note of the time left: " (1:23 left, batch 4:10)", empty while unknown.
 std::string timeLeftNote(const TimeLeft& left) {
-  if (!left.job || !left.batch) return {};
-  return " (" + timeLeftText(*left.job) + " left, batch " + timeLeftText(*left.batch) + ")";
+  const std::string summary = timeLeftSummary(left);
+  return summary.empty() ? summary : " (" + summary + ")";
 }
 
 /// Prints each checked job's command line, or its JSON object marked `status`, with the output
@@ -204,7 +206,7 @@ void runBatch(ConversionSession& session, QueueDispatcher& dispatcher, const std
   });
   std::vector<TimeLeft> timeLeft(outcomes.size());
   std::vector<std::optional<double>> lastObject(outcomes.size());
-  session.events.timeLeft.add([&](int row, const TimeLeft& left) {
+  session.events.reported.add([&](int row, int32_t value, const TimeLeft& left) {
     timeLeft[row] = left;
     if (!options.progress) return;
     const double now = session.clock();
@@ -212,17 +214,23 @@ void runBatch(ConversionSession& session, QueueDispatcher& dispatcher, const std
     lastObject[row] = now;
     const Json object{{"event", "progress"},
                       {"title", outcomes[row].title},
-                      {"percent", session.runner().progress() / 100.0},
+                      {"percent", value / 100.0},
                       {"eta_seconds", secondsJson(left.job)},
                       {"batch_eta_seconds", secondsJson(left.batch)}};
     std::printf("%s\n", dumpJson(object).c_str());
     std::fflush(stdout);
   });
   if (terminal) {
+    // One file at a time: its own percentage and time left; several: the batch's.
     session.events.rowStatus.add([&](int row, JobStatus status, int32_t value) {
-      if (status != JobStatus::Running) return;
+      if (status != JobStatus::Running || filesAtOnceFor(options.filesAtOnce) != 1) return;
       std::fprintf(progress, "\r%s: %s%s\033[K", title(row).c_str(), percentageText(value).c_str(),
                    timeLeftNote(timeLeft[row]).c_str());
+      std::fflush(progress);
+    });
+    session.events.progress.add([&](const BatchProgress& shown) {
+      if (shown.running == 0) return;
+      std::fprintf(progress, "\r%s\033[K", progressLine(shown).c_str());
       std::fflush(progress);
     });
   }
@@ -256,6 +264,7 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
       SessionSeams{dispatcher, processes, prompter, shell, texts, disk, *sleep},
       QualityStore::defaultsOnly(), paths.folder);
   running = &session;
+  session.batch.filesAtOnce = options.filesAtOnce;
 
   int profile = 0;
   if (options.profile) {
@@ -383,6 +392,10 @@ void addConvertCommand(CLI::App& app, CommandContext& context) {
                  "with --json, also one progress object per encoder progress line (at most four "
                  "a second per file), with the time left of the file and of the batch")
       ->needs(convert->get_option("--json"));
+  convert
+      ->add_option("-j,--jobs", options->filesAtOnce,
+                   "files converted at once (default 1; 0: one per processor core)")
+      ->check(CLI::NonNegativeNumber);
 }
 
 void addPlanCommand(CLI::App& app, CommandContext& context) {

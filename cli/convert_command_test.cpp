@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/support/test_env.h"
 
@@ -148,7 +150,8 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
     EXPECT_LE(percent, 100.5);
     const auto& job = object["eta_seconds"];
     const auto& batch = object["batch_eta_seconds"];
-    EXPECT_EQ(job.is_null(), batch.is_null());
+    // The batch's time left goes on at the first file's pace while the second is measured.
+    EXPECT_TRUE(job.is_null() || batch.is_number());
     EXPECT_TRUE(!known || job.is_number());
     if (!job.is_number()) continue;
     known = true;
@@ -210,9 +213,43 @@ TEST_F(ConvertCommandTest, BadInputIsRefusedWithANoticeAndTheOtherFilesStillConv
   }
 }
 
+// Catches several jobs at once that share an output name (same-named sources from different
+// folders), a job lost when the others end first, and a count of files at once taken wrongly.
+TEST_F(ConvertCommandTest, SeveralFilesAtOnceEachGetTheirOwnOutput) {
+  for (const char* jobs : {"3", "0"}) {
+    SCOPED_TRACE(jobs);
+    TempFolder folders;
+    std::vector<std::string> arguments{"--profile", "104", "-j", jobs, "--json"};
+    for (const char* folder : {"a", "b", "c"}) {
+      std::filesystem::create_directory(folders.file(folder));
+      arguments.push_back(folders.file(std::string(folder) + "/clip.mp4"));
+      std::filesystem::copy_file(clip(), arguments.back());
+    }
+    const ProgramOutput run = convert(arguments);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::vector<std::string> outfiles;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const auto object = nlohmann::json::parse(line);
+      EXPECT_EQ(object["status"], "Finish") << line;
+      outfiles.push_back(object["outfile"]);
+    }
+    std::sort(outfiles.begin(), outfiles.end());
+    EXPECT_EQ(outfiles,
+              (std::vector<std::string>{outputFolder() + "clip.avi", outputFolder() + "clip_1.avi",
+                                        outputFolder() + "clip_2.avi"}));
+    for (const std::string& output : outfiles) {
+      EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4") << output;
+      std::filesystem::remove(output);
+    }
+  }
+}
+
 TEST_F(ConvertCommandTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(convert({"--profile", "26", clip()}).status, 2);  // a filler, not a profile
   EXPECT_EQ(convert({"--profile", "104", "--size", "99", clip()}).status, 2);
   EXPECT_EQ(convert({"--start", "1:2:3", clip()}).status, 2);
   EXPECT_EQ(convert({}).status, 2);
+  EXPECT_EQ(convert({"-j", "-1", clip()}).status, 2);
+  EXPECT_EQ(convert({"-j", "two", clip()}).status, 2);
 }

@@ -1,5 +1,7 @@
 #include "conversion/batch_driver.h"
 
+#include <utility>
+
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
 #include "conversion/snapshot.h"
@@ -14,23 +16,18 @@ constexpr const char* kNoOutputFolderText =
 
 }  // namespace
 
-BatchDriver::BatchDriver(BatchContext context) : context_(context), namer_(context.files) {
-  context_.runner.onRunEnded = [this](int exitCode) { JvCreateProcessTerminate(exitCode); };
-  context_.runner.onProgress = [this](int32_t value, const std::string& line) {
-    if (events.progress) events.progress(value, line);
-    const int row = context_.batch.currentRow;
-    if (context_.list.isRow(row) && events.reported)
-      events.reported(row, context_.runner.reachedSeconds());
-    // Output read just before a halt still arrives; the row goes on saying that it is paused.
-    setRowStatus(context_.batch.currentRow,
-                 context_.runner.running() ? JobStatus::Running : JobStatus::Paused, value);
+BatchDriver::BatchDriver(BatchContext context)
+    : context_(context), namer_(context.files), snapshot_(context.processes) {
+  snapshot_.runner.onRunEnded = [this](int exitCode) { snapshotEnded(exitCode); };
+  snapshot_.runner.onProgress = [this](int32_t value, const std::string& line) {
+    if (events.progress) events.progress(-1, value, line);
   };
 }
 
 void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   // A start during a batch would rewind the current row under the running encoder.
   if (context_.batch.converting) return;
-  if (snapshotRunning_) {
+  if (snapshot_.runner.active()) {
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
@@ -53,7 +50,10 @@ void BatchDriver::bt_startClick(std::string_view outputFolderText) {
   }
   jobsEnded_ = 0;
   failures_.clear();
-  startJobsFrom(first);
+  filesAtOnce_ = filesAtOnceFor(context_.batch.filesAtOnce);
+  paused_ = false;
+  if (events.pauseChanged) events.pauseChanged(false);
+  startJobsAfter(*first - 1);
 }
 
 std::expected<void, Problem> BatchDriver::takeFolder(std::string_view outputFolderText) {
@@ -69,7 +69,7 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.warning(context_.texts.text(kConversionRunningText));
     return;
   }
-  if (snapshotRunning_) {
+  if (snapshot_.runner.active()) {
     context_.prompter.warning(kSnapshotBusyText);
     return;
   }
@@ -90,92 +90,136 @@ void BatchDriver::takeSnapshot(std::string_view outputFolderText, int row,
     context_.prompter.error(problemText(planned.error()));
     return;
   }
-  // The end of this run finds the current row past the list: it starts no job.
-  context_.batch.setCurrentRow(context_.list.count());
   context_.record = *planned;
-  unfinishedOutput_ = planned->outfile;
-  if (const auto started = context_.runner.start(*planned); !started) {
-    removeUnfinishedOutput();
+  snapshot_.unfinishedOutput = planned->outfile;
+  if (const auto started = snapshot_.runner.start(*planned); !started) {
+    removeUnfinishedOutput(snapshot_.unfinishedOutput);
     context_.prompter.error(problemText(started.error()));
-    return;
   }
-  snapshotRunning_ = true;
 }
 
-void BatchDriver::startJobsFrom(std::optional<int> row) {
-  for (; row; row = nextCheckedRow(*row)) {
+void BatchDriver::startJobsAfter(int after) {
+  while (!paused_ && runningJobs() < filesAtOnce_) {
+    const std::optional<int> row = nextCheckedRow(after);
+    if (!row) break;
+    after = *row;
     context_.batch.setCurrentRow(*row);
-    const auto started = startJob(*row);
-    if (started) return;
-    endJob(*row, JobEnd{JobStatus::Error, problemText(started.error()), 0, 0});
+    JobSlot& slot = freeSlot();
+    if (const auto started = startJob(slot, *row); !started)
+      endJob(*row, JobEnd{JobStatus::Error, problemText(started.error()), 0, 0});
   }
-  finishBatch();
+  if (runningJobs() == 0 && !nextCheckedRow(after)) finishBatch();
 }
 
-std::expected<void, Problem> BatchDriver::startJob(int row) {
+BatchDriver::JobSlot& BatchDriver::freeSlot() {
+  for (const auto& slot : slots_) {
+    if (slot->row < 0) return *slot;
+  }
+  JobSlot& slot = *slots_.emplace_back(std::make_unique<JobSlot>(context_.processes));
+  slot.runner.onRunEnded = [this, &slot](int exitCode) {
+    JvCreateProcessTerminate(slot, exitCode);
+  };
+  slot.runner.onProgress = [this, &slot](int32_t value, const std::string& line) {
+    if (events.reported) events.reported(slot.row, value, slot.runner.reachedSeconds());
+    if (events.progress) events.progress(slot.row, value, line);
+    // Output read just before a halt still arrives; the row goes on saying that it is paused.
+    setRowStatus(slot.row, paused_ ? JobStatus::Paused : JobStatus::Running, value);
+  };
+  return slot;
+}
+
+std::expected<void, Problem> BatchDriver::startJob(JobSlot& slot, int row) {
   if (auto created = createOutputFolder(context_.files, folder_); !created) return created;
   const QualitySelection picks = selectionOf(context_.quality);
   JobRecordResult planned = planJob(
       JobPlanInputs{context_.record, context_.list, context_.profile, picks, folder_}, row, namer_);
   if (!planned) return std::unexpected(std::move(planned.error()));
   context_.record = std::move(*planned);
-  unfinishedOutput_ = context_.record.outfile;
-  if (auto started = context_.runner.start(context_.record); !started) {
-    removeUnfinishedOutput();
+  slot.unfinishedOutput = context_.record.outfile;
+  if (auto started = slot.runner.start(context_.record); !started) {
+    removeUnfinishedOutput(slot.unfinishedOutput);
     return started;
   }
+  slot.row = row;
+  slot.lengthSeconds = context_.record.duration;
   if (events.jobStarted) events.jobStarted(row, context_.record);
-  if (events.pauseChanged) events.pauseChanged(false);
   return {};
+}
+
+int BatchDriver::runningJobs() const {
+  int running = 0;
+  for (const auto& slot : slots_) running += slot->row >= 0 ? 1 : 0;
+  return running;
+}
+
+bool BatchDriver::encoderActive() const {
+  if (snapshot_.runner.active()) return true;
+  for (const auto& slot : slots_) {
+    if (slot->runner.active()) return true;
+  }
+  return false;
 }
 
 void BatchDriver::bt_pauseClick() {
   if (!context_.batch.converting) return;
-  ConversionRunner& runner = context_.runner;
-  const bool paused = runner.running() ? runner.suspend() : !runner.resume();
-  if (events.pauseChanged) events.pauseChanged(paused);
-  setRowStatus(context_.batch.currentRow, paused ? JobStatus::Paused : JobStatus::Running,
-               runner.progress());
+  paused_ = !paused_;
+  if (events.pauseChanged) events.pauseChanged(paused_);
+  for (const auto& slot : slots_) {
+    if (slot->row < 0) continue;
+    if (paused_) {
+      slot->runner.suspend();
+    } else {
+      slot->runner.resume();
+    }
+    setRowStatus(slot->row, paused_ ? JobStatus::Paused : JobStatus::Running,
+                 slot->runner.progress());
+  }
+  // Jobs that ended while the batch was halted left their places free.
+  if (!paused_) startJobsAfter(context_.batch.currentRow);
 }
 
 void BatchDriver::stop() {
   if (!context_.batch.converting) return;
-  ConversionRunner& runner = context_.runner;
-  runner.terminate();
-  removeUnfinishedOutput();
-  endJob(context_.batch.currentRow,
-         JobEnd{JobStatus::Stop, "", runner.reachedSeconds(), context_.record.duration});
+  for (const auto& slot : slots_) {
+    if (slot->row < 0) continue;
+    const int row = std::exchange(slot->row, -1);
+    slot->runner.terminate();
+    removeUnfinishedOutput(slot->unfinishedOutput);
+    endJob(row, JobEnd{JobStatus::Stop, "", slot->runner.reachedSeconds(), slot->lengthSeconds});
+    slot->runner.clearLastLine();
+  }
+  paused_ = false;
   context_.batch.setCurrentRow(context_.list.count() + 1);
   context_.batch.setConverting(false);
 }
 
-void BatchDriver::JvCreateProcessTerminate(int exitCode) {
-  BatchState& batch = context_.batch;
-  const ConversionRunner& runner = context_.runner;
-  snapshotRunning_ = false;
-  if (!context_.list.isRow(batch.currentRow)) {
-    // A still image the encoder could not write, or ended without writing, leaves nothing.
-    if (!unfinishedOutput_.empty()) {
-      const auto written = context_.files.stat(unfinishedOutput_);
-      if (exitCode != 0 || !written || written->size == 0) removeUnfinishedOutput();
-    }
-    unfinishedOutput_.clear();
-    context_.runner.clearLastLine();
-    showProgress(0, "");
-    batch.setConverting(false);
-    return;
-  }
-  JobEnd end{JobStatus::Finish, "", runner.reachedSeconds(), context_.record.duration};
+void BatchDriver::JvCreateProcessTerminate(JobSlot& slot, int exitCode) {
+  if (slot.row < 0) return;
+  const int row = std::exchange(slot.row, -1);
+  const ConversionRunner& runner = slot.runner;
+  JobEnd end{JobStatus::Finish, "", runner.reachedSeconds(), slot.lengthSeconds};
   if (exitCode != 0) {
-    removeUnfinishedOutput();
+    removeUnfinishedOutput(slot.unfinishedOutput);
     end.status = JobStatus::Error;
     end.reason = runner.failureReason().empty()
                      ? "the encoder ended with exit status " + std::to_string(exitCode)
                      : runner.failureReason();
   }
-  unfinishedOutput_.clear();
-  endJob(batch.currentRow, end);
-  startJobsFrom(nextCheckedRow(batch.currentRow));
+  slot.unfinishedOutput.clear();
+  slot.runner.clearLastLine();
+  endJob(row, end);
+  startJobsAfter(context_.batch.currentRow);
+}
+
+void BatchDriver::snapshotEnded(int exitCode) {
+  std::string& output = snapshot_.unfinishedOutput;
+  if (!output.empty()) {
+    const auto written = context_.files.stat(output);
+    if (exitCode != 0 || !written || written->size == 0) removeUnfinishedOutput(output);
+  }
+  output.clear();
+  snapshot_.runner.clearLastLine();
+  if (events.progress) events.progress(-1, 0, "");
 }
 
 void BatchDriver::finishBatch() {
@@ -199,19 +243,14 @@ void BatchDriver::endJob(int row, const JobEnd& end) {
   if (end.status == JobStatus::Error && context_.list.isRow(row))
     failures_.push_back(context_.list.cell(row, kColumnTitle) + ": " + end.reason);
   if (context_.list.isRow(row) && events.jobEnded) events.jobEnded(row, end);
-  context_.runner.clearLastLine();
-  showProgress(0, end.reason);
+  if (events.progress) events.progress(row, 0, end.reason);
 }
 
-void BatchDriver::removeUnfinishedOutput() {
-  if (unfinishedOutput_.empty()) return;
+void BatchDriver::removeUnfinishedOutput(std::string& output) {
+  if (output.empty()) return;
   // An output the encoder never wrote may be gone already; nothing else is left to do then.
-  (void)context_.files.remove(unfinishedOutput_);
-  unfinishedOutput_.clear();
-}
-
-void BatchDriver::showProgress(int32_t value, const std::string& line) {
-  if (events.progress) events.progress(value, line);
+  (void)context_.files.remove(output);
+  output.clear();
 }
 
 void BatchDriver::setRowStatus(int row, JobStatus status, int32_t progress) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,8 +61,7 @@ struct DriverFixture {
   JobList list;
   BatchState batch;
   intputrec record;
-  ConversionRunner runner{processes};
-  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, processes, batch,
                                   prompter, shell, texts, files}};
   std::string outputText;
   std::map<int, RowStatus> statuses;
@@ -93,7 +93,7 @@ struct DriverFixture {
     driver.events.rowStatus = [this](int row, JobStatus status, int32_t value) {
       statuses[row] = RowStatus{status, value};
     };
-    driver.events.progress = [this](int32_t value, const std::string& line) {
+    driver.events.progress = [this](int, int32_t value, const std::string& line) {
       progress = value;
       hint = line;
     };
@@ -327,7 +327,7 @@ TEST(BatchDriver, AStoppedBatchRunsNoFinishActionAndLeavesLaterRows) {
   EXPECT_EQ(f.processes.started.size(), 1u);
   f.start();
   EXPECT_EQ(f.processes.started.size(), 2u);
-  EXPECT_TRUE(f.runner.running());
+  EXPECT_EQ(f.driver.runningJobs(), 1);
   EXPECT_EQ(f.batch.currentRow, 0);
 }
 
@@ -387,15 +387,85 @@ TEST(BatchDriver, AJobThatCannotStartEndsErrorWithItsReasonAndTheBatchGoesOn) {
   }
 }
 
-TEST(BatchDriver, TheEndOfARunOutsideTheBatchOnlyLeavesTheConvertingState) {
-  DriverFixture f({{"A.avi", true}});
-  f.batch.currentRow = f.list.count();
-  f.batch.converting = true;
-  ASSERT_TRUE(f.runner.start(f.record).has_value());
-  f.endRun(0);
+// Catches jobs run one after another despite the setting, two jobs sharing an output name, a
+// failed job that stops the others, and a finish action run before the last job ends.
+TEST(BatchDriver, SeveralFilesAtOnceEachRunTheirOwnJobAndTheFinishActionRunsOnceAfterTheLast) {
+  DriverFixture f(
+      {{"A.avi", true}, {"B.avi", false}, {"C.avi", true}, {"D.avi", true}, {"E.avi", true}});
+  f.batch.filesAtOnce = 2;
+  f.batch.finishAction = kFinishOpenFolder;
+  f.start();
+  ASSERT_EQ(f.inputs(), (std::vector<std::string>{"/media/A.avi", "/media/C.avi"}));
+  EXPECT_EQ(f.driver.runningJobs(), 2);
+  EXPECT_EQ(f.batch.currentRow, 2);
+  f.processes.started[0]->output("time=25.00 bitrate=1\r");
+  f.processes.started[1]->output("time=50.00 bitrate=1\r");
+  EXPECT_EQ(f.status(0), running(2500));
+  EXPECT_EQ(f.status(2), running(5000));
+  // C ends first and D takes its place; A fails and E takes its place.
+  f.processes.started[1]->end(0);
+  EXPECT_EQ(f.status(2), kFinish);
+  EXPECT_EQ(f.inputs().back(), "/media/D.avi");
+  f.processes.started[0]->output("A.avi: Invalid data found when processing input\n");
+  f.processes.started[0]->end(1);
+  EXPECT_EQ(f.status(0), kError);
+  EXPECT_EQ(f.inputs().back(), "/media/E.avi");
+  EXPECT_EQ(f.driver.runningJobs(), 2);
+  f.processes.started[3]->end(0);
+  EXPECT_TRUE(f.batch.converting);
+  EXPECT_TRUE(f.shell.foldersOpened.empty());
+  f.processes.started[2]->end(0);
   EXPECT_FALSE(f.batch.converting);
-  EXPECT_EQ(f.status(0), kWaiting);
-  EXPECT_EQ(f.refreshes, 1);
+  EXPECT_EQ(f.status(1), kWaiting);
+  EXPECT_EQ(f.status(3), kFinish);
+  EXPECT_EQ(f.status(4), kFinish);
+  EXPECT_EQ(f.shell.foldersOpened.size(), 1u);
+  ASSERT_EQ(f.prompter.shown.size(), 1u);
+  EXPECT_EQ(f.prompter.shown[0].text,
+            "1 of 4 files could not be converted:\nA.avi: A.avi: Invalid data found when "
+            "processing input");
+  std::vector<std::string> outputs = f.outputs();
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end());
+}
+
+// Catches a pause that halts one job of several, a job that starts while the batch is halted,
+// and a stop that leaves an encoder running or its half-written output behind.
+TEST(BatchDriver, PauseAndStopActOnEveryRunningJob) {
+  DriverFixture f({{"A.avi", true}, {"B.avi", true}, {"C.avi", true}});
+  f.batch.filesAtOnce = 2;
+  f.start();
+  for (const auto& child : f.processes.started) child->output("time=10.00 bitrate=1\r");
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.processes.started[0]->suspends, 1);
+  EXPECT_EQ(f.processes.started[1]->suspends, 1);
+  EXPECT_EQ(f.status(0), paused(1000));
+  EXPECT_EQ(f.status(1), paused(1000));
+  // A job that ends while the batch is halted leaves its place free until it continues.
+  f.processes.started[0]->end(0);
+  EXPECT_EQ(f.processes.started.size(), 2u);
+  f.driver.bt_pauseClick();
+  EXPECT_EQ(f.processes.started[1]->resumes, 1);
+  EXPECT_EQ(f.status(1), running(1000));
+  ASSERT_EQ(f.processes.started.size(), 3u);
+  for (const std::string& output : f.outputs()) std::ofstream(output) << "half";
+  f.driver.stop();
+  EXPECT_EQ(f.processes.started[1]->terminates, 1);
+  EXPECT_EQ(f.processes.started[2]->terminates, 1);
+  EXPECT_EQ(f.status(0), kFinish);
+  EXPECT_EQ(f.status(1), kStop);
+  EXPECT_EQ(f.status(2), kStop);
+  EXPECT_TRUE(std::filesystem::exists(f.outputs()[0]));
+  EXPECT_FALSE(std::filesystem::exists(f.outputs()[1]));
+  EXPECT_FALSE(std::filesystem::exists(f.outputs()[2]));
+  EXPECT_FALSE(f.batch.converting);
+  // The stopped runs' ends, arriving later, change nothing.
+  const int refreshes = f.refreshes;
+  f.processes.started[1]->end(137);
+  f.processes.started[2]->end(137);
+  EXPECT_EQ(f.status(1), kStop);
+  EXPECT_EQ(f.refreshes, refreshes);
+  EXPECT_EQ(f.processes.started.size(), 3u);
 }
 
 }  // namespace

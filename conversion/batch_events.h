@@ -22,12 +22,13 @@ struct JobEnd {
 /// member may be empty. All are called on the user-interface thread. Whether a batch converts
 /// is told by the batch state's observers.
 struct BatchEvents {
-  /// The running job's progress moved, or the display is to be emptied (value 0): the value
-  /// in hundredths of a percent and the console line to show with it.
-  std::function<void(int32_t value, const std::string& consoleLine)> progress;
-  /// The encoder of `row`'s job reported progress: the output time it reached, in seconds.
-  /// Told after `progress` and before the row's status.
-  std::function<void(int row, double reachedSeconds)> reported;
+  /// The encoder of `row`'s job reported progress: its value in hundredths of a percent and the
+  /// output time it reached, in seconds. Told before `progress` and the row's status.
+  std::function<void(int row, int32_t value, double reachedSeconds)> reported;
+  /// A job's progress moved, or the display is to be emptied (value 0) as `row`'s job ended:
+  /// the value in hundredths of a percent and the console line to show with it (the reason of
+  /// an Error at the end). A still image's progress is told for row -1.
+  std::function<void(int row, int32_t value, const std::string& consoleLine)> progress;
   /// A row's status changed: Running or Paused with its progress in hundredths of a percent,
   /// or its end (Finish, Error or Stop).
   std::function<void(int row, JobStatus status, int32_t progress)> rowStatus;

@@ -1,5 +1,8 @@
 #include "conversion/batch_state.h"
 
+#include <algorithm>
+#include <thread>
+
 void BatchState::setConverting(bool value) {
   if (converting == value) return;
   converting = value;
@@ -15,4 +18,14 @@ void BatchState::setCurrentRow(int32_t row) {
 void BatchState::setFinishAction(int32_t action) {
   finishAction = action;
   observers.notify(BatchChange::FinishAction);
+}
+
+void BatchState::setFilesAtOnce(int32_t count) {
+  filesAtOnce = count;
+  observers.notify(BatchChange::FilesAtOnce);
+}
+
+int filesAtOnceFor(int32_t filesAtOnce) {
+  if (filesAtOnce == 0) return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return std::max(1, filesAtOnce);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +28,9 @@ TEST(BatchState, TellsEachRealChangeOfItsCourse) {
       {"the same finish action is stored again",
        [](BatchState& b) { b.setFinishAction(0); },
        {BatchChange::FinishAction}},
+      {"files at once are stored",
+       [](BatchState& b) { b.setFilesAtOnce(4); },
+       {BatchChange::FilesAtOnce}},
       {"start and stop",
        [](BatchState& b) {
          b.setConverting(true);
@@ -41,6 +46,16 @@ TEST(BatchState, TellsEachRealChangeOfItsCourse) {
     c.change(batch);
     EXPECT_EQ(told, c.told);
   }
+}
+
+// Catches an automatic setting taken as "none at once", and an edited count that would start
+// no job at all.
+TEST(BatchState, FilesAtOnceComeFromTheSettingOrTheProcessorCores) {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  EXPECT_EQ(filesAtOnceFor(0), std::max(1, cores));
+  EXPECT_EQ(filesAtOnceFor(1), 1);
+  EXPECT_EQ(filesAtOnceFor(6), 6);
+  EXPECT_EQ(filesAtOnceFor(-3), 1);
 }
 
 }  // namespace

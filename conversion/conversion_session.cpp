@@ -1,7 +1,9 @@
 #include "conversion/conversion_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 #include "conversion/job_record.h"
 #include "model/time_text.h"
@@ -12,9 +14,8 @@ ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
       programFolder_(std::move(programFolder)),
       store_(std::move(store)),
       probe_(seams.processes),
-      runner_(seams.processes),
-      driver_(BatchContext{list, profile, quality, job, runner_, batch, seams.prompter, seams.shell,
-                           seams.texts, seams.files}) {
+      driver_(BatchContext{list, profile, quality, job, seams.processes, batch, seams.prompter,
+                           seams.shell, seams.texts, seams.files}) {
   job.exefile = programFolder_ + "register.dat";
   job.workdir = programFolder_;
   clock = [] {
@@ -43,37 +44,49 @@ void ConversionSession::connectOutputSizes() {
 
 void ConversionSession::connectDriver() {
   BatchEvents& driven = driver_.events;
-  driven.progress = [this](int32_t value, const std::string& line) {
-    events.progress.notify(value, line);
+  driven.reported = [this](int row, int32_t value, double reachedSeconds) {
+    meter_.report(row, clock(), reachedSeconds);
+    events.reported.notify(row, value, meter_.timeLeft(row));
+  };
+  driven.progress = [this](int row, int32_t value, const std::string& line) {
+    tellProgress(row, value, line);
   };
   driven.rowStatus = [this](int row, JobStatus status, int32_t progress) {
     events.rowStatus.notify(row, status, progress);
   };
-  driven.reported = [this](int row, double reachedSeconds) {
-    timeLeft_.report(clock(), reachedSeconds);
-    events.timeLeft.notify(row, timeLeft_.timeLeft());
-  };
   driven.pauseChanged = [this](bool paused) {
     if (paused) {
-      timeLeft_.pause(clock());
+      meter_.pause(clock());
     } else {
-      timeLeft_.resume(clock());
+      meter_.resume(clock());
     }
     events.pauseChanged.notify(paused);
   };
   driven.jobStarted = [this](int row, const intputrec& record) {
+    reachedRow_ = std::max(reachedRow_, row);
     // The new lock is taken before the previous one goes, so the machine never may sleep
     // between two jobs.
     awake_ = seams_.sleep.inhibit("Converting " +
                                   std::filesystem::path(record.infile).filename().string());
-    timeLeft_.startJob(record.duration, waitingSeconds(row));
+    meter_.startJob(row, record.duration, waitingSeconds(row));
     events.jobStarted.notify(row, record);
   };
   driven.jobEnded = [this](int row, const JobEnd& end) {
-    if (end.status == JobStatus::Stop) stoppedRow_ = row;
+    reachedRow_ = std::max(reachedRow_, row);
+    meter_.endJob(row);
     events.jobEnded.notify(row, end);
   };
   driver_.previewActive = [this] { return previewActive && previewActive(); };
+}
+
+void ConversionSession::tellProgress(int row, int32_t value, const std::string& line) {
+  const int running = driver_.runningJobs();
+  BatchProgress shown{value, line, 0, meter_.timeLeft(row)};
+  // With several files at once the bar follows the whole batch, and the hint sums it up: the
+  // jobs' own lines would take turns too fast to read.
+  if (driver_.filesAtOnce() > 1 && running > 0)
+    shown = {meter_.progress(), "", running, shown.left};
+  events.progress.notify(shown);
 }
 
 void ConversionSession::batchChanged(BatchChange change) {
@@ -81,12 +94,11 @@ void ConversionSession::batchChanged(BatchChange change) {
   if (change == BatchChange::FinishAction) refreshOutputSizes();
   if (change != BatchChange::Converting || batch.converting) return;
   awake_.reset();
-  if (stoppedRow_ >= 0) {
-    for (int row = stoppedRow_ + 1; row < list.count(); ++row) {
+  if (std::exchange(stopping_, false)) {
+    for (int row = reachedRow_ + 1; row < list.count(); ++row) {
       if (list.row(row).checked)
         events.jobEnded.notify(row, JobEnd{JobStatus::Skipped, kBatchStoppedReason, 0, 0});
     }
-    stoppedRow_ = -1;
   }
   events.batchEnded.notify();
 }
@@ -103,6 +115,9 @@ std::expected<void, Problem> ConversionSession::selectProfile(int number, Select
 }
 
 void ConversionSession::start(std::string_view outputFolderText) {
+  if (batch.converting) return;
+  meter_.startBatch();
+  reachedRow_ = -1;
   driver_.bt_startClick(outputFolderText);
 }
 
@@ -111,6 +126,7 @@ void ConversionSession::pause() {
 }
 
 void ConversionSession::stop() {
+  stopping_ = batch.converting;
   driver_.stop();
 }
 

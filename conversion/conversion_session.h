@@ -10,13 +10,13 @@
 
 #include "conversion/batch_driver.h"
 #include "conversion/batch_events.h"
+#include "conversion/batch_meter.h"
 #include "conversion/batch_state.h"
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/job_status.h"
 #include "conversion/media_probe.h"
 #include "conversion/runner.h"
-#include "conversion/time_left.h"
 #include "model/observers.h"
 #include "model/problem.h"
 #include "model/text_lookup.h"
@@ -64,12 +64,12 @@ struct SessionEvents {
   /// A row's status changed while its job ran: Running or Paused with the progress in
   /// hundredths of a percent, or its end (Finish, Error, Stop).
   Observers<int, JobStatus, int32_t> rowStatus;
-  /// The running job's progress moved, or the display is to be emptied (value 0), with the
-  /// encoder's console line (or the reason of an Error) to show with it.
-  Observers<int32_t, const std::string&> progress;
-  /// A running row's encoder reported progress: the time left of its job and of the batch, each
-  /// unknown before the job's second report. Told before the row's status.
-  Observers<int, const TimeLeft&> timeLeft;
+  /// What the bar and the hint show moved, or the display is to be emptied (value 0).
+  Observers<const BatchProgress&> progress;
+  /// A running row's encoder reported progress: its value in hundredths of a percent, and the
+  /// time left of its job (unknown before the job's second report) and of the batch. Told
+  /// before the row's status.
+  Observers<int, int32_t, const TimeLeft&> reported;
   /// The batch was halted (true) or continues (false).
   Observers<bool> pauseChanged;
   /// A job's encoder was started for a row with this record.
@@ -129,10 +129,13 @@ class ConversionSession {
   void pause();
   /// The stop routine of a running batch; the checked rows it did not reach are Skipped.
   void stop();
+  /// Jobs converting now.
+  int runningJobs() const { return driver_.runningJobs(); }
+  /// Whether any encoder, of a job or of a still image, has not ended yet.
+  bool encoderActive() const { return driver_.encoderActive(); }
   /// A still image of `row` at `shownTime` into the folder `outputFolderText` names.
   void takeSnapshot(std::string_view outputFolderText, int row, std::string_view shownTime);
 
-  const ConversionRunner& runner() const { return runner_; }
   QualityStore& store() { return store_; }
 
  private:
@@ -147,6 +150,8 @@ class ConversionSession {
   void batchChanged(BatchChange change);
   /// The length in seconds of the checked rows after `row`: the jobs still waiting.
   double waitingSeconds(int row) const;
+  /// Tells the bar and the hint of `row`'s progress `value` and its console line.
+  void tellProgress(int row, int32_t value, const std::string& line);
   /// Rewrites every row's "Output Size" cell for the current profile and picks.
   void refreshOutputSizes();
 
@@ -154,14 +159,14 @@ class ConversionSession {
   std::string programFolder_;
   QualityStore store_;
   MediaProbe probe_;
-  ConversionRunner runner_;
   BatchDriver driver_;
   bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
   /// A profile selection runs: it changes the lists many times and refreshes the estimates
   /// once at its end.
   bool selecting_ = false;
-  int stoppedRow_ = -1;  ///< the row a stop ended, until the batch's end is told
+  bool stopping_ = false;  ///< the user stopped the batch; its end is still to be told
+  int reachedRow_ = -1;    ///< the last row the running batch started or passed
   /// Held from a batch's first job to its end, naming the job that runs.
   std::unique_ptr<SleepLock> awake_;
-  TimeLeftEstimator timeLeft_;
+  BatchMeter meter_;
 };

@@ -89,6 +89,23 @@ TEST(ConversionSession, TellsEachRowsEndAndTheBatchsEndOnce) {
          f.session.stop();
        },
        {"0 Finish", "2 Finish", "3 Stop", "end"}},
+      {"two at once, stopped after the second ended before the first",
+       [](SessionFixture& f) {
+         f.session.batch.filesAtOnce = 2;
+         f.session.stop();  // the batch started one at a time: restart it two at once
+         f.told.clear();
+         f.start();
+         f.processes.started[2]->end(0);  // C, started beside A
+         f.session.stop();                // A and D run
+       },
+       {"2 Finish", "0 Stop", "3 Stop", "end"}},
+      {"stopped while halted with nothing running",
+       [](SessionFixture& f) {
+         f.session.pause();
+         f.endRun(0);
+         f.session.stop();
+       },
+       {"0 Finish", "2 Skipped the batch was stopped", "3 Skipped the batch was stopped", "end"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +145,7 @@ TEST(ConversionSession, TellsTheTimeLeftOfTheJobAndOfTheBatch) {
   const auto text = [](const std::optional<double>& seconds) {
     return seconds ? std::to_string(static_cast<int>(*seconds)) : std::string("?");
   };
-  f.session.events.timeLeft.add([&](int row, const TimeLeft& left) {
+  f.session.events.reported.add([&](int row, int32_t, const TimeLeft& left) {
     told.push_back(std::to_string(row) + " " + text(left.job) + " " + text(left.batch));
   });
   f.session.trimEvery(0, 60);
@@ -144,7 +161,37 @@ TEST(ConversionSession, TellsTheTimeLeftOfTheJobAndOfTheBatch) {
   f.processes.last().output("time=30.00 bitrate=1\r");
   f.endRun(0);
   f.processes.last().output("time=01.00 bitrate=1\r");
-  EXPECT_EQ(told, (std::vector<std::string>{"0 ? ?", "0 20 50", "0 15 45", "2 ? ?"}));
+  // C's own time is unknown at its first report, and the batch's goes on at A's pace: 59 s at
+  // twice the real time.
+  EXPECT_EQ(told, (std::vector<std::string>{"0 ? ?", "0 20 50", "0 15 45", "2 ? 29"}));
+}
+
+// Catches a bar that follows one job of several running at once, a hint that flips between
+// their lines, and a bar left full or half when the batch ends.
+TEST(ConversionSession, WithSeveralFilesAtOnceTheBarFollowsTheWholeBatch) {
+  SessionFixture f({{"A", true, 100}, {"B", true, 100}, {"C", true, 100}});
+  f.session.batch.filesAtOnce = 2;
+  std::vector<BatchProgress> shown;
+  f.session.events.progress.add([&](const BatchProgress& progress) { shown.push_back(progress); });
+  f.start();
+  f.processes.started[0]->output("time=50.00 bitrate=1\r");
+  ASSERT_FALSE(shown.empty());
+  // Half of A's 100 s of 300 s.
+  EXPECT_EQ(shown.back().value, 1666);
+  EXPECT_EQ(shown.back().running, 2);
+  EXPECT_EQ(shown.back().line, "");
+  f.processes.started[1]->end(0);  // B done: 150 s of 300 s, told before C takes its place
+  EXPECT_EQ(shown.back().value, 5000);
+  EXPECT_EQ(shown.back().running, 1);
+  ASSERT_EQ(f.processes.started.size(), 3u);
+  f.processes.started[0]->end(0);
+  f.processes.started[2]->output("time=10.00 bitrate=1\r");
+  EXPECT_EQ(shown.back().value, 7000);
+  EXPECT_EQ(shown.back().running, 1);
+  f.processes.started[2]->end(0);
+  EXPECT_EQ(shown.back().value, 0);
+  EXPECT_EQ(shown.back().running, 0);
+  EXPECT_FALSE(f.session.batch.converting);
 }
 
 // Catches a trim that refuses every row when one source is too short, a refused row that the

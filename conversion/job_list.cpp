@@ -83,6 +83,12 @@ void JobList::setReason(int index, const std::string& reason) {
   report(JobListChange::Kind::Cell, index, index, kColumnStatus);
 }
 
+void JobList::setNote(int index, const std::string& note) {
+  if (!isRow(index) || rows_[index].note == note) return;
+  rows_[index].note = note;
+  report(JobListChange::Kind::Cell, index, index, kColumnStatus);
+}
+
 void JobList::setChecked(int index, bool checked) {
   if (!isRow(index) || rows_[index].checked == checked) return;
   rows_[index].checked = checked;

@@ -19,6 +19,7 @@ struct JobRow {
   bool checked = false;
   bool selected = false;
   std::string reason{};  ///< why the row's last job ended "Error" (its tooltip); empty otherwise
+  std::string note{};    ///< the tooltip while its job runs: the time left; empty otherwise
 };
 
 /// One change of the job list, as its observers hear it. Rows that are inserted or removed are
@@ -79,6 +80,9 @@ class JobList {
 
   /// Sets why a row's job failed; reported as a change of its "Status" cell.
   void setReason(int index, const std::string& reason);
+  /// Sets what a row's tooltip tells while its job runs; reported as a change of its "Status"
+  /// cell when it changes.
+  void setNote(int index, const std::string& note);
 
   /// Checks or unchecks one row, or every row.
   void setChecked(int index, bool checked);

@@ -46,10 +46,10 @@ struct RealChildFixture {
   JobList list;
   BatchState batch;
   intputrec record;
-  ConversionRunner runner{processes};
-  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+  BatchDriver driver{BatchContext{list, shipped.profile, shipped.boxes, record, processes, batch,
                                   prompter, shell, texts, files}};
   std::vector<JobStatus> statuses;  ///< each status the driver told, in order
+  int32_t progress = 0;             ///< the progress the driver told last
   std::vector<bool> pauses;
 
   RealChildFixture() {
@@ -67,8 +67,9 @@ struct RealChildFixture {
     info.duration = "27:46:40";
     list.append(row, info, TimeWindow{100000, 0, 100000});
     batch.finishAction = kFinishOpenFolder;
-    driver.events.rowStatus = [this](int, JobStatus status, int32_t) {
+    driver.events.rowStatus = [this](int, JobStatus status, int32_t value) {
       statuses.push_back(status);
+      progress = value;
     };
     driver.events.pauseChanged = [this](bool paused) { pauses.push_back(paused); };
   }
@@ -134,8 +135,9 @@ bool groupHalted(pid_t group) {
 TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
   RealChildFixture f;
   f.start();
-  ASSERT_TRUE(f.runner.active()) << (f.prompter.shown.empty() ? "" : f.prompter.shown[0].text);
-  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  ASSERT_TRUE(f.driver.encoderActive())
+      << (f.prompter.shown.empty() ? "" : f.prompter.shown[0].text);
+  ASSERT_TRUE(f.await([&] { return f.progress > 0; }));
   const pid_t pid = f.encoderPid();
   ASSERT_GT(pid, 0);
 
@@ -143,29 +145,29 @@ TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
   EXPECT_EQ(f.pauses, (std::vector<bool>{false, true}));
   ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
   f.ui.processEvents();
-  const int32_t pausedAt = f.runner.progress();
+  const int32_t pausedAt = f.progress;
   EXPECT_FALSE(f.ui.waitAndProcessEventsFor(300ms)) << "output arrived from a paused encoder";
-  EXPECT_EQ(f.runner.progress(), pausedAt);
+  EXPECT_EQ(f.progress, pausedAt);
 
   f.driver.bt_pauseClick();
   EXPECT_EQ(f.pauses, (std::vector<bool>{false, true, false}));
-  EXPECT_TRUE(f.await([&] { return f.runner.progress() > pausedAt; }));
+  EXPECT_TRUE(f.await([&] { return f.progress > pausedAt; }));
 
   f.driver.stop();
-  ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
+  ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); }));
 }
 
 TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextRunStartsRunning) {
   RealChildFixture f;
   f.start();
-  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  ASSERT_TRUE(f.await([&] { return f.progress > 0; }));
   const pid_t pid = f.encoderPid();
   f.driver.bt_pauseClick();
   ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
 
   f.driver.stop();
   EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
-  ASSERT_TRUE(f.await([&] { return !f.runner.active(); })) << "the end never arrived";
+  ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); })) << "the end never arrived";
   EXPECT_EQ(processState(pid), 0) << "the encoder outlived its stop";
   EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
   EXPECT_FALSE(f.batch.converting);
@@ -173,11 +175,11 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   EXPECT_EQ(f.shell.shutDowns, 0);
 
   f.start();
-  EXPECT_TRUE(f.runner.running());
+  EXPECT_EQ(f.driver.runningJobs(), 1);
   EXPECT_FALSE(f.pauses.back());
-  ASSERT_TRUE(f.await([&] { return f.runner.progress() > 0; }));
+  ASSERT_TRUE(f.await([&] { return f.progress > 0; }));
   f.driver.stop();
-  ASSERT_TRUE(f.await([&] { return !f.runner.active(); }));
+  ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); }));
 }
 
 // Catches the reason of a failed AAC job taken from the statistics line the encoder prints

@@ -45,4 +45,44 @@ TEST(SettingsDialog, ShowsTheFinishActionAndStoresThePickOnlyOnOk) {
   }
 }
 
+// Catches "Automatic" stored as one file at a time, a count the list does not offer selecting
+// nothing, and Cancel storing the pick.
+TEST(SettingsDialog, ShowsTheFilesAtOnceAndStoresThePickOnlyOnOk) {
+  const std::vector<std::string> items = Tfm_set::filesAtOnceItems();
+  ASSERT_EQ(items.size(), static_cast<size_t>(kMostFilesAtOnce + 1));
+  EXPECT_EQ(items[0], "Automatic");
+  EXPECT_EQ(items[2], "2");
+  struct Case {
+    const char* name;
+    int32_t filesAtOnce;
+    int shownIndex;
+    int picked;
+    bool ok;
+    int32_t stored;
+  } cases[] = {
+      {"one by default", 1, 1, 1, true, 1},
+      {"automatic", 4, 4, 0, true, 0},
+      {"automatic shown", 0, 0, 3, true, 3},
+      {"cancel keeps it", 2, 2, 0, false, 2},
+      {"beyond the list shows the most", 40, kMostFilesAtOnce, kMostFilesAtOnce, true,
+       kMostFilesAtOnce},
+      {"below zero shows one", -2, 1, 1, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BatchState batch;
+    batch.filesAtOnce = c.filesAtOnce;
+    Tfm_set dialog(batch);
+    dialog.FormShow();
+    EXPECT_EQ(dialog.cb_jobsItemIndex, c.shownIndex);
+    dialog.cb_jobsItemIndex = c.picked;
+    if (c.ok) {
+      dialog.Button1Click();
+    } else {
+      dialog.Button2Click();
+    }
+    EXPECT_EQ(batch.filesAtOnce, c.stored);
+  }
+}
+
 }  // namespace

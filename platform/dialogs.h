@@ -21,6 +21,15 @@ struct FieldGroup {
   std::vector<ReadOnlyField> fields;
 };
 
+/// A group of choices of a settings window: radio buttons, or a drop-down list.
+struct OptionGroup {
+  std::string name;  ///< the name of the group's control
+  std::string caption;
+  std::vector<std::string> items;
+  int selected = -1;      ///< the item selected at first; -1 for none
+  bool dropDown = false;  ///< a drop-down list rather than radio buttons
+};
+
 /// Modal file and folder choosers, and the small modal windows of the program.
 class Dialogs {
  public:
@@ -29,12 +38,11 @@ class Dialogs {
   virtual std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) = 0;
   /// The folder chooser with this caption; the chosen folder, empty when none was chosen.
   virtual std::string chooseFolder(const std::string& caption) = 0;
-  /// A modal choice of one item from a group of radio buttons, with OK and Cancel: the window
-  /// caption, the group caption, the items and the item selected at first (-1 for none). The
-  /// item selected at OK (-1 for none), or nothing on Cancel.
-  virtual std::optional<int> chooseOption(const std::string& caption,
-                                          const std::string& groupCaption,
-                                          const std::vector<std::string>& items, int selected) = 0;
+  /// A modal window with this caption that offers one item of each group, with OK and Cancel:
+  /// the item of each group selected at OK (-1 for none), in the groups' order, or nothing on
+  /// Cancel.
+  virtual std::optional<std::vector<int>> chooseOptions(const std::string& caption,
+                                                        const std::vector<OptionGroup>& groups) = 0;
   /// A modal window of read-only boxes in groups, with this caption and an OK button.
   virtual void showFields(const std::string& caption, const std::vector<FieldGroup>& groups) = 0;
 };

@@ -70,8 +70,8 @@ class NoDialogs : public Dialogs {
  public:
   std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
   std::string chooseFolder(const std::string&) override { return {}; }
-  std::optional<int> chooseOption(const std::string&, const std::string&,
-                                  const std::vector<std::string>&, int) override {
+  std::optional<std::vector<int>> chooseOptions(const std::string&,
+                                                const std::vector<OptionGroup>&) override {
     return std::nullopt;
   }
   void showFields(const std::string&, const std::vector<FieldGroup>&) override {}

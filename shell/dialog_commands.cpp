@@ -23,15 +23,20 @@ void showProperties(Tfm_main& window, CommandArgument) {
 void showSettings(Tfm_main& window, CommandArgument) {
   Tfm_set dialog(window.batch);
   dialog.FormShow();
-  const std::vector<std::string> items(kFinishActionItems.begin(), kFinishActionItems.end());
-  const std::optional<int> chosen = window.seams().dialogs.chooseOption(
-      std::string(Tfm_set::kCaption), std::string(Tfm_set::kGroupCaption), items,
-      dialog.rg_finishItemIndex);
-  if (!chosen) {
+  const std::vector<OptionGroup> groups{
+      {"rg_finish", std::string(Tfm_set::kGroupCaption),
+       std::vector<std::string>(kFinishActionItems.begin(), kFinishActionItems.end()),
+       dialog.rg_finishItemIndex, false},
+      {"cb_jobs", std::string(Tfm_set::kFilesAtOnceCaption), Tfm_set::filesAtOnceItems(),
+       dialog.cb_jobsItemIndex, true}};
+  const std::optional<std::vector<int>> chosen =
+      window.seams().dialogs.chooseOptions(std::string(Tfm_set::kCaption), groups);
+  if (!chosen || chosen->size() != groups.size()) {
     dialog.Button2Click();
     return;
   }
-  dialog.rg_finishItemIndex = *chosen;
+  dialog.rg_finishItemIndex = (*chosen)[0];
+  dialog.cb_jobsItemIndex = (*chosen)[1];
   dialog.Button1Click();
 }
 

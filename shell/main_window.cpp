@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "conversion/job_record.h"
+#include "conversion/progress_text.h"
 #include "shell/command_table.h"
 #include "shell/control_states.h"
 #include "shell/designed_layout.h"
@@ -79,8 +80,11 @@ Tfm_main::Tfm_main(Seams seams, ProgramPaths paths, UserFolders folders, Persist
 
 void Tfm_main::connectSession() {
   SessionEvents& events = session_.events;
-  events.progress.add(
-      [this](int32_t value, const std::string& line) { showProgress(value, line); });
+  events.progress.add([this](const BatchProgress& progress) {
+    showProgress(progress.value, progressLine(progress));
+  });
+  events.reported.add(
+      [this](int row, int32_t, const TimeLeft& left) { lv.setNote(row, timeLeftSummary(left)); });
   events.rowStatus.add([this](int row, JobStatus status, int32_t progress) {
     lv.setCell(row, kColumnStatus, jobStatusText(status, progress));
   });
@@ -89,6 +93,7 @@ void Tfm_main::connectSession() {
   events.jobEnded.add([this](int row, const JobEnd& end) {
     // A row a stopped batch never reached keeps its cells: the next start converts it.
     if (end.status != JobStatus::Skipped) lv.setReason(row, end.reason);
+    lv.setNote(row, "");
     tally_.count(end.status);
   });
   events.batchEnded.add([this] { tellBatchEnd(); });

@@ -150,7 +150,7 @@ TEST_F(MainWindowBatchTest, APausedBatchSaysContinueAndItsRowSaysPaused) {
   window->click("Bt_Convertstop");
   EXPECT_EQ(status(0), "Stop");
   runQueued();
-  EXPECT_FALSE(window->session().runner().active());
+  EXPECT_FALSE(window->session().encoderActive());
 }
 
 // Catches a paused preview whose pause element still offers to pause.

@@ -57,6 +57,7 @@ void Tfm_main::FormShow() {
     picker.highlightedProfile = profile;
     selectProfile(profile);
     batch.setFinishAction(settings.finishAction);
+    batch.setFilesAtOnce(settings.filesAtOnce);
   }
 
   ui.update(kJobList, [](UiElement& element) { element.visible = false; });
@@ -69,7 +70,7 @@ void Tfm_main::FormShow() {
   ui.update(about, [this](UiElement& element) { element.text = "About " + paths_.baseName; });
   ui.update(kPreviewPanel, [](UiElement& element) { element.visible = true; });
   player_->cutFill.show(cutterUi, 0);
-  showProgress(0, session_.runner().lastConsoleLine());
+  showProgress(0, "");
   player_->playFill.show(ui, 0);
   if (persistence_ == Persistence::UserFiles) restoreKeptList();
 }
@@ -117,6 +118,7 @@ void Tfm_main::saveSettings() {
   settings.selcetsubindex = currentProfile.number;
   settings.selcetindex = picker.highlightedCategory;
   settings.finishAction = batch.finishAction;
+  settings.filesAtOnce = batch.filesAtOnce;
   settings.videoFirstPage = picker.videoFirstPage;
   settings.audioFirstPage = picker.audioFirstPage;
   IniFile file(folders_.config + settingsFileName(paths_.baseName));

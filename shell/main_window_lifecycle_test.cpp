@@ -51,6 +51,7 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
     window->selectProfile(17);  // leaving 104 stores its picks
     window->selectProfile(104);
     window->batch.finishAction = 1;
+    window->batch.filesAtOnce = 0;
     window->batch.outputFolder = "/tmp/elsewhere/";
     window->picker.highlightedCategory = 1;
     EXPECT_TRUE(window->FormCloseQuery());
@@ -59,6 +60,7 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
   EXPECT_EQ(again->currentProfile.number, 104);
   EXPECT_EQ(again->quality.cb_videobitrate.pick, 3);
   EXPECT_EQ(again->batch.finishAction, 1);
+  EXPECT_EQ(again->batch.filesAtOnce, 0);  // one per processor core
   EXPECT_EQ(again->ui.find("ed_output")->text, "/tmp/elsewhere/");
   EXPECT_EQ(again->picker.highlightedCategory, 1);
 }
@@ -99,11 +101,11 @@ TEST_F(MainWindowLifecycleTest, ASecondShowReloadsNothing) {
 
 TEST_F(MainWindowLifecycleTest, ClosingDuringABatchAsksAndYesStopsIt) {
   auto window = start("videoconverter");
-  JobRow row;
-  row.cells[kColumnStatus] = "12.00%";
-  window->lv.append(row, Toriginalinfo{}, TimeWindow{});
-  window->batch.converting = true;
-  window->batch.currentRow = 0;
+  world.encoder.addClip("/media/clips/a.mp4");
+  window->addSources({"/media/clips/a.mp4"});
+  window->ed_outputChange(home.file("out/"));
+  window->click("bt_start");
+  ASSERT_TRUE(window->batch.converting);
 
   prompter.answers.push_back(Answer::No);
   EXPECT_FALSE(window->FormCloseQuery());

@@ -33,12 +33,16 @@ PersistentSettings loadSettings(const IniFile& file, std::string_view executable
   settings.selcetsubindex =
       file.readInteger("profiles", "selcetsubindex", defaultProfileFor(executableName));
   settings.finishAction = file.readInteger("profiles", "FinishSelcet", 0);
+  // A count below 0 (an edited file) would convert nothing: one at a time, as by default.
+  const int filesAtOnce = file.readInteger("output", "jobs", 1);
+  settings.filesAtOnce = filesAtOnce < 0 ? 1 : filesAtOnce;
   return settings;
 }
 
 std::expected<void, Problem> saveSettings(IniFile& file, const PersistentSettings& settings) {
   const bool written =
       file.writeString("output", "path", withoutLineBreaks(settings.outputFolder)) &&
+      file.writeInteger("output", "jobs", settings.filesAtOnce) &&
       file.writeInteger("profiles", "selcetsubindex", settings.selcetsubindex) &&
       file.writeInteger("profiles", "selcetindex", settings.selcetindex) &&
       file.writeInteger("profiles", "FinishSelcet", settings.finishAction) &&

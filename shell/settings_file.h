@@ -18,6 +18,7 @@ struct PersistentSettings {
   int selcetindex = 1;         ///< "profiles"/"selcetindex": highlighted category number
   int selcetsubindex = 1;      ///< "profiles"/"selcetsubindex": the selected profile number
   int finishAction = 0;        ///< "profiles"/"FinishSelcet": 0 nothing, 1 open folder, 2 shut down
+  int filesAtOnce = 1;  ///< "output"/"jobs": jobs converting at once, 0 one per processor core
 };
 
 /// The profile a program opens on when its settings name none: its edition's (edition.h).

@@ -46,6 +46,7 @@ TEST_F(SettingsFileTest, FirstStartGivesEveryDefault) {
   EXPECT_EQ(settings.selcetindex, 1);
   EXPECT_EQ(settings.selcetsubindex, 53);
   EXPECT_EQ(settings.finishAction, 0);
+  EXPECT_EQ(settings.filesAtOnce, 1);
   EXPECT_EQ(defaultOutputFolder(UserFolders{}), "") << "no home, no default folder";
 }
 
@@ -57,6 +58,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   saved.selcetindex = 7;
   saved.selcetsubindex = 123;
   saved.finishAction = 2;
+  saved.filesAtOnce = 0;
   EXPECT_TRUE(saveSettings(file, saved));
 
   const PersistentSettings loaded =
@@ -67,6 +69,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   EXPECT_EQ(loaded.selcetindex, 7);
   EXPECT_EQ(loaded.selcetsubindex, 123);
   EXPECT_EQ(loaded.finishAction, 2);
+  EXPECT_EQ(loaded.filesAtOnce, 0);
 
   std::filesystem::remove(file.path());
   EXPECT_EQ(loadSettings(file, "videoconverter", "/default/").outputFolder, "/default/");
@@ -76,10 +79,15 @@ TEST_F(SettingsFileTest, ValuesThatAreNotNumbersGiveTheirDefaults) {
   IniFile file = settingsOf("wmv-edition");
   std::filesystem::create_directories(std::filesystem::path(file.path()).parent_path());
   std::ofstream(file.path()) << "[Profiles]\nSELCETSUBINDEX=abc\nselcetindex=4x\n"
-                                "FinishSelcet=\n[plane]\nvideo=yes\n";
+                                "FinishSelcet=\n[plane]\nvideo=yes\n[output]\njobs=many\n";
   const PersistentSettings settings = loadSettings(file, "wmv-edition", "/default/");
   EXPECT_EQ(settings.selcetsubindex, 7);
   EXPECT_EQ(settings.selcetindex, 1);
   EXPECT_EQ(settings.finishAction, 0);
+  EXPECT_EQ(settings.filesAtOnce, 1);
   EXPECT_TRUE(settings.videoFirstPage);
+
+  // A count below zero would start no job at all.
+  std::ofstream(file.path()) << "[output]\njobs=-4\n";
+  EXPECT_EQ(loadSettings(file, "wmv-edition", "/default/").filesAtOnce, 1);
 }

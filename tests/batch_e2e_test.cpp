@@ -66,8 +66,7 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   intputrec record;
   record.exefile = stagedProgramFolder() + "register.dat";
   record.workdir = stagedProgramFolder();
-  ConversionRunner runner(processes);
-  BatchDriver driver(BatchContext{list, shipped.profile, shipped.boxes, record, runner, batch,
+  BatchDriver driver(BatchContext{list, shipped.profile, shipped.boxes, record, processes, batch,
                                   prompter, shell, texts, files});
   std::vector<JobStatus> statuses(titles.size(), JobStatus::Waiting);
   driver.events.rowStatus = [&](int row, JobStatus status, int32_t) { statuses[row] = status; };

@@ -37,7 +37,7 @@ class SnapshotTest : public testing::Test, protected RealWindowFixture {
   /// Takes a still image and waits until the encoder has written it.
   void snap() {
     window->click("bt_images");
-    while (window->session().runner().running()) {
+    while (window->session().encoderActive()) {
       dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
     }
   }
@@ -111,16 +111,16 @@ TEST_F(SnapshotTest, ASnapshotAndAConversionNeverShareTheEncoder) {
   window->batch.converting = false;
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, window->texts().text(26));
-  EXPECT_FALSE(window->session().runner().running());
+  EXPECT_FALSE(window->session().encoderActive());
 
   window->click("bt_images");
-  ASSERT_TRUE(window->session().runner().running());
+  ASSERT_TRUE(window->session().encoderActive());
   runPreview(*window, &PreviewController::stop);  // a conversion starts only without a preview
   startBatch(*window, {});
   EXPECT_FALSE(window->batch.converting);
   ASSERT_EQ(prompter.shown.size(), 2u);
   EXPECT_EQ(prompter.shown[1].kind, "warning");
-  while (window->session().runner().running())
+  while (window->session().encoderActive())
     dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }
 
@@ -129,12 +129,11 @@ TEST_F(SnapshotTest, AStartRightAfterAStopIsNotTakenForASnapshotStillRunning) {
   startBatch(*window, {});
   ASSERT_TRUE(window->batch.converting);
   stopBatch(*window, {});
-  ASSERT_TRUE(
-      window->session().runner().running());  // the stopped encoder's end is still on its way
+  ASSERT_TRUE(window->session().encoderActive());  // the stopped encoder's end is still on its way
   startBatch(*window, {});
   EXPECT_TRUE(window->batch.converting);
   EXPECT_TRUE(prompter.shown.empty());
   stopBatch(*window, {});
-  while (window->session().runner().running())
+  while (window->session().encoderActive())
     dispatcher.waitAndProcessEventsFor(std::chrono::seconds(10));
 }

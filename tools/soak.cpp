@@ -5,8 +5,8 @@
 //
 // The jobs are made from a few short clips generated with ffmpeg (one without sound, so audio
 // profiles fail on it; some with equal titles, so names collide). The batch runs in chunks of
-// up to ten rows, each chunk with another profile; a stop leaves the rest of its chunk for a
-// later chunk. Checks: every row ends "Finish", "Stop" or "Error" (an error with a reason), no
+// up to ten rows, each chunk with another profile and one, two or three files at once; a stop
+// leaves the rest of its chunk for a later chunk. Checks: every row ends "Finish", "Stop" or "Error" (an error with a reason), no
 // encoder is left running, nothing outside the output folder changed, no finished file's name
 // was used again, finished outputs exist and unfinished ones were removed. Prints the figures,
 // among them the resident memory after the first and the last 50 jobs. Exit status 0 when every
@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     }
     if (chunk.empty()) break;
     window.selectProfile(kProfiles[turn % std::size(kProfiles)]);
+    window.batch.setFilesAtOnce(static_cast<int32_t>(1 + turn % 3));
     for (int row = 0; row < window.lv.count(); ++row) {
       window.lv.setChecked(row, std::find(chunk.begin(), chunk.end(), row) != chunk.end());
     }
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     }
   }
   // The last end of a run may still be on its way after a stop.
-  while (window.session().runner().running())
+  while (window.session().encoderActive())
     dispatcher.waitAndProcessEventsFor(std::chrono::seconds(1));
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   const long lastKb = residentKb();

@@ -116,15 +116,13 @@ class FakeDialogs : public Dialogs {
     return folder;
   }
 
-  /// What the option dialog answers (nothing: Cancel), and what it was shown.
-  std::optional<int> option;
-  struct OptionDialog {
+  /// What the options window answers (nothing: Cancel), and what it was shown.
+  std::optional<std::vector<int>> options;
+  struct OptionsWindow {
     std::string caption;
-    std::string groupCaption;
-    std::vector<std::string> items;
-    int selected = -1;
+    std::vector<OptionGroup> groups;
   };
-  std::vector<OptionDialog> optionDialogsShown;
+  std::vector<OptionsWindow> optionsWindowsShown;
 
   /// The fields windows shown, with their captions.
   struct FieldsWindow {
@@ -135,10 +133,10 @@ class FakeDialogs : public Dialogs {
   void showFields(const std::string& caption, const std::vector<FieldGroup>& groups) override {
     fieldsWindowsShown.push_back({caption, groups});
   }
-  std::optional<int> chooseOption(const std::string& caption, const std::string& groupCaption,
-                                  const std::vector<std::string>& items, int selected) override {
-    optionDialogsShown.push_back({caption, groupCaption, items, selected});
-    return option;
+  std::optional<std::vector<int>> chooseOptions(const std::string& caption,
+                                                const std::vector<OptionGroup>& groups) override {
+    optionsWindowsShown.push_back({caption, groups});
+    return options;
   }
 };
 

@@ -30,6 +30,7 @@
 #include "app/shutdown_countdown.h"
 #include "app/trim_view.h"
 #include "conversion/job_record.h"
+#include "conversion/progress_text.h"
 #include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/process_posix.h"
@@ -136,6 +137,17 @@ int main(int argc, char** argv) {
   window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Paused, 4820));
   ok = save(view, out + "/paused.png") && ok;
   showBatchPaused(window.ui, false);
+  // Two files at once: each row shows its own percentage, the bar and the hint the batch's.
+  window.batch.setCurrentRow(2);
+  window.lv.setCell(1, kColumnStatus, jobStatusText(JobStatus::Running, 6310));
+  window.lv.setCell(2, kColumnStatus, jobStatusText(JobStatus::Running, 2275));
+  const TimeLeft left{95.0, 610.0};
+  window.lv.setNote(1, timeLeftSummary(left));
+  window.showProgress(4135, progressLine(BatchProgress{4135, "", 2, left}));
+  ok = save(view, out + "/two_at_once.png") && ok;
+  window.lv.setNote(1, "");
+  window.lv.setCell(1, kColumnStatus, "");
+  window.lv.setCell(2, kColumnStatus, "");
   window.batch.setConverting(false);
   window.batch.setCurrentRow(3);
   window.showProgress(0, "");
