@@ -211,8 +211,8 @@ TEST_F(ListKeeperTest, ARunningJobWaitsAgainAndAVanishedSourceIsAnError) {
   for (const KeptRow& row : kept()) EXPECT_EQ(row.unfinishedOutput, "") << row.info.filename;
 }
 
-// Catches a write per change (or none), a write for each percentage of a running job, and a
-// running job kept without the output it reserved.
+// Catches a write per change (or none), a write for each percentage of a running job, and
+// running jobs (two at once) kept without the outputs they reserved.
 TEST_F(ListKeeperTest, ABurstOfChangesIsOneWriteAndARunningJobKeepsItsOutput) {
   auto window = start();
   window->addSources({kOddNames[0], kOddNames[1], kOddNames[2]});
@@ -230,13 +230,20 @@ TEST_F(ListKeeperTest, ABurstOfChangesIsOneWriteAndARunningJobKeepsItsOutput) {
   window->lv.setSelected(0, true);
   EXPECT_TRUE(writeTimers().empty()) << "a selection is not kept";
 
+  window->batch.setFilesAtOnce(2);
+  writeWaiting();
   window->click("bt_start");
   ASSERT_EQ(writeTimers().size(), 1u) << "a job that starts is worth a write";
   writeWaiting();
   rows = kept();
-  ASSERT_FALSE(rows[0].unfinishedOutput.empty());
-  EXPECT_TRUE(world.files.exists(rows[0].unfinishedOutput)) << "the reserved name";
+  for (int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    ASSERT_FALSE(rows[size_t(row)].unfinishedOutput.empty());
+    EXPECT_TRUE(world.files.exists(rows[size_t(row)].unfinishedOutput)) << "the reserved name";
+  }
+  EXPECT_NE(rows[0].unfinishedOutput, rows[1].unfinishedOutput);
   window->lv.setCell(0, kColumnStatus, "50.00%");
+  window->lv.setCell(1, kColumnStatus, "20.00%");
   EXPECT_TRUE(writeTimers().empty()) << "a running job's percentage is not worth a write";
 
   runQueued();
