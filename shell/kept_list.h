@@ -19,7 +19,6 @@ struct KeptRow {
   /// The output name the row's job had reserved when it was running; empty for a row that was
   /// not running. That file is unfinished: the next start removes it.
   std::string unfinishedOutput;
-  bool operator==(const KeptRow&) const = default;
 };
 
 /// The rows of `list` as they are kept; `running` maps the rows whose jobs run to the output
