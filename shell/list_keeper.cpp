@@ -94,7 +94,9 @@ void ListKeeper::follow() {
   });
   startObserver_ = events.jobStarted.add([this](int row, const intputrec& record) {
     running_[row] = record.outfile;
-    schedule();
+    // Written at once rather than within the second: whatever ends the program while the
+    // encoder writes, the next start knows the unfinished output and removes it.
+    writeNow();
   });
   endObserver_ = events.jobEnded.add([this](int row, const JobEnd&) {
     running_.erase(row);
@@ -126,8 +128,11 @@ void ListKeeper::schedule() {
 }
 
 void ListKeeper::flush() {
-  if (timer_ == 0) return;
-  seams_.timers.stop(std::exchange(timer_, 0));
+  if (timer_ != 0) writeNow();
+}
+
+void ListKeeper::writeNow() {
+  if (timer_ != 0) seams_.timers.stop(std::exchange(timer_, 0));
   write();
 }
 

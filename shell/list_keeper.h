@@ -78,6 +78,8 @@ class ListKeeper {
   /// percentage, not the announcement before a change.
   bool worthWriting(const JobListChange& change) const;
   void schedule();
+  /// Writes the list now; a write that waits is not needed any more.
+  void writeNow();
   void write();
   void setAside(const std::string& why);
 

@@ -233,9 +233,7 @@ TEST_F(ListKeeperTest, ABurstOfChangesIsOneWriteAndARunningJobKeepsItsOutput) {
   window->batch.setFilesAtOnce(2);
   writeWaiting();
   window->click("bt_start");
-  ASSERT_EQ(writeTimers().size(), 1u) << "a job that starts is worth a write";
-  writeWaiting();
-  rows = kept();
+  rows = kept();  // a job that starts is written at once, its reserved output with it
   for (int row : {0, 1}) {
     SCOPED_TRACE(row);
     ASSERT_FALSE(rows[size_t(row)].unfinishedOutput.empty());
