@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
 #include "conversion/conversion_session.h"
+#include "conversion/intake_refusals.h"
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
@@ -292,6 +293,10 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
     files.push_back(std::filesystem::absolute(file, ignored).lexically_normal().string());
   }
   const IntakeReport intake = session.addSources(files);
+  // One line per refused file, however many there are.
+  for (const Refusal& refusal : intake.refused) {
+    std::fprintf(stderr, "vconv: %s\n", escapeControls(refusalLine(refusal)).c_str());
+  }
   if (interrupts.signal() != 0) return 128 + interrupts.signal();
   if (intake.encoderProblem) return kFailed;
   if (!session.selectProfile(profile)) return kFailed;

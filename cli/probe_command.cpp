@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "conversion/media_probe.h"
+#include "conversion/probes_side_by_side.h"
 #include "model/problem.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
@@ -85,35 +85,53 @@ void printJson(const std::string& file, const ProbeResult& result) {
               object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
+/// Prints what was read of `file`, and on stderr why it could not be probed.
+bool printProbed(const ProbeOptions& options, const std::string& file,
+                 const std::expected<void, Problem>& probed, const ProbeResult& result) {
+  if (!probed) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "vconv probe: %s: %s\n", file.c_str(),
+                 problemText(probed.error()).c_str());
+  }
+  if (options.json) {
+    printJson(file, result);
+  } else {
+    printReadable(file, result);
+  }
+  return probed.has_value();
+}
+
+/// Probes the files side by side, one per processor core, and prints them in the order given.
 int runProbe(const ProbeOptions& options, const char* argv0) {
   const ProgramPaths paths = currentProgramPaths(argv0);
   QueueDispatcher ui;
   PosixProcesses processes(ui);
-  MediaProbe probe(processes);
+  const std::vector<std::string>& files = options.files;
+  std::vector<std::expected<void, Problem>> probed(files.size());
+  std::vector<ProbeResult> results(files.size());
   int status = 0;
-  for (const std::string& file : options.files) {
-    ProbeResult result;
-    std::expected<void, Problem> probed = checkReadable(file);
-    if (probed) {
-      result = probeAndWait(probe, ui, {paths.folder + "register.dat", file, paths.folder});
-      if (const std::optional<Problem>& failed = probe.startProblem()) {
-        probed = std::unexpected(Problem{"cannot run the encoder", problemText(*failed)});
-      } else if (!isInteger(result.totalRate)) {
-        probed = std::unexpected(Problem{"", "the encoder found no media it can read"});
-      }
+
+  ProbeSteps steps;
+  steps.request = [&](size_t file) -> std::optional<ProbeRequest> {
+    probed[file] = checkReadable(files[file]);
+    if (!probed[file]) return std::nullopt;
+    return ProbeRequest{paths.folder + "register.dat", files[file], paths.folder};
+  };
+  steps.ended = [&](size_t file, const MediaProbe& probe) {
+    results[file] = probe.result();
+    if (const std::optional<Problem>& failed = probe.startProblem()) {
+      probed[file] = std::unexpected(Problem{"cannot run the encoder", problemText(*failed)});
+    } else if (!isInteger(results[file].totalRate)) {
+      probed[file] = std::unexpected(Problem{"", "the encoder found no media it can read"});
     }
-    if (!probed) {
-      std::fflush(stdout);
-      std::fprintf(stderr, "vconv probe: %s: %s\n", file.c_str(),
-                   problemText(probed.error()).c_str());
-      status = kFileError;
-    }
-    if (options.json) {
-      printJson(file, result);
-    } else {
-      printReadable(file, result);
-    }
-  }
+    return true;
+  };
+  steps.take = [&](size_t file) {
+    if (!printProbed(options, files[file], probed[file], results[file])) status = kFileError;
+    return true;
+  };
+  steps.stopped = [] { return false; };
+  probeSideBySide(processes, ui, files.size(), probesPerCore(), steps);
   std::fflush(stdout);
   return status;
 }

@@ -13,7 +13,6 @@ ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
     : seams_(seams),
       programFolder_(std::move(programFolder)),
       store_(std::move(store)),
-      probe_(seams.processes),
       driver_(BatchContext{list, profile, quality, job, seams.processes, batch, seams.prompter,
                            seams.shell, seams.texts, seams.files}) {
   job.exefile = programFolder_ + "register.dat";
@@ -126,6 +125,10 @@ void ConversionSession::pause() {
 }
 
 void ConversionSession::stop() {
+  if (adding_) {
+    cancelling_ = true;
+    return;
+  }
   stopping_ = batch.converting;
   driver_.stop();
 }

@@ -12,11 +12,13 @@
 #include "conversion/batch_events.h"
 #include "conversion/batch_meter.h"
 #include "conversion/batch_state.h"
+#include "conversion/intake_refusals.h"
 #include "conversion/intputrec.h"
 #include "conversion/job_list.h"
 #include "conversion/job_status.h"
-#include "conversion/media_probe.h"
+#include "conversion/probes_side_by_side.h"
 #include "conversion/runner.h"
+#include "conversion/source_intake.h"
 #include "model/observers.h"
 #include "model/problem.h"
 #include "model/text_lookup.h"
@@ -45,17 +47,19 @@ struct SessionSeams {
   SleepInhibitor& sleep;  ///< keeps the machine awake while a batch converts
 };
 
-/// A source the intake refused, and why.
-struct Refusal {
-  std::string path;
-  std::string reason;
-};
-
 /// What an intake of several sources did.
 struct IntakeReport {
   int added = 0;
   std::vector<Refusal> refused;           ///< in the order of the sources
   std::optional<Problem> encoderProblem;  ///< set when the encoder could not be started at all
+  bool cancelled = false;                 ///< the intake was cancelled before its last source
+};
+
+/// How far an intake has come: how many of its sources are taken (added or refused).
+struct IntakeCount {
+  int taken = 0;
+  int total = 0;
+  bool running = true;  ///< false once the intake has ended, run through or cancelled
 };
 
 /// What a session tells while it works: typed values, never texts. All are told on the
@@ -80,6 +84,8 @@ struct SessionEvents {
   Observers<int, const JobEnd&> jobEnded;
   /// The batch ended, run through or stopped; a stopped batch's skipped rows are told first.
   Observers<> batchEnded;
+  /// An intake started, took a source, or ended.
+  Observers<const IntakeCount&> intake;
 };
 
 /// One conversion session without any toolkit: the job list and the record of the running
@@ -111,12 +117,17 @@ class ConversionSession {
   /// error is returned.
   std::expected<void, Problem> selectProfile(int number, SelectionHooks hooks = {});
 
-  /// Runs the intake for each path in order, with one retry; a path refused twice is named in
-  /// a notice "<name> is not support! (<reason>)" and added rows are checked. An encoder that
-  /// cannot be started is reported once and ends the intake. Does nothing while an intake runs.
+  /// Runs the intake of the paths, up to `probesAtOnce` probes side by side, and adds the rows
+  /// of the accepted ones, checked, in the order of the paths. A probe that refuses its file is
+  /// run once more; a file refused twice is in the report with its reason, for the caller to
+  /// tell. An encoder that cannot be started is reported once in the error box and ends the
+  /// intake. Events are processed while it waits; `stop` cancels it. Does nothing while an
+  /// intake runs.
   IntakeReport addSources(const std::vector<std::string>& paths);
-  /// Whether an intake waits for a probe now.
+  /// Whether an intake runs now.
   bool adding() const { return adding_; }
+  /// How many probes an intake runs at once; one per processor core unless set.
+  int probesAtOnce = probesPerCore();
 
   /// Trims every row from `start` to `end` seconds (its whole length where one is missing, its
   /// length at most) as closing the trim window does. A row whose source is too short for the
@@ -127,7 +138,9 @@ class ConversionSession {
   void start(std::string_view outputFolderText);
   /// The pause toggle of a running batch.
   void pause();
-  /// The stop routine of a running batch; the checked rows it did not reach are Skipped.
+  /// The stop routine. Of a running intake: no further source is probed, the probes that run
+  /// end and their rows are added. Of a running batch: the checked rows it did not reach are
+  /// Skipped.
   void stop();
   /// Jobs converting now.
   int runningJobs() const { return driver_.runningJobs(); }
@@ -139,12 +152,8 @@ class ConversionSession {
   QualityStore& store() { return store_; }
 
  private:
-  enum class IntakeOutcome { Added, Refused, EncoderFailed };
-  struct Intake {
-    IntakeOutcome outcome;
-    std::string reason;  ///< why, when not added
-  };
-  Intake intakeOne(const std::string& path);
+  /// Adds the row of an accepted source, checked, with its estimated output size.
+  void appendIntakeRow(IntakeRow intake);
   void connectDriver();
   void connectOutputSizes();
   void batchChanged(BatchChange change);
@@ -158,9 +167,9 @@ class ConversionSession {
   SessionSeams seams_;
   std::string programFolder_;
   QualityStore store_;
-  MediaProbe probe_;
   BatchDriver driver_;
-  bool adding_ = false;  ///< an intake waits for a probe; a second one must not start
+  bool adding_ = false;      ///< an intake runs; a second one must not start
+  bool cancelling_ = false;  ///< the running intake starts no further probe
   /// A profile selection runs: it changes the lists many times and refreshes the estimates
   /// once at its end.
   bool selecting_ = false;

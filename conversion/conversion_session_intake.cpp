@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <filesystem>
 
 #include "conversion/conversion_session.h"
 #include "conversion/job_record.h"
@@ -8,58 +7,91 @@
 
 namespace {
 
-std::string fileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+enum class IntakeOutcome { Added, Refused, EncoderFailed };
+
+/// Where the intake of one source stands once it is settled.
+struct Intake {
+  IntakeOutcome outcome = IntakeOutcome::Refused;
+  std::string reason;            ///< why, when not added
+  std::optional<IntakeRow> row;  ///< what is added, when added
+};
+
+/// What the ended probe of `path` makes of it.
+Intake intakeOf(const std::string& path, const MediaProbe& probe) {
+  if (const std::optional<Problem>& failed = probe.startProblem())
+    return Intake{IntakeOutcome::EncoderFailed, problemText(*failed), std::nullopt};
+  std::optional<IntakeRow> row = intakeFromProbe(path, probe.result());
+  if (!row)
+    return Intake{IntakeOutcome::Refused, refusalReason(path, probe.lastLine()), std::nullopt};
+  return Intake{IntakeOutcome::Added, {}, std::move(row)};
 }
 
 }  // namespace
 
-ConversionSession::Intake ConversionSession::intakeOne(const std::string& path) {
-  if (const std::expected<void, Problem> checked = checkSourceFile(seams_.files, path); !checked) {
-    return Intake{IntakeOutcome::Refused, problemText(checked.error())};
-  }
-  const ProbeResult probe =
-      probeAndWait(probe_, seams_.ui, ProbeRequest{job.exefile, path, job.workdir});
-  if (const std::optional<Problem>& failed = probe_.startProblem())
-    return Intake{IntakeOutcome::EncoderFailed, problemText(*failed)};
-  std::optional<IntakeRow> intake = intakeFromProbe(path, probe);
-  if (!intake) return Intake{IntakeOutcome::Refused, refusalReason(path, probe_.lastLine())};
-
+void ConversionSession::appendIntakeRow(IntakeRow intake) {
   JobRow row;
-  row.cells[kColumnTitle] = intake->title;
-  row.cells[kColumnSize] = intake->info.resolution;
-  row.cells[kColumnTime] = intake->info.duration;
-  row.cells[kColumnOutputSize] = estimatedOutputSize(intake->info, profile, selectionOf(quality));
+  row.cells[kColumnTitle] = intake.title;
+  row.cells[kColumnSize] = intake.info.resolution;
+  row.cells[kColumnTime] = intake.info.duration;
+  row.cells[kColumnOutputSize] = estimatedOutputSize(intake.info, profile, selectionOf(quality));
   row.cells[kColumnStatus] = kWaitingStatusText;
   row.checked = true;
-  list.append(std::move(row), std::move(intake->info), intake->window);
-  return Intake{IntakeOutcome::Added, {}};
+  list.append(std::move(row), std::move(intake.info), intake.window);
 }
 
 IntakeReport ConversionSession::addSources(const std::vector<std::string>& paths) {
   IntakeReport report;
   if (adding_) return report;
   adding_ = true;
-  for (const std::string& path : paths) {
-    seams_.ui.processEvents();
-    Intake intake = intakeOne(path);
-    if (intake.outcome == IntakeOutcome::Refused) intake = intakeOne(path);
-    if (intake.outcome == IntakeOutcome::Added) {
-      ++report.added;
-      continue;
+  cancelling_ = false;
+  const int total = static_cast<int>(paths.size());
+  int taken = 0;
+  bool encoderFailed = false;
+  std::vector<Intake> intakes(paths.size());
+  std::vector<int> probes(paths.size(), 0);  // probes asked for each source so far
+  events.intake.notify(IntakeCount{0, total, true});
+
+  ProbeSteps steps;
+  steps.request = [&](size_t source) -> std::optional<ProbeRequest> {
+    ++probes[source];
+    if (const std::expected<void, Problem> checked = checkSourceFile(seams_.files, paths[source]);
+        !checked) {
+      intakes[source] = Intake{IntakeOutcome::Refused, problemText(checked.error()), std::nullopt};
+      return std::nullopt;
     }
+    return ProbeRequest{job.exefile, paths[source], job.workdir};
+  };
+  steps.ended = [&](size_t source, const MediaProbe& probe) {
+    const Intake& intake = intakes[source] = intakeOf(paths[source], probe);
+    encoderFailed = encoderFailed || intake.outcome == IntakeOutcome::EncoderFailed;
+    // A refusal may be passing (a file still being written): one more probe, unless cancelled.
+    return intake.outcome != IntakeOutcome::Refused || probes[source] > 1 || cancelling_;
+  };
+  steps.take = [&](size_t source) {
+    Intake& intake = intakes[source];
     if (intake.outcome == IntakeOutcome::EncoderFailed) {
       // Every further source would fail the same way: one message about the encoder.
       report.encoderProblem = Problem{"", "The encoder " + job.exefile + " cannot be started (" +
                                               intake.reason + "), so no file can be added."};
       seams_.prompter.error(problemText(*report.encoderProblem));
-      break;
+      return false;
     }
-    // The shown text is kept as spelled: see GLOSSARY.md.
-    seams_.prompter.information(fileNameOf(path) + " is not support! (" + intake.reason + ")");
-    report.refused.push_back(Refusal{path, std::move(intake.reason)});
-  }
+    if (intake.outcome == IntakeOutcome::Added) {
+      appendIntakeRow(std::move(*intake.row));
+      ++report.added;
+    } else {
+      report.refused.push_back(Refusal{paths[source], std::move(intake.reason)});
+    }
+    events.intake.notify(IntakeCount{++taken, total, true});
+    return true;
+  };
+  steps.stopped = [&] { return cancelling_ || encoderFailed; };
+  probeSideBySide(seams_.processes, seams_.ui, paths.size(), probesAtOnce, steps);
+
+  report.cancelled = cancelling_ && taken < total;
   adding_ = false;
+  cancelling_ = false;
+  events.intake.notify(IntakeCount{taken, total, false});
   return report;
 }
 

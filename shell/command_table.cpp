@@ -101,7 +101,7 @@ constexpr auto kKeys = [] {
   std::array<KeyBinding, std::ranges::count_if(kControlRegistry, hasKey)> keys{};
   size_t next = 0;
   for (const ControlRow& row : kControlRegistry) {
-    if (hasKey(row)) keys[next++] = {row.key, row.name, row.keyFocus};
+    if (hasKey(row)) keys[next++] = {row.key, row.name, row.keyFocus, row.keySituations};
   }
   return keys;
 }();

@@ -17,12 +17,13 @@ class Tfm_main;
 enum class ClickSource { Control, Skin };
 
 /// One row of the key table, from the control registry: the key reaches the command of
-/// `control` when that control is enabled and, where `focus` names a control, only while that
-/// control has the focus.
+/// `control` when that control is enabled, the window is in one of `situations` and, where
+/// `focus` names a control, only while that control has the focus.
 struct KeyBinding {
   Key key;
   std::string_view control;
   std::string_view focus;  ///< empty: wherever the focus is
+  Situations situations;
 };
 
 /// The key of `key`, or null for a key without a command.

@@ -50,13 +50,14 @@ enum class Action {
 };
 
 /// The situations the control-state refresh tells apart, as bits of a set. The list's three
-/// come first; a preview and a running batch then override them.
+/// come first; a preview, an intake and a running batch then override them.
 using Situations = unsigned;
 inline constexpr Situations kInEmptyList = 1U << 0;
 inline constexpr Situations kInNoSelection = 1U << 1;
 inline constexpr Situations kInSelection = 1U << 2;
 inline constexpr Situations kInPreview = 1U << 3;
 inline constexpr Situations kInConversion = 1U << 4;
+inline constexpr Situations kInAdding = 1U << 5;  ///< an intake of sources runs
 inline constexpr Situations kInList = kInNoSelection | kInSelection;
 inline constexpr Situations kInAnyList = kInEmptyList | kInList;
 
@@ -105,6 +106,8 @@ struct ControlRow {
   /// (empty: wherever the focus is).
   Key key = Key::Other;
   std::string_view keyFocus;
+  /// The situations the key works in, while the control is enabled: all unless narrowed.
+  Situations keySituations = ~Situations{0};
 };
 
 namespace control_rows {
@@ -127,10 +130,13 @@ constexpr ControlRow afterSeparator(ControlRow row) {
   return row;
 }
 
-/// `row` reached by `key` too, while `focus` (when not empty) has the focus.
-constexpr ControlRow withKey(ControlRow row, Key key, std::string_view focus = {}) {
+/// `row` reached by `key` too, while `focus` (when not empty) has the focus and the window is
+/// in one of `situations`.
+constexpr ControlRow withKey(ControlRow row, Key key, std::string_view focus = {},
+                             Situations situations = ~Situations{0}) {
   row.key = key;
   row.keyFocus = focus;
+  row.keySituations = situations;
   return row;
 }
 
@@ -218,7 +224,7 @@ inline constexpr auto kControlRegistry = [] {
       menuEntry(Menu::Edit, "UnselectAll1", "Unselect All", UnselectAll, kInList),
       menuEntry(Menu::Actions, "Convert2", "Convert", Convert, kInList),
       menuEntry(Menu::Actions, "Pause1", "Pause", Pause, kInConversion),
-      menuEntry(Menu::Actions, "Stop2", "Stop", Stop, kInConversion),
+      menuEntry(Menu::Actions, "Stop2", "Stop", Stop, kInConversion | kInAdding),
       menuEntry(Menu::Tools, "Settings1", "Settings", Settings),
       menuEntry(Menu::Help, "Help1", "Help", Help),
       menuEntry(Menu::Help, "FeedbackandSupport1", "Feedback and Support", Feedback),
@@ -263,8 +269,10 @@ inline constexpr auto kControlRegistry = [] {
                   {"Convert", Glyph::Play, kOnAccent, true}),
       imageButton("bt_pause", Pause, {696, 46, 56, 56}, kInConversion,
                   {"Pause", Glyph::Pause, kAmber}),
-      imageButton("Bt_Convertstop", Stop, {756, 46, 56, 56}, kInConversion,
-                  {"Stop", Glyph::Stop, kRed}),
+      // Escape cancels an intake only: a batch is never stopped by a stray key.
+      withKey(imageButton("Bt_Convertstop", Stop, {756, 46, 56, 56}, kInConversion | kInAdding,
+                          {"Stop", Glyph::Stop, kRed}),
+              Key::Escape, {}, kInAdding),
       imageButton("bt_web", Web, {780, 360, 32, 32}, std::nullopt, {"", Glyph::Globe},
                   {0, "Website"}),
       // No part of the program fills the audio-track and subtitle lists; they stay out of sight.

@@ -36,6 +36,7 @@ std::span<const std::string_view> controlStateNames() {
 
 Situations situationOf(const ControlFacts& facts) {
   if (facts.converting) return kInConversion;
+  if (facts.adding) return kInAdding;
   if (facts.previewActive) return kInPreview;
   if (facts.rowCount == 0) return kInEmptyList;
   return facts.hasSelection ? kInSelection : kInNoSelection;

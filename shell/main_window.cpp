@@ -97,6 +97,7 @@ void Tfm_main::connectSession() {
     tally_.count(end.status);
   });
   events.batchEnded.add([this] { tellBatchEnd(); });
+  events.intake.add([this](const IntakeCount& count) { showIntakeCount(count); });
   session_.previewActive = [this] { return preview.active; };
 }
 
@@ -105,6 +106,24 @@ void Tfm_main::tellBatchEnd() {
   if (!windowActive || windowActive()) return;
   seams_.notifier.notify(batchSummary(tally), "Saved in " + batch.outputFolder,
                          [this] { TrayIconMessage(TrayMouse::LeftButtonUp); });
+}
+
+void Tfm_main::showIntakeCount(const IntakeCount& count) {
+  // A few files come in at once; only a longer intake is counted, and its hint can cancel it.
+  constexpr int kCountedFrom = 6;
+  if (count.total < kCountedFrom) return;
+  if (!count.running) {
+    const std::string before = std::exchange(hintBeforeIntake_, {});
+    ui.update("hint", [&before](UiElement& element) { element.text = before; });
+    return;
+  }
+  if (count.taken == 0) {
+    const UiElement* hint = ui.find("hint");
+    hintBeforeIntake_ = hint != nullptr ? hint->text : std::string();
+  }
+  const std::string shown = "Adding " + std::to_string(count.taken) + " of " +
+                            std::to_string(count.total) + "… (Esc to cancel)";
+  ui.update("hint", [&shown](UiElement& element) { element.text = shown; });
 }
 
 void Tfm_main::FormCreate() {

@@ -214,6 +214,9 @@ class Tfm_main {
   /// Tells the batch that ended in a desktop notification when the window is out of sight;
   /// its action brings the window back as the notification icon's click does.
   void tellBatchEnd();
+  /// Counts a longer intake in "hint" ("Adding 120 of 500… (Esc to cancel)") and gives the
+  /// hint its text of before once the intake has ended.
+  void showIntakeCount(const IntakeCount& count);
   /// Subscribes the control states and the preview's pause caption to the notices of the
   /// list (rows and selection), the batch and the preview.
   void connectControlStates();
@@ -237,6 +240,7 @@ class Tfm_main {
   BatchTally tally_;               ///< how the rows of the running batch ended so far
   int renameRow_ = -1;             ///< the row the rename box edits
   Situations shownSituation_ = 0;  ///< the situation whose states are shown; none at first
+  std::string hintBeforeIntake_;   ///< what "hint" said before a counted intake
   /// Declared after the session it follows, so it goes first and writes its last change.
   std::unique_ptr<ListKeeper> keeper_;
 };

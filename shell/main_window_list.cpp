@@ -1,10 +1,14 @@
+#include "conversion/intake_refusals.h"
 #include "conversion/job_record.h"
 #include "shell/main_window.h"
 
 IntakeReport Tfm_main::addSources(const std::vector<std::string>& paths) {
   if (session_.adding()) return {};
   ui.update(kJobList, [](UiElement& element) { element.visible = true; });
-  return session_.addSources(paths);
+  IntakeReport report = session_.addSources(paths);
+  // The files refused in one intake are told together, in one notice.
+  if (!report.refused.empty()) seams_.prompter.information(refusalNotice(report.refused));
+  return report;
 }
 
 void Tfm_main::showRenameBox(int row) {
@@ -43,6 +47,7 @@ void Tfm_main::keyPressed(Key key, std::string_view focus) {
   const KeyBinding* binding = keyBindingFor(key);
   if (binding == nullptr) return;
   if (!binding->focus.empty() && binding->focus != focus) return;
+  if ((binding->situations & shownSituation_) == 0) return;
   const UiElement* control = ui.find(std::string(binding->control));
   if (control != nullptr && control->enabled) click(binding->control);
 }

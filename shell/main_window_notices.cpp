@@ -4,9 +4,10 @@
 
 namespace {
 
-Situations situationNow(const JobList& list, const PreviewState& preview, const BatchState& batch) {
+Situations situationNow(const JobList& list, const PreviewState& preview, const BatchState& batch,
+                        bool adding) {
   return situationOf(
-      ControlFacts{list.count(), list.hasSelection(), preview.active, batch.converting});
+      ControlFacts{list.count(), list.hasSelection(), preview.active, batch.converting, adding});
 }
 
 }  // namespace
@@ -23,6 +24,7 @@ void Tfm_main::connectControlStates() {
   batch.observers.add([this](BatchChange change) {
     if (change == BatchChange::Converting) followControlStates();
   });
+  session_.events.intake.add([this](const IntakeCount&) { followControlStates(); });
   preview.observers.add([this](PreviewChange change) {
     if (change == PreviewChange::Active) followControlStates();
     if (change == PreviewChange::Paused) showPreviewPaused(ui, preview.paused);
@@ -30,12 +32,12 @@ void Tfm_main::connectControlStates() {
 }
 
 void Tfm_main::showControlStates() {
-  shownSituation_ = situationNow(lv, preview, batch);
+  shownSituation_ = situationNow(lv, preview, batch, session_.adding());
   applySituation(ui, shownSituation_);
   applySituation(cutterUi, shownSituation_);  // the trim window's seek bar
   showPreviewPaused(ui, preview.paused);
 }
 
 void Tfm_main::followControlStates() {
-  if (situationNow(lv, preview, batch) != shownSituation_) showControlStates();
+  if (situationNow(lv, preview, batch, session_.adding()) != shownSituation_) showControlStates();
 }
