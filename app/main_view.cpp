@@ -38,9 +38,10 @@ constexpr std::array<std::pair<QualityList, std::string_view>, 4> kQualityBoxes{
 constexpr std::array<std::pair<Key, QKeySequence::StandardKey>, 1> kStandardKeys{{
     {Key::Open, QKeySequence::Open},
 }};
-constexpr std::array<std::pair<Key, Qt::Key>, 2> kPlainKeys{{
+constexpr std::array<std::pair<Key, Qt::Key>, 3> kPlainKeys{{
     {Key::Delete, Qt::Key_Delete},
     {Key::F2, Qt::Key_F2},
+    {Key::Escape, Qt::Key_Escape},
 }};
 
 std::vector<std::string> pathsOf(const QMimeData* data) {
@@ -399,8 +400,15 @@ bool MainView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == control(kPreviewPanel)) window_.controlMouseDown(kPreviewPanel);
     if (list_ != nullptr && watched == list_->viewport()) window_.controlMouseDown(kJobList);
   }
-  if (watched == control(kRenameBox) && event->type() == QEvent::KeyPress &&
+  const bool keyEvent =
+      event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+  if (watched == control(kRenameBox) && keyEvent &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // The rename box keeps Escape from the window's shortcut: there it closes the box.
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
     window_.edt_titKeyUp(Key::Escape);
     return true;
   }

@@ -213,6 +213,24 @@ TEST_F(ConvertCommandTest, BadInputIsRefusedWithANoticeAndTheOtherFilesStillConv
   }
 }
 
+// Catches refusals cut short to a notice's first lines: vconv names every refused file.
+TEST_F(ConvertCommandTest, EveryRefusedFileHasALineOfItsOwn) {
+  TempFolder folder;
+  std::vector<std::string> arguments{"--profile", "104", "--dry-run"};
+  for (int i = 0; i < 23; ++i)
+    arguments.push_back(folder.file("gone " + std::to_string(i) + ".avi"));
+  arguments.push_back(clip());
+  const ProgramOutput run = convert(arguments);
+  EXPECT_EQ(run.status, 1);
+  for (int i = 0; i < 23; ++i) {
+    EXPECT_NE(run.err.find("vconv: gone " + std::to_string(i) +
+                           ".avi is not support! (No such file or directory)\n"),
+              std::string::npos)
+        << i << run.err;
+  }
+  EXPECT_EQ(run.err.find("more"), std::string::npos) << run.err;
+}
+
 // Catches several jobs at once that share an output name (same-named sources from different
 // folders), a job lost when the others end first, and a count of files at once taken wrongly.
 TEST_F(ConvertCommandTest, SeveralFilesAtOnceEachGetTheirOwnOutput) {

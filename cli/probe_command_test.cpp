@@ -170,6 +170,34 @@ TEST_F(ProbeCommandTest, FilesWithoutMediaFailWithAMessageNamingThem) {
   }
 }
 
+// Catches output in the order the probes end, a bad file that ends the run, and a status of 0
+// with a bad file among good ones.
+TEST_F(ProbeCommandTest, ManyFilesAreReportedInTheOrderGivenWithTheUnreadableOneNamed) {
+  TempFolder folder;
+  const std::string larger = folder.file("larger.mp4");
+  makeClip(larger, {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0, true, true, "320x240");
+  std::vector<std::string> files{larger, clip(), folder.file("gone.avi")};
+  for (int i = 0; i < 5; ++i) {
+    files.push_back(folder.file("copy " + std::to_string(i) + ".mp4"));
+    std::filesystem::copy_file(i % 2 == 0 ? clip() : larger, files.back());
+  }
+  std::vector<std::string> arguments{"probe", "--json", "--"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const ProbeRun result = run(arguments);
+
+  EXPECT_EQ(result.status, 1) << result.output;
+  ASSERT_EQ(result.objects.size(), files.size()) << result.output;
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    EXPECT_EQ(result.objects[i]["file"], files[i]);
+    const bool large = files[i] == larger || (i > 2 && (i - 3) % 2 == 1);
+    EXPECT_EQ(result.objects[i]["frame_size"], i == 2 ? "" : large ? "320x240" : "160x120");
+  }
+  ASSERT_EQ(result.messages.size(), 1u) << result.output;
+  EXPECT_NE(result.messages[0].find("gone.avi: No such file"), std::string::npos)
+      << result.messages[0];
+}
+
 TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
   TempFolder programFolder;
   const std::string copy = programFolder.file("vconv");

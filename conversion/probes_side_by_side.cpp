@@ -29,16 +29,22 @@ void probeSideBySide(Processes& processes, Dispatcher& ui, size_t count, int wid
   size_t next = 0;   // the first source not started yet
   size_t taken = 0;  // the first source not taken yet
 
-  // A source settled without a probe leaves its lane free for the next one.
+  // Runs the probes of a source on a free lane until one runs or the source is settled. A
+  // probe that ends as it starts (the encoder cannot be started) is settled at once, so the
+  // next lane already knows of it.
   const auto begin = [&](Lane& lane, size_t source) {
-    const std::optional<ProbeRequest> request = steps.request(source);
-    if (!request) {
-      settled[source] = true;
-      return;
+    while (true) {
+      const std::optional<ProbeRequest> request = steps.request(source);
+      if (!request) break;
+      // A lane is free only once its probe has ended, so the start is never refused as busy.
+      lane.probe->start(*request);
+      if (lane.probe->busy()) {
+        lane.source = source;
+        return;
+      }
+      if (steps.ended(source, *lane.probe)) break;
     }
-    // A lane is free only once its probe has ended, so the start is never refused as busy.
-    lane.probe->start(*request);
-    lane.source = source;
+    settled[source] = true;
   };
 
   while (true) {

@@ -64,6 +64,14 @@ TEST(ControlStates, EachSituationEnablesItsOwnCommandsAndNothingElse) {
        {0, false, false, true},
        {"Pause1", "Stop2", "Bt_Convertstop", "bt_pause"},
        false},
+      // An intake can only be stopped; it outweighs a preview, and a batch outweighs it.
+      {"adding", {3, true, false, false, true}, {"Stop2", "Bt_Convertstop"}, false},
+      {"adding, empty list", {0, false, false, false, true}, {"Stop2", "Bt_Convertstop"}, false},
+      {"adding during a preview", {3, true, true, false, true}, {"Stop2", "Bt_Convertstop"}, false},
+      {"conversion and adding",
+       {3, true, false, true, true},
+       {"Pause1", "Stop2", "Bt_Convertstop", "bt_pause"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

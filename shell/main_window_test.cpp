@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "model/time_text.h"
 #include "shell/command_handlers.h"
 #include "shell/command_table.h"
@@ -73,6 +76,143 @@ TEST_F(MainWindowTest, AddingThreeFilesWithAnUnprobeableMiddleOneAddsTwoRowsAndO
             "broken.avi is not support! (Invalid data found when processing input)");
   EXPECT_TRUE(window().ui.find("lv")->visible);
   EXPECT_TRUE(window().ui.find("bt_start")->enabled);
+}
+
+// Catches one box per refused file, a notice that lists hundreds of lines, and a count of the
+// rest that is off by one.
+TEST_F(MainWindowTest, TheFilesRefusedInOneIntakeAreToldInOneNotice) {
+  struct Case {
+    int refused;
+    size_t lines;
+    const char* last;
+  } cases[] = {
+      {2, 2, "broken 1.avi is not support! (Invalid data found when processing input)"},
+      {22, 21, "… and 2 more"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    prompter.shown.clear();
+    window().lv.clear();
+    std::vector<std::string> paths{media("a.avi")};
+    for (int i = 0; i < c.refused; ++i) {
+      paths.push_back(media("broken " + std::to_string(i) + ".avi"));
+      world.files.addFile(paths.back(), 19);
+    }
+    const IntakeReport report = window().addSources(paths);
+    EXPECT_EQ(report.refused.size(), static_cast<size_t>(c.refused));
+    EXPECT_EQ(window().lv.count(), 1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].kind, "information");
+    const std::string& text = prompter.shown[0].text;
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1, c.lines);
+    EXPECT_TRUE(text.starts_with(
+        "broken 0.avi is not support! (Invalid data found when processing input)\n"))
+        << text;
+    EXPECT_TRUE(text.ends_with(c.last)) << text;
+  }
+}
+
+// Catches an intake that leaves Convert, Add or Clear usable while it runs, or no way to stop
+// it; a count shown for a few files; a hint that keeps the count after the intake.
+TEST_F(MainWindowTest, AnIntakeDisablesTheListCommandsAndALongerOneIsCountedInTheHint) {
+  window().FormShow();
+  struct Case {
+    int files;
+    std::vector<std::string> hints;  // the texts the hint showed during the intake
+  } cases[] = {
+      {3, {}},
+      {6,
+       {"Adding 0 of 6… (Esc to cancel)", "Adding 1 of 6… (Esc to cancel)",
+        "Adding 2 of 6… (Esc to cancel)", "Adding 3 of 6… (Esc to cancel)",
+        "Adding 4 of 6… (Esc to cancel)", "Adding 5 of 6… (Esc to cancel)",
+        "Adding 6 of 6… (Esc to cancel)"}},
+  };
+  const std::vector<std::string> disabled{"bt_start",  "Convert2",   "bt_dvdopen", "AddFiles2",
+                                          "bt_ifo",    "AddFolder2", "bt_clear",   "Clear2",
+                                          "bt_remove", "Remove1"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    window().lv.clear();
+    putRows(1);
+    window().lv.selectOnly(0);
+    window().ui.update("hint", [](UiElement& hint) { hint.text = "before"; });
+    std::vector<std::string> paths;
+    for (int i = 0; i < c.files; ++i) {
+      paths.push_back(media("clip " + std::to_string(i) + ".avi"));
+      world.encoder.addClip(paths.back());
+    }
+    std::vector<std::string> hints;
+    const int hintWatch = window().ui.observers.add([&](const std::string& name) {
+      const std::string& text = window().ui.find("hint")->text;
+      if (name == "hint" && window().session().adding() && (hints.empty() || hints.back() != text))
+        hints.push_back(text);
+    });
+    int looked = 0;
+    const int stateWatch = window().lv.observers.add([&](const JobListChange& change) {
+      if (change.kind != JobListChange::Kind::Inserted) return;
+      ++looked;
+      for (const std::string& name : disabled)
+        EXPECT_FALSE(window().ui.find(name)->enabled) << name;
+      EXPECT_TRUE(window().ui.find("Bt_Convertstop")->enabled);
+      EXPECT_TRUE(window().ui.find("Stop2")->enabled);
+      EXPECT_FALSE(window().ui.find("bt_pause")->enabled);
+    });
+    EXPECT_EQ(window().addSources(paths).added, c.files);
+    window().ui.observers.remove(hintWatch);
+    window().lv.observers.remove(stateWatch);
+    EXPECT_EQ(looked, c.files);
+    EXPECT_EQ(hints, c.hints);
+    EXPECT_EQ(window().ui.find("hint")->text, "before");
+    for (const std::string& name : disabled) EXPECT_TRUE(window().ui.find(name)->enabled) << name;
+    EXPECT_FALSE(window().ui.find("Bt_Convertstop")->enabled);
+  }
+}
+
+// Catches a cancel that stops nothing, starts further probes, drops the rows of the probes that
+// ran, or reaches a batch that is not there; and an Escape that works outside an intake.
+TEST_F(MainWindowTest, EscapeAndStopCancelAnIntakeAfterTheProbesThatRun) {
+  window().FormShow();
+  window().session().probesAtOnce = 2;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 10; ++i) {
+    paths.push_back(media("clip " + std::to_string(i) + ".avi"));
+    world.encoder.addClip(paths.back());
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> ways{
+      {"Escape", [this] { window().keyPressed(Key::Escape, "lv"); }},
+      {"the Stop button", [this] { window().click("Bt_Convertstop"); }},
+      {"the Stop menu entry", [this] { window().click("Stop2"); }},
+  };
+  for (const auto& [way, cancel] : ways) {
+    SCOPED_TRACE(way);
+    window().lv.clear();
+    window().ui.update("hint", [](UiElement& hint) { hint.text = "before"; });
+    size_t startedAtCancel = 0;
+    const size_t startedBefore = world.processes.started.size();
+    const int watch = window().session().events.intake.add([&](const IntakeCount& count) {
+      if (count.taken != 3 || !count.running) return;
+      startedAtCancel = world.processes.started.size();
+      cancel();
+    });
+    const IntakeReport report = window().addSources(paths);
+    window().session().events.intake.remove(watch);
+
+    EXPECT_TRUE(report.cancelled);
+    ASSERT_GT(startedAtCancel, startedBefore);
+    EXPECT_EQ(world.processes.started.size(), startedAtCancel) << "a probe started after";
+    EXPECT_EQ(static_cast<size_t>(window().lv.count()), startedAtCancel - startedBefore);
+    EXPECT_LT(window().lv.count(), 10);
+    EXPECT_FALSE(window().batch.converting);
+    EXPECT_EQ(window().ui.find("hint")->text, "before");
+    EXPECT_TRUE(window().ui.find("bt_start")->enabled);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+  }
+
+  const int rows = window().lv.count();
+  window().keyPressed(Key::Escape, "lv");
+  EXPECT_EQ(window().lv.count(), rows);
+  EXPECT_FALSE(window().session().adding());
+  EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
 }
 
 TEST_F(MainWindowTest, AddingAFolderTakesOnlyTheListedExtensions) {
