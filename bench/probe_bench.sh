@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Compares `vconv probe` on 50 media files with a plain shell loop that runs the encoder with
-# only an input option on the same files, and prints the ratio of the mean times (goal <= 1.10).
+# Compares `vconv probe` on 40 one-second media files, which it probes side by side (one per
+# processor core), with a plain shell loop that runs the encoder with only an input option on
+# the same files one after another, and prints the ratio of the mean times (goal on two cores:
+# <= 0.65).
 # Usage: bench/probe_bench.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -14,20 +16,20 @@ command -v hyperfine >/dev/null || { echo "probe_bench: hyperfine is not install
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Five kinds of source, ten copies of each: 50 files with blanks in their names.
-make() { ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=2 \
-  -f lavfi -i sine=sample_rate=44100:duration=2 "$@"; }
+# Five kinds of source, eight copies of each: 40 files with blanks in their names.
+make() { ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=160x120:rate=25:duration=1 \
+  -f lavfi -i sine=sample_rate=44100:duration=1 "$@"; }
 make -c:v mpeg4 -c:a libmp3lame "$work/kind 1.avi"
 make -c:v libx264 -preset ultrafast -c:a aac "$work/kind 2.mp4"
 make -c:v libx264 -preset ultrafast -c:a libvorbis "$work/kind 3.mkv"
 make -c:v flv -c:a libmp3lame "$work/kind 4.flv"
 make -c:v wmv2 -c:a wmav2 "$work/kind 5.wmv"
 for kind in "$work"/kind*; do
-  for copy in $(seq 1 10); do cp "$kind" "$work/source $copy ${kind##*/}"; done
+  for copy in $(seq 1 8); do cp "$kind" "$work/source $copy ${kind##*/}"; done
   rm "$kind"
 done
 files=("$work"/source*)
-[[ ${#files[@]} -eq 50 ]] || { echo "probe_bench: expected 50 files" >&2; exit 1; }
+[[ ${#files[@]} -eq 40 ]] || { echo "probe_bench: expected 40 files" >&2; exit 1; }
 
 printf '%q ' "$bin/vconv" probe -- "${files[@]}" >"$work/vconv.cmd"
 printf 'for f in %s; do %q -i "$f" 2>/dev/null; done; true' "$(printf '%q ' "${files[@]}")" \
@@ -41,5 +43,5 @@ python3 - "$work/result.json" <<'PY'
 import json, sys
 results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
 ratio = results["vconv probe"] / results["encoder loop"]
-print(f"vconv probe / encoder loop = {ratio:.3f} (goal <= 1.10)")
+print(f"vconv probe / encoder loop = {ratio:.3f} (goal on two cores <= 0.65)")
 PY

@@ -10,6 +10,12 @@
 //    < 100 ms), and selecting every other row one by one and removing those 5,000.
 // 4. Hovering the profile picker: from a mouse-move event on a new button to the repainted
 //    pictures, median over 1,000 moves (goal < 2 ms), and the bitmaps loaded per move.
+//
+//   window_bench intake [files]   (default 500 files)
+//
+// Adding one-second clips through the window with the real encoder: one probe at a time, then
+// one per processor core, in wall time, with the longest stall of the event loop (the longest
+// gap between two runs of a 10 ms timer; goal < 50 ms).
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,6 +39,7 @@
 #include "app/main_view.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
+#include "conversion/probes_side_by_side.h"
 #include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
@@ -228,11 +236,79 @@ void timeHover(int argc, char** argv) {
               kMoves, median(times), double(loads) / kMoves);
 }
 
+/// Makes `count` copies of a one-second clip in a fresh folder and returns their paths.
+std::vector<std::string> makeClips(int count) {
+  char pattern[] = "/tmp/intake_bench_XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string first = folder + "/clip 0.mp4";
+  const std::string make = "'" VC_BIN_DIR
+                           "register.dat' -nostdin -loglevel error -f lavfi -i "
+                           "testsrc=size=320x240:rate=25:duration=1 -f lavfi -i "
+                           "sine=duration=1 -c:v mpeg4 -c:a aac '" +
+                           first + "'";
+  if (std::system(make.c_str()) != 0) return {};
+  std::vector<std::string> clips{first};
+  for (int i = 1; i < count; ++i) {
+    clips.push_back(folder + "/clip " + std::to_string(i) + ".mp4");
+    std::filesystem::copy_file(first, clips.back());
+  }
+  return clips;
+}
+
+/// Adds `files` clips through the window, one probe at a time and then one per core.
+int timeIntake(int argc, char** argv, int files) {
+  QApplication application(argc, argv);
+  Harness harness;
+  Tfm_main& window = harness.window;
+  harness.view.show();
+  window.selectProfile(104);
+  const std::vector<std::string> clips = makeClips(files);
+  if (clips.empty()) {
+    std::fprintf(stderr, "window_bench: the clips could not be made\n");
+    return 1;
+  }
+  double sequential = 0;
+  const int cores = probesPerCore();
+  for (const int width : {1, cores}) {
+    window.lv.clear();
+    QApplication::processEvents();
+    window.session().probesAtOnce = width;
+    QElapsedTimer tick;
+    double stall = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { stall = std::max(stall, tick.restart() / 1.0); });
+    ticker.start();
+    tick.start();
+    QElapsedTimer clock;
+    clock.start();
+    const IntakeReport report = window.addSources(clips);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    ticker.stop();
+    if (width == 1) sequential = seconds;
+    std::printf(
+        "add %d clips, %d probe(s) at once: %.2f s, %d added, longest stall %.0f ms "
+        "(goal < 50 ms)\n",
+        files, width, seconds, report.added, stall);
+    if (width != 1) {
+      std::printf("side by side / one at a time = %.3f (goal <= %.3f: 1/min(cores, 4) + 15 %%)\n",
+                  seconds / sequential, 1.15 / std::min(cores, 4));
+    }
+    if (cores == 1) break;
+  }
+  std::filesystem::remove_all(std::filesystem::path(clips.front()).parent_path());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "window") == 0) return runWindow(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return runBare(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "intake") == 0) {
+    return timeIntake(1, argv, argc > 2 ? std::max(1, std::atoi(argv[2])) : 500);
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   std::vector<double> windowTimes;
   std::vector<double> bareTimes;
