@@ -303,6 +303,44 @@ class MainViewListTest : public QObject {
     openCommandLineSources(window.core, {"videoconverter"});
     QCOMPARE(window.core.lv.count(), 2);
   }
+
+  // Catches an intake that the keyboard and the Stop button cannot reach while it waits for its
+  // probes, and a cancel that leaves the count in the hint or the buttons disabled.
+  void escapeAndTheStopButtonCancelAnIntake() {
+    TempFolder media;
+    makeClip(media.file("clip 0.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
+    std::vector<std::string> paths{media.file("clip 0.mp4")};
+    for (int i = 1; i < 12; ++i) {
+      paths.push_back(media.file("clip " + std::to_string(i) + ".mp4"));
+      std::filesystem::copy_file(paths.front(), paths.back());
+    }
+    for (const char* way : {"Escape", "Stop button"}) {
+      MainViewWindow window;
+      window.core.session().probesAtOnce = 1;
+      window.core.ui.update("hint", [](UiElement& hint) { hint.text = "before"; });
+      QWidget* stop = window.control("Bt_Convertstop");
+      QVERIFY(stop != nullptr);
+      // The user acts through the event loop while the intake waits for its second probe.
+      const int watch = window.core.session().events.intake.add([&](const IntakeCount& count) {
+        if (count.taken != 1 || !count.running) return;
+        QTimer::singleShot(0, &window.view, [&window, stop, way] {
+          if (std::string(way) == "Escape") {
+            QTest::keyClick(window.control("lv"), Qt::Key_Escape);
+          } else {
+            QTest::mouseClick(stop, Qt::LeftButton);
+          }
+        });
+      });
+      const IntakeReport report = window.core.addSources(paths);
+      window.core.session().events.intake.remove(watch);
+      QVERIFY2(report.cancelled, way);
+      QVERIFY2(window.core.lv.count() >= 1 && window.core.lv.count() < 12, way);
+      QCOMPARE(window.core.ui.find("hint")->text, std::string("before"));
+      QTRY_VERIFY(window.control("bt_start")->isEnabled());
+      QVERIFY(!stop->isEnabled());
+      QVERIFY(window.prompter.shown.empty());
+    }
+  }
 };
 
 QTEST_MAIN(MainViewListTest)
