@@ -3,7 +3,7 @@
 # estimate comes: converts one generated 720p clip with each profile at its default picks
 # (1280x720, "Normal" video and audio) through `vconv convert --json`, and prints the speed as
 # a multiple of real time and the estimate against the size of the file written.
-# The clip is a moving test picture with grain (camera-like detail, so the encoders have to
+# The clip is a moving test picture with light grain (camera-like detail, so the encoders have to
 # spend their bit rate, as on real footage) and a tone with noise, in H.264 and AAC.
 # Usage: bench/modern_formats_bench.sh [BUILD_DIR] [SECONDS] [PROFILES...]
 #   defaults: build, 10 s, profiles 133 134 135 136 137
@@ -21,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip="$work/clip.mp4"
 ffmpeg -nostdin -loglevel error -y \
-  -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds,noise=alls=12:allf=t" \
+  -f lavfi -i "testsrc2=size=1280x720:rate=25:duration=$seconds,noise=alls=5:allf=t" \
   -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
   -f lavfi -i "anoisesrc=color=pink:amplitude=0.05:sample_rate=48000:duration=$seconds" \
   -filter_complex "[1:a][2:a]amix=inputs=2,aformat=channel_layouts=stereo[a]" \
