@@ -402,7 +402,7 @@ TEST_F(PickerInWindowTest, EveryProfileWithAButtonCanBeChosenWithTheMouseAlone) 
       ++chosen;
     }
   }
-  // 120 profiles less the six without a button.
-  EXPECT_EQ(chosen, 114);
+  // 128 profiles less the six without a button.
+  EXPECT_EQ(chosen, 122);
   EXPECT_TRUE(prompter.shown.empty());
 }
