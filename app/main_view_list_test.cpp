@@ -250,8 +250,8 @@ class MainViewListTest : public QObject {
     QTRY_COMPARE(window.view.pos(), before + QPoint(40, 25));
   }
 
-  // Catches Escape in the folder chooser counting as a choice of the folder chosen before, so
-  // "Add Folder" added that folder again.
+  // Catches Escape in the folder chooser counting as a choice of the folder it opened on, so
+  // "Add Folder" added that folder again; and a chooser that opens elsewhere than asked.
   void escapeInTheFolderChooserChoosesNothing() {
     QtDialogs dialogs;
     TempFolder folder;
@@ -261,10 +261,11 @@ class MainViewListTest : public QObject {
       QVERIFY(chooser != nullptr);
       auto* tree = chooser->findChild<QTreeView*>("ShellTreeView1");
       auto* folders = qobject_cast<QFileSystemModel*>(tree->model());
-      tree->setCurrentIndex(folders->index(chosen));
+      QCOMPARE(folders->filePath(tree->currentIndex()), chosen);
       chooser->findChild<QPushButton*>("btn_ok")->click();
     });
-    QCOMPARE(QString::fromStdString(dialogs.chooseFolder("File Directory")), chosen);
+    QCOMPARE(QString::fromStdString(dialogs.chooseFolder("File Directory", chosen.toStdString())),
+             chosen);
     for (const char* way : {"Escape", "title bar"}) {
       QTimer::singleShot(0, [way] {
         QWidget* chooser = QApplication::activeModalWidget();
@@ -275,7 +276,7 @@ class MainViewListTest : public QObject {
           chooser->close();
         }
       });
-      QVERIFY2(dialogs.chooseFolder("File Directory").empty(), way);
+      QVERIFY2(dialogs.chooseFolder("File Directory", chosen.toStdString()).empty(), way);
     }
   }
 

@@ -27,19 +27,26 @@ QString qtFilter(const FileFilter& filter) {
   return QString::fromStdString(filter.first) + " (" + patterns.trimmed() + ")";
 }
 
+/// Where a dialog opens: `folder`, or the user's home when none is given (an empty folder
+/// would open the working folder).
+QString startingAt(const std::string& folder) {
+  return folder.empty() ? QDir::homePath() : QString::fromStdString(folder);
+}
+
 }  // namespace
 
-std::vector<std::string> QtDialogs::openFiles(const std::vector<FileFilter>& filters) {
+std::vector<std::string> QtDialogs::openFiles(const std::vector<FileFilter>& filters,
+                                              const std::string& startFolder) {
   QStringList qtFilters;
   for (const FileFilter& filter : filters) qtFilters << qtFilter(filter);
-  const QStringList chosen =
-      QFileDialog::getOpenFileNames(parent_, "Add File(s)", QString(), qtFilters.join(";;"));
+  const QStringList chosen = QFileDialog::getOpenFileNames(
+      parent_, "Add File(s)", startingAt(startFolder), qtFilters.join(";;"));
   std::vector<std::string> paths;
   for (const QString& path : chosen) paths.push_back(path.toStdString());
   return paths;
 }
 
-std::string QtDialogs::chooseFolder(const std::string& caption) {
+std::string QtDialogs::chooseFolder(const std::string& caption, const std::string& startFolder) {
   folderChooser_.show(caption);
   QDialog dialog(parent_);
   dialog.setObjectName("Tfm_dir");
@@ -53,10 +60,7 @@ std::string QtDialogs::chooseFolder(const std::string& caption) {
   tree->setModel(&folders);
   for (int column = 1; column < folders.columnCount(); ++column) tree->hideColumn(column);
   tree->setHeaderHidden(true);
-  const QString start = folderChooser_.result.empty()
-                            ? QDir::homePath()
-                            : QString::fromStdString(folderChooser_.result);
-  tree->setCurrentIndex(folders.index(start));
+  tree->setCurrentIndex(folders.index(startingAt(startFolder)));
   tree->scrollTo(tree->currentIndex());
   auto* box = new QDialogButtonBox;
   box->addButton("Ok", QDialogButtonBox::AcceptRole)->setObjectName("btn_ok");

@@ -11,8 +11,10 @@ class QtDialogs : public Dialogs {
  public:
   void setParent(QWidget* parent) { parent_ = parent; }
 
-  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) override;
-  std::string chooseFolder(const std::string& caption) override;
+  /// A start folder that is not given opens in the user's home, never the working folder.
+  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters,
+                                     const std::string& startFolder) override;
+  std::string chooseFolder(const std::string& caption, const std::string& startFolder) override;
   std::optional<std::vector<int>> chooseOptions(const std::string& caption,
                                                 const std::vector<OptionGroup>& groups) override;
   /// The properties window `Tfm_info`: 556 x 484, the groups one under the other, `Button1`.
@@ -20,5 +22,5 @@ class QtDialogs : public Dialogs {
 
  private:
   QWidget* parent_ = nullptr;
-  Tfm_dir folderChooser_;  ///< its last choice is where the tree opens next
+  Tfm_dir folderChooser_;  ///< the chooser's caption, choice and visibility
 };

@@ -8,16 +8,24 @@ constexpr const char* kCaption = "Video Converter";
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> noticeBox(QWidget* parent, QMessageBox::Icon icon,
+                                       const std::string& text) {
+  auto box = std::make_unique<QMessageBox>(icon, kCaption, QString::fromStdString(text),
+                                           QMessageBox::Ok, parent);
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return box;
+}
+
 void QtPrompter::warning(const std::string& text) {
-  QMessageBox::warning(parent_, kCaption, QString::fromStdString(text));
+  noticeBox(parent_, QMessageBox::Warning, text)->exec();
 }
 
 void QtPrompter::information(const std::string& text) {
-  QMessageBox::information(parent_, kCaption, QString::fromStdString(text));
+  noticeBox(parent_, QMessageBox::Information, text)->exec();
 }
 
 void QtPrompter::error(const std::string& text) {
-  QMessageBox::critical(parent_, kCaption, QString::fromStdString(text));
+  noticeBox(parent_, QMessageBox::Critical, text)->exec();
 }
 
 Answer QtPrompter::confirm(const std::string& text) {

@@ -268,8 +268,8 @@ void BatchDriver::runFinishAction() {
   const std::string& folder = context_.batch.outputFolder;
   switch (context_.batch.finishAction) {
     case kFinishOpenFolder:
-      if (!context_.shell.openFolder(folder, WindowState::Maximised))
-        context_.prompter.error("The output folder " + folder + " could not be opened.");
+      context_.shell.openFolder(folder, WindowState::Maximised,
+                                reportOpenFailure(context_.prompter, folder));
       break;
     case kFinishShutDown:
       if (!context_.shell.shutDown())

@@ -34,10 +34,13 @@ struct OptionGroup {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  /// The multi-select open-file dialog; the chosen paths in dialog order, empty when cancelled.
-  virtual std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) = 0;
-  /// The folder chooser with this caption; the chosen folder, empty when none was chosen.
-  virtual std::string chooseFolder(const std::string& caption) = 0;
+  /// The multi-select open-file dialog, opened in `startFolder`; the chosen paths in dialog
+  /// order, empty when cancelled.
+  virtual std::vector<std::string> openFiles(const std::vector<FileFilter>& filters,
+                                             const std::string& startFolder) = 0;
+  /// The folder chooser with this caption, opened on `startFolder`; the chosen folder, empty
+  /// when none was chosen.
+  virtual std::string chooseFolder(const std::string& caption, const std::string& startFolder) = 0;
   /// A modal window with this caption that offers one item of each group, with OK and Cancel:
   /// the item of each group selected at OK (-1 for none), in the groups' order, or nothing on
   /// Cancel.

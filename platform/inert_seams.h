@@ -54,9 +54,14 @@ class StderrPrompter : public Prompter {
 /// Opens nothing on the desktop and never shuts the machine down.
 class InertShell : public Shell {
  public:
-  bool openFolder(const std::string&, WindowState) override { return false; }
-  bool openUrl(const std::string&) override { return false; }
+  void openFolder(const std::string&, WindowState, OpenDone done) override { refuse(done); }
+  void openUrl(const std::string&, OpenDone done) override { refuse(done); }
   bool shutDown() override { return false; }
+
+ private:
+  static void refuse(const OpenDone& done) {
+    if (done) done(std::unexpected(Problem{"", "this program runs without a desktop"}));
+  }
 };
 
 /// Takes no lock: the machine may sleep as it would without the program.
@@ -68,8 +73,10 @@ class InertSleepInhibitor : public SleepInhibitor {
 /// Every dialog is cancelled.
 class NoDialogs : public Dialogs {
  public:
-  std::vector<std::string> openFiles(const std::vector<FileFilter>&) override { return {}; }
-  std::string chooseFolder(const std::string&) override { return {}; }
+  std::vector<std::string> openFiles(const std::vector<FileFilter>&, const std::string&) override {
+    return {};
+  }
+  std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
   std::optional<std::vector<int>> chooseOptions(const std::string&,
                                                 const std::vector<OptionGroup>&) override {
     return std::nullopt;

@@ -41,8 +41,14 @@ class Processes {
  public:
   virtual ~Processes() = default;
   virtual StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) = 0;
-  /// Starts a program that lives on after this one (a companion started at close): nothing is
-  /// read from it and it is not ended with this program. Why, when it could not be started.
+  /// Starts a program that lives on after this one (a companion started at close, an opener of
+  /// the desktop): nothing is read from it and it is not ended with this program. `onEnd`, when
+  /// given, is told its exit status on the user-interface thread if it ends while this object
+  /// lives. Why, when it could not be started.
   [[nodiscard]] virtual std::expected<void, Problem> startDetached(
-      const ProcessOptions& options) = 0;
+      const ProcessOptions& options, std::function<void(int exitCode)> onEnd) = 0;
+  /// Starts a program that lives on after this one, without learning of its end.
+  [[nodiscard]] std::expected<void, Problem> startDetached(const ProcessOptions& options) {
+    return startDetached(options, nullptr);
+  }
 };

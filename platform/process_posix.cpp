@@ -403,9 +403,24 @@ std::expected<ExecArguments, Problem> execArguments(const ProcessOptions& option
 
 }  // namespace
 
-PosixProcesses::PosixProcesses(Dispatcher& ui) : ui_(ui), spawner_(std::make_unique<Spawner>()) {}
+/// Where the reaping threads of detached programs hand their ends: the dispatcher while this
+/// object lives, nothing after.
+struct PosixProcesses::DetachedEnds {
+  std::mutex mutex;
+  Dispatcher* ui = nullptr;
+};
 
-PosixProcesses::~PosixProcesses() = default;
+PosixProcesses::PosixProcesses(Dispatcher& ui)
+    : ui_(ui),
+      spawner_(std::make_unique<Spawner>()),
+      detachedEnds_(std::make_shared<DetachedEnds>()) {
+  detachedEnds_->ui = &ui;
+}
+
+PosixProcesses::~PosixProcesses() {
+  std::lock_guard lock(detachedEnds_->mutex);
+  detachedEnds_->ui = nullptr;
+}
 
 StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
   auto exec = execArguments(options);
@@ -427,7 +442,8 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
   return child;
 }
 
-std::expected<void, Problem> PosixProcesses::startDetached(const ProcessOptions& options) {
+std::expected<void, Problem> PosixProcesses::startDetached(
+    const ProcessOptions& options, std::function<void(int exitCode)> onEnd) {
   auto exec = execArguments(options);
   if (!exec) return std::unexpected(exec.error());
   const std::string& program = exec->program;
@@ -449,11 +465,18 @@ std::expected<void, Problem> PosixProcesses::startDetached(const ProcessOptions&
   const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
+  if (error == ENOENT && options.argv.front().find('/') == std::string::npos) {
+    return std::unexpected(
+        Problem{"cannot run " + options.argv.front(), "it is not installed (not on the PATH)"});
+  }
   if (error != 0) return std::unexpected(systemError("cannot run " + options.argv.front(), error));
-  std::thread([pid] {
+  std::thread([pid, ends = detachedEnds_, onEnd = std::move(onEnd)] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (!onEnd) return;
+    std::lock_guard lock(ends->mutex);
+    if (ends->ui != nullptr) ends->ui->post([onEnd, code = exitCodeOf(status)] { onEnd(code); });
   }).detach();
   return {};
 }

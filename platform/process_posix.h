@@ -32,12 +32,17 @@ class PosixProcesses : public Processes {
   StartResult start(const ProcessOptions& options, ProcessCallbacks callbacks) override;
 
   /// Spawns the program in a session of its own, without pipes and without the parent-death
-  /// signal; a thread of its own reaps it when it ends while this program still runs.
-  std::expected<void, Problem> startDetached(const ProcessOptions& options) override;
+  /// signal; a thread of its own reaps it when it ends while this program still runs, and hands
+  /// its exit status to `ui` for `onEnd` while this object lives.
+  std::expected<void, Problem> startDetached(const ProcessOptions& options,
+                                             std::function<void(int exitCode)> onEnd) override;
+  using Processes::startDetached;
 
  private:
   class Spawner;
+  struct DetachedEnds;
 
   Dispatcher& ui_;
   std::unique_ptr<Spawner> spawner_;
+  std::shared_ptr<DetachedEnds> detachedEnds_;
 };

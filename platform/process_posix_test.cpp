@@ -385,6 +385,7 @@ TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
     std::vector<std::string> argv;
     std::string reasonPart;
   } cases[] = {{"missing program", {folder.file("missing")}, "No such file"},
+               {"missing program on the PATH", {"vc-no-such-program-anywhere"}, "not installed"},
                {"empty argv", {}, "no program"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -392,5 +393,20 @@ TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
     ASSERT_FALSE(started.has_value());
     const std::string reason = problemText(started.error());
     EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+  }
+}
+
+// Catches a detached program whose exit status is lost or mangled: the desktop's openers tell
+// their failures only by how they exit.
+TEST_F(PosixProcessesTest, ADetachedProgramTellsItsExitStatus) {
+  for (const int status : {0, 3, 4}) {
+    SCOPED_TRACE(status);
+    std::optional<int> told;
+    const std::expected<void, Problem> started =
+        processes.startDetached({{"/bin/sh", "-c", "exit " + std::to_string(status)}, {}, false},
+                                [&told](int code) { told = code; });
+    ASSERT_TRUE(started.has_value()) << problemText(started.error());
+    ASSERT_TRUE(pumpUntil([&] { return told.has_value(); }));
+    EXPECT_EQ(*told, status);
   }
 }

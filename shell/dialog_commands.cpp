@@ -43,5 +43,5 @@ void showSettings(Tfm_main& window, CommandArgument) {
 void showWebPage(Tfm_main& window, CommandArgument page) {
   const std::optional<LayoutFile>& layout = window.layoutFile();
   openWebPage(std::get<WebCommand>(page), layout ? *layout : LayoutFile(window.paths()),
-              window.product, window.paths(), window.seams().shell);
+              window.product, window.paths(), window.seams().shell, window.seams().prompter);
 }

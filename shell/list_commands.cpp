@@ -6,6 +6,7 @@
 #include "model/text.h"
 #include "shell/command_handlers.h"
 #include "shell/main_window.h"
+#include "shell/source_folder.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ std::vector<std::string> folderSources(Tfm_main& window, const std::string& fold
   return taken;
 }
 
+/// Where the dialogs of Add Files and Add Folder open.
+std::string sourceStart(Tfm_main& window) {
+  return sourceDialogStart(window.sourceFolder, window.userFolders().home, window.seams().files);
+}
+
 /// Selects the first row when none is, and treats it as clicked.
 void finishAdding(Tfm_main& window) {
   if (window.lv.count() > 0 && window.lv.firstSelected() < 0) window.lv.selectOnly(0);
@@ -59,15 +65,21 @@ std::string outputFolderText(const Tfm_main& window) {
 
 void addFiles(Tfm_main& window, CommandArgument) {
   if (refusedDuringBatch(window) || window.session().adding()) return;
-  const std::vector<std::string> chosen = window.seams().dialogs.openFiles(openDialogFilters());
-  if (!chosen.empty()) window.addSources(chosen);
+  const std::vector<std::string> chosen =
+      window.seams().dialogs.openFiles(openDialogFilters(), sourceStart(window));
+  if (!chosen.empty()) {
+    window.sourceFolder = folderHolding(chosen.front());
+    window.addSources(chosen);
+  }
   finishAdding(window);
 }
 
 void addFolder(Tfm_main& window, CommandArgument) {
   if (refusedDuringBatch(window) || window.session().adding()) return;
-  const std::string folder = window.seams().dialogs.chooseFolder("File Directory");
+  const std::string folder =
+      window.seams().dialogs.chooseFolder("File Directory", sourceStart(window));
   if (folder.empty()) return;
+  window.sourceFolder = folder;
   window.addSources(folderSources(window, folder));
   if (window.lv.count() > 0 && window.lv.firstSelected() < 0) window.lv.selectOnly(0);
 }
@@ -115,8 +127,8 @@ void checkAll(Tfm_main& window, CommandArgument checked) {
 
 void chooseOutputFolder(Tfm_main& window, CommandArgument) {
   // The chooser's path is kept as it comes; the job start adds the separator.
-  const std::string folder =
-      window.seams().dialogs.chooseFolder(window.texts().text(kOutputFolderCaptionText));
+  const std::string folder = window.seams().dialogs.chooseFolder(
+      window.texts().text(kOutputFolderCaptionText), outputFolderText(window));
   if (folder.empty()) return;
   window.batch.outputFolder = folder;
   window.ui.update(kOutputFolderBox, [&folder](UiElement& element) { element.text = folder; });
@@ -126,9 +138,8 @@ void openOutputFolder(Tfm_main& window, CommandArgument) {
   const UiElement* edit = window.ui.find(kOutputFolderBox);
   const std::string folder = edit != nullptr ? edit->text : window.batch.outputFolder;
   if (folder.empty()) return;
-  if (!window.seams().shell.openFolder(folder, WindowState::Maximised)) {
-    window.seams().prompter.error("The output folder " + folder + " could not be opened.");
-  }
+  window.seams().shell.openFolder(folder, WindowState::Maximised,
+                                  reportOpenFailure(window.seams().prompter, folder));
 }
 
 void startBatch(Tfm_main& window, CommandArgument) {

@@ -113,9 +113,10 @@ class Tfm_main {
 
   /// The profile picker: its panels, pictures, highlights and page flags.
   ProfilePicker picker;
-  std::string executableName;              ///< recorded by the first show; empty until then
-  ProductInfo product;                     ///< links of this edition's product record
-  AppliedLayout layout;                    ///< what the layout file decided
+  std::string executableName;  ///< recorded by the first show; empty until then
+  ProductInfo product;         ///< links of this edition's product record
+  std::string sourceFolder;    ///< where files or a folder were added from last; empty before
+  AppliedLayout layout;        ///< what the layout file decided
   PositionFill convertFill{"convertpos"};  ///< the conversion's progress fill
   /// The skin, once the start-up has chosen it: the skin file, or the designed skin when the
   /// file is damaged.

@@ -58,6 +58,7 @@ void Tfm_main::FormShow() {
     selectProfile(profile);
     batch.setFinishAction(settings.finishAction);
     batch.setFilesAtOnce(settings.filesAtOnce);
+    sourceFolder = settings.sourceFolder;
   }
 
   ui.update(kJobList, [](UiElement& element) { element.visible = false; });
@@ -121,6 +122,7 @@ void Tfm_main::saveSettings() {
   settings.filesAtOnce = batch.filesAtOnce;
   settings.videoFirstPage = picker.videoFirstPage;
   settings.audioFirstPage = picker.audioFirstPage;
+  settings.sourceFolder = sourceFolder;
   IniFile file(folders_.config + settingsFileName(paths_.baseName));
   if (const std::expected<void, Problem> saved = ::saveSettings(file, settings); !saved) {
     seams_.prompter.error(problemText(saved.error()));

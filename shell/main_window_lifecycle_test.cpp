@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shell/command_handlers.h"
 #include "shell/designed_layout.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/support/window_fixture.h"
@@ -63,6 +64,22 @@ TEST_F(MainWindowLifecycleTest, TheSavedProfileAndItsPicksComeBackAtTheNextStart
   EXPECT_EQ(again->batch.filesAtOnce, 0);  // one per processor core
   EXPECT_EQ(again->ui.find("ed_output")->text, "/tmp/elsewhere/");
   EXPECT_EQ(again->picker.highlightedCategory, 1);
+}
+
+// Catches a folder added from that is forgotten at close, so the next run opens at home again.
+TEST_F(MainWindowLifecycleTest, TheFolderAddedFromLastComesBackAtTheNextStart) {
+  world.files.addFolder("/media/kept");
+  {
+    auto window = start("videoconverter");
+    dialogs.folder = "/media/kept";
+    addFolder(*window, {});
+    EXPECT_TRUE(window->FormCloseQuery());
+  }
+  dialogs.folder.clear();
+  auto again = start("videoconverter");
+  addFiles(*again, {});
+  EXPECT_EQ(dialogs.folderStarts, std::vector<std::string>{folders().home});
+  EXPECT_EQ(dialogs.fileDialogStarts, std::vector<std::string>{"/media/kept/"});
 }
 
 // Catches picks of the profile in use that are lost because they were stored only when

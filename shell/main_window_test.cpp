@@ -111,6 +111,63 @@ TEST_F(MainWindowTest, AddingAFolderKeepsOddNamesAndSaysWhyAFolderCannotBeRead) 
   EXPECT_EQ(prompter.shown[0].text, "/media/locked: cannot list it (Permission denied)");
 }
 
+// Catches dialogs that open in the working or program folder, forget where the user added
+// from, or open on a folder that is gone.
+TEST_F(MainWindowTest, AddFilesAndAddFolderOpenWhereTheUserAddedFromLast) {
+  const std::string home = folders().home;
+  window().FormShow();
+  addFiles(window(), {});
+  addFolder(window(), {});
+  EXPECT_EQ(dialogs.fileDialogStarts, std::vector<std::string>{home}) << "the first time: home";
+  EXPECT_EQ(dialogs.folderStarts, std::vector<std::string>{home});
+  EXPECT_NE(home, stagedProgramFolder());
+
+  dialogs.files = {media("a.avi")};
+  addFiles(window(), {});
+  dialogs.files.clear();
+  addFolder(window(), {});
+  EXPECT_EQ(dialogs.folderStarts.back(), "/media/clips/") << "the files' folder";
+
+  world.files.addFolder("/media/folder");
+  dialogs.folder = "/media/folder";
+  addFolder(window(), {});
+  dialogs.folder.clear();
+  addFiles(window(), {});
+  EXPECT_EQ(dialogs.fileDialogStarts.back(), "/media/folder/") << "the folder added";
+
+  struct Case {
+    const char* name;
+    std::string remembered;
+    std::string start;
+  } cases[] = {
+      {"a vanished folder: its nearest parent", "/media/clips/gone/deeper", "/media/clips/"},
+      {"a vanished tree: home", "/nowhere/at/all/", home},
+      {"a file, not a folder: its folder", media("a.avi"), "/media/clips/"},
+      {"a relative folder: home", "clips", home},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window().sourceFolder = c.remembered;
+    addFiles(window(), {});
+    EXPECT_EQ(dialogs.fileDialogStarts.back(), c.start);
+  }
+}
+
+// Catches an Open of the output folder that fails in silence, or a box without the folder.
+TEST_F(MainWindowTest, AnOutputFolderNoProgramOpensIsNamedInOneBoxWithTheReason) {
+  window().ed_outputChange("/media/out/");
+  openOutputFolder(window(), {});
+  EXPECT_TRUE(prompter.shown.empty());
+  shell.outcome = std::unexpected(Problem{"", "no program on this desktop handles it"});
+  openOutputFolder(window(), {});
+  ASSERT_EQ(shell.foldersOpened.size(), 2u);
+  EXPECT_EQ(shell.foldersOpened[1].first, "/media/out/");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "error");
+  EXPECT_EQ(prompter.shown[0].text,
+            "No program could open /media/out/: no program on this desktop handles it.");
+}
+
 TEST_F(MainWindowTest, RemovingKeepsTheOtherRowsAndSelectsTheRowAtTheLastDeletedIndex) {
   putRows(5);
   selectRows({1, 3});
@@ -276,6 +333,8 @@ TEST_F(MainWindowTest, BrowseSetsTheOutputFolderOnlyWhenOneWasChosen) {
   EXPECT_EQ(window().batch.outputFolder, "/media/converted");
   ASSERT_EQ(dialogs.folderCaptions.size(), 2u);
   EXPECT_FALSE(dialogs.folderCaptions[0].empty());  // text 37 of the shipped language table
+  EXPECT_EQ(dialogs.folderStarts, (std::vector<std::string>{"/before/", "/before/"}))
+      << "Browse opens on the output folder, not where files were added from";
 }
 
 // Catches a control that reaches the wrong command, a name compared loosely, or a skin element

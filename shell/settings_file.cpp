@@ -36,6 +36,7 @@ PersistentSettings loadSettings(const IniFile& file, std::string_view executable
   // A count below 0 (an edited file) would convert nothing: one at a time, as by default.
   const int filesAtOnce = file.readInteger("output", "jobs", 1);
   settings.filesAtOnce = filesAtOnce < 0 ? 1 : filesAtOnce;
+  settings.sourceFolder = file.readString("input", "lastfolder", "");
   return settings;
 }
 
@@ -47,7 +48,8 @@ std::expected<void, Problem> saveSettings(IniFile& file, const PersistentSetting
       file.writeInteger("profiles", "selcetindex", settings.selcetindex) &&
       file.writeInteger("profiles", "FinishSelcet", settings.finishAction) &&
       file.writeBool("plane", "video", settings.videoFirstPage) &&
-      file.writeBool("plane", "audio", settings.audioFirstPage);
+      file.writeBool("plane", "audio", settings.audioFirstPage) &&
+      file.writeString("input", "lastfolder", withoutLineBreaks(settings.sourceFolder));
   if (written) return {};
   return std::unexpected(Problem{file.path(), "cannot write the settings"});
 }

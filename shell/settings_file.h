@@ -18,7 +18,9 @@ struct PersistentSettings {
   int selcetindex = 1;         ///< "profiles"/"selcetindex": highlighted category number
   int selcetsubindex = 1;      ///< "profiles"/"selcetsubindex": the selected profile number
   int finishAction = 0;        ///< "profiles"/"FinishSelcet": 0 nothing, 1 open folder, 2 shut down
-  int filesAtOnce = 1;  ///< "output"/"jobs": jobs converting at once, 0 one per processor core
+  int filesAtOnce = 1;       ///< "output"/"jobs": jobs converting at once, 0 one per processor core
+  std::string sourceFolder;  ///< "input"/"lastfolder": where files were added from last; empty
+                             ///< before the first
 };
 
 /// The profile a program opens on when its settings name none: its edition's (edition.h).

@@ -47,6 +47,7 @@ TEST_F(SettingsFileTest, FirstStartGivesEveryDefault) {
   EXPECT_EQ(settings.selcetsubindex, 53);
   EXPECT_EQ(settings.finishAction, 0);
   EXPECT_EQ(settings.filesAtOnce, 1);
+  EXPECT_EQ(settings.sourceFolder, "") << "nothing added yet: the dialogs open at home";
   EXPECT_EQ(defaultOutputFolder(UserFolders{}), "") << "no home, no default folder";
 }
 
@@ -59,6 +60,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   saved.selcetsubindex = 123;
   saved.finishAction = 2;
   saved.filesAtOnce = 0;
+  saved.sourceFolder = "/data/clips\r\n/";
   EXPECT_TRUE(saveSettings(file, saved));
 
   const PersistentSettings loaded =
@@ -70,6 +72,7 @@ TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults
   EXPECT_EQ(loaded.selcetsubindex, 123);
   EXPECT_EQ(loaded.finishAction, 2);
   EXPECT_EQ(loaded.filesAtOnce, 0);
+  EXPECT_EQ(loaded.sourceFolder, "/data/clips/");
 
   std::filesystem::remove(file.path());
   EXPECT_EQ(loadSettings(file, "videoconverter", "/default/").outputFolder, "/default/");

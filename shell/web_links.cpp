@@ -70,7 +70,7 @@ std::string webAddressFor(WebCommand command, const LayoutFile& layout, const Pr
 }
 
 void openWebPage(WebCommand command, const LayoutFile& layout, const ProductInfo& product,
-                 const ProgramPaths& paths, Shell& shell) {
+                 const ProgramPaths& paths, Shell& shell, Prompter& prompter) {
   const std::string address = webAddressFor(command, layout, product, paths);
-  if (!address.empty()) shell.openUrl(address);
+  if (!address.empty()) shell.openUrl(address, reportOpenFailure(prompter, address));
 }

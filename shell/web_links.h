@@ -29,7 +29,7 @@ std::string resolveWebAddress(std::string_view address, std::string_view program
 std::string webAddressFor(WebCommand command, const LayoutFile& layout, const ProductInfo& product,
                           const ProgramPaths& paths);
 
-/// Opens the page of `command` through `shell`; an empty address opens nothing. The shell's
-/// answer is not checked: a desktop without a browser simply shows nothing.
+/// Opens the page of `command` through `shell`; an empty address opens nothing. When no
+/// program opens it, one box of `prompter` names the address and says why.
 void openWebPage(WebCommand command, const LayoutFile& layout, const ProductInfo& product,
-                 const ProgramPaths& paths, Shell& shell);
+                 const ProgramPaths& paths, Shell& shell, Prompter& prompter);

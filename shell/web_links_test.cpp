@@ -72,7 +72,9 @@ TEST(OpenWebPageTest, EachCommandOpensItsAddress) {
     std::filesystem::remove(folder.file(kLayoutFileName));
     if (c.layout != nullptr) std::ofstream(folder.file(kLayoutFileName)) << c.layout;
     FakeShell shell;
-    openWebPage(c.command, LayoutFile(paths), product, paths, shell);
+    FakePrompter prompter;
+    openWebPage(c.command, LayoutFile(paths), product, paths, shell, prompter);
+    EXPECT_TRUE(prompter.shown.empty()) << "an opening that succeeds shows no box";
     if (c.opened.empty()) {
       EXPECT_TRUE(shell.urlsOpened.empty());
       continue;
@@ -86,8 +88,26 @@ TEST(OpenWebPageTest, HelpWithoutProductRecordOpensNothing) {
   TempFolder folder;
   const ProgramPaths paths = programPathsFor(folder.path().string(), "videoconverter");
   FakeShell shell;
-  openWebPage(WebCommand::Help, LayoutFile(paths), ProductInfo{}, paths, shell);
+  FakePrompter prompter;
+  openWebPage(WebCommand::Help, LayoutFile(paths), ProductInfo{}, paths, shell, prompter);
   EXPECT_TRUE(shell.urlsOpened.empty());
+}
+
+// Catches a page that fails to open in silence, or a box that hides the address the user
+// would open by hand.
+TEST(OpenWebPageTest, APageNoProgramOpensShowsOneBoxWithTheAddressAndWhy) {
+  TempFolder folder;
+  const ProgramPaths paths = programPathsFor(folder.path().string(), "videoconverter");
+  std::ofstream(folder.file(kLayoutFileName)) << "[website]\nweb=https://example.org/w\n";
+  FakeShell shell;
+  shell.outcome = std::unexpected(Problem{"cannot run xdg-open", "it is not installed"});
+  FakePrompter prompter;
+  openWebPage(WebCommand::Website, LayoutFile(paths), ProductInfo{}, paths, shell, prompter);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].kind, "error");
+  EXPECT_EQ(prompter.shown[0].text,
+            "No program could open https://example.org/w: cannot run xdg-open: it is not "
+            "installed.");
 }
 
 TEST(ShippedHelpPage, EveryDefaultAddressNamesAShippedFile) {

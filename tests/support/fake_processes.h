@@ -41,6 +41,8 @@ class FakeProcesses : public Processes {
  public:
   std::vector<std::shared_ptr<FakeChild>> started;
   std::vector<ProcessOptions> detached;  ///< programs started to live on after this one
+  /// The end call-back given with each of `detached`, in the same order (empty when none was).
+  std::vector<std::function<void(int exitCode)>> detachedEnds;
   std::optional<std::string> failNextStart;
   /// Told of each child started, for a test that plays the children as they come.
   std::function<void(const std::shared_ptr<FakeChild>&)> onStart;
@@ -59,10 +61,13 @@ class FakeProcesses : public Processes {
     return std::make_unique<Handle>(child);
   }
 
-  std::expected<void, Problem> startDetached(const ProcessOptions& options) override {
+  std::expected<void, Problem> startDetached(const ProcessOptions& options,
+                                             std::function<void(int exitCode)> onEnd) override {
     detached.push_back(options);
+    detachedEnds.push_back(std::move(onEnd));
     return {};
   }
+  using Processes::startDetached;
 
   /// The most recently started child.
   FakeChild& last() { return *started.back(); }

@@ -42,20 +42,22 @@ class FakePrompter : public Prompter {
   }
 };
 
-/// Records what the program asked the desktop to do; never opens or shuts anything down.
+/// Records what the program asked the desktop to do; never opens or shuts anything down. Each
+/// opening ends at once with `outcome`.
 class FakeShell : public Shell {
  public:
   std::vector<std::pair<std::string, WindowState>> foldersOpened;
   std::vector<std::string> urlsOpened;
   int shutDowns = 0;
+  OpenOutcome outcome;
 
-  bool openFolder(const std::string& folder, WindowState state) override {
+  void openFolder(const std::string& folder, WindowState state, OpenDone done) override {
     foldersOpened.emplace_back(folder, state);
-    return true;
+    if (done) done(outcome);
   }
-  bool openUrl(const std::string& url) override {
+  void openUrl(const std::string& url, OpenDone done) override {
     urlsOpened.push_back(url);
-    return true;
+    if (done) done(outcome);
   }
   bool shutDown() override {
     ++shutDowns;
@@ -105,14 +107,19 @@ class FakeDialogs : public Dialogs {
   std::vector<std::string> files;  ///< what the open-file dialog returns
   std::string folder;              ///< what the folder chooser returns
   std::vector<std::vector<FileFilter>> fileDialogsShown;
+  std::vector<std::string> fileDialogStarts;  ///< where each open-file dialog opened
   std::vector<std::string> folderCaptions;
+  std::vector<std::string> folderStarts;  ///< where each folder chooser opened
 
-  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters) override {
+  std::vector<std::string> openFiles(const std::vector<FileFilter>& filters,
+                                     const std::string& startFolder) override {
     fileDialogsShown.push_back(filters);
+    fileDialogStarts.push_back(startFolder);
     return files;
   }
-  std::string chooseFolder(const std::string& caption) override {
+  std::string chooseFolder(const std::string& caption, const std::string& startFolder) override {
     folderCaptions.push_back(caption);
+    folderStarts.push_back(startFolder);
     return folder;
   }
 
