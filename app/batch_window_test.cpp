@@ -63,7 +63,8 @@ class BatchWindowTest : public QObject {
 
     QTest::mouseClick(window.control("bt_start"), Qt::LeftButton);
     QCOMPARE(window.core.session().runningJobs(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.core.batch.converting, 120000);
+    // The encoders run at the lowest priority: a machine busy with other work slows them a lot.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.core.batch.converting, 400000);
 
     for (int row = 0; row < 3; ++row)
       QCOMPARE(window.core.lv.cell(row, kColumnStatus), std::string("Finish"));

@@ -345,6 +345,28 @@ class MainViewTest : public QObject {
     QCOMPARE(window.core.currentProfile.number, 33);
     QVERIFY(!window.core.quality.cb_size.enabled);  // an audio profile has no frame size
     QVERIFY(!dynamic_cast<QComboBox*>(window.control("cb_size"))->isEnabled());
+
+    // The category of today's formats lies under the thirteen, the column grown to hold it; it
+    // opens its panel under the mouse, and a click there picks H.265 at 1280x720.
+    window.clickSkin("profiles");
+    QTRY_VERIFY(column->isVisible());
+    QWidget* modern = window.control("img_modern");
+    QCOMPARE(modern->y(), window.control("img_animation")->geometry().bottom() + 1);
+    QVERIFY(modern->geometry().bottom() < window.control("Image3")->y());
+    QVERIFY(column->geometry().bottom() < window.view.height());
+    pointAt("img_modern");
+    QTRY_VERIFY(window.control("pl_modern")->isVisible());
+    QVERIFY(!window.control("pl_ipod")->isVisible());
+    pointAt("btim_133");
+    QTRY_COMPARE(window.core.picker.highlightedProfile, 133);
+    QWidget* hevc = window.control("btim_133");
+    QTest::mouseClick(hevc, Qt::LeftButton, {}, hevc->rect().center());
+    QCOMPARE(window.core.currentProfile.number, 133);
+    QTRY_VERIFY(!column->isVisible());
+    QCOMPARE(window.core.ui.find("profilestext")->text,
+             std::string("MP4 - H.265/HEVC Video(*.mp4)"));
+    QTRY_VERIFY(sizes->isEnabled());
+    QCOMPARE(sizes->currentText(), QString("1280x720(720P)"));
     QVERIFY2(window.prompter.shown.empty(), boxesOf(window.prompter).c_str());
   }
 

@@ -159,7 +159,7 @@ void addProfilesCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ProfileOptions>();
   CLI::App* show = app.add_subcommand(
       "profile", "Show one profile's record and the quality lists it offers by default");
-  show->add_option("number", options->number, "Profile number (1-131)")->required();
+  show->add_option("number", options->number, "Profile number (1-140)")->required();
   show->add_flag("--json", options->json, "Print JSON");
   show->callback([options, &context] {
     context.exitStatus = showProfile(options->number, options->json, context.argv0);

@@ -22,7 +22,10 @@ class ProfilesCommandTest : public ::testing::Test {
                profilesPopLines({{114, {"720x576 720x480", "*", " -unused"}},
                                  {104,
                                   {"320x240 640x480(4:3) 720x576", "100 200 300 400 500",
-                                   " -c:v mpeg4 -vtag XVID -f avi"}}}));
+                                   " -c:v mpeg4 -vtag XVID -f avi"}},
+                                 {133,
+                                  {"3840x2160 2560x1440 1920x1080 1280x720(720P) 854x480 640x360",
+                                   "400 600 800 1000 1500", " -c:v libx265 -f mp4"}}}));
   }
 
   std::string vconv() const { return program_.file("vconv"); }
@@ -58,7 +61,9 @@ TEST_F(ProfilesCommandTest, ListsEveryProfile) {
   }
   std::string text = captureProgram({vconv(), "profiles"}, &status);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(text.find(std::string(*displayNameOf(131))), std::string::npos);
+  for (const int number : {131, 133, 140}) {
+    EXPECT_NE(text.find(std::string(*displayNameOf(number))), std::string::npos) << number;
+  }
 }
 
 // Catches the record and the default lists not reaching the output, or picks taken from the
@@ -81,6 +86,14 @@ TEST_F(ProfilesCommandTest, ShowsRecordAndDefaultLists) {
        true},
       {114, {"720x576", "720x480"}, {"PAL", "NTSC"}, true, 0, false},
       {17, {}, {std::string(kNoVideoEntry)}, false, 0, false},
+      // Today's formats: no entry for the source's size, 1280x720 by default.
+      {133,
+       {"3840x2160", "2560x1440", "1920x1080", "1280x720(720P)", "854x480", "640x360"},
+       {"3840x2160", "2560x1440", "1920x1080", "1280x720(720P)", "854x480", "640x360"},
+       true,
+       3,
+       true},
+      {139, {}, {std::string(kNoVideoEntry)}, false, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -118,7 +131,9 @@ TEST_F(ProfilesCommandTest, ExitStatus) {
       {"profile", {"profile", "1"}, false, 0},
       {"filler", {"profile", "26"}, false, 2},
       {"zero", {"profile", "0"}, false, 2},
-      {"past the end", {"profile", "132"}, false, 2},
+      {"filler between the categories", {"profile", "132"}, false, 2},
+      {"last profile", {"profile", "140"}, false, 0},
+      {"past the end", {"profile", "141"}, false, 2},
       {"not a number", {"profile", "x1"}, false, 2},
       {"no number", {"profile"}, false, 2},
       {"missing profiles.pop", {"profile", "1"}, true, 1},

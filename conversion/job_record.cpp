@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "conversion/audio_coding.h"
 #include "model/text.h"
 #include "model/time_text.h"
 #include "profiles/catalogue.h"
@@ -145,9 +146,13 @@ std::optional<int64_t> audioBitsPerSecond(const Toriginalinfo& info, std::string
   return amr ? int64_t{*rate} : int64_t{*rate} * 1000;
 }
 
-/// The sample-rate option that suits an audio bit rate.
-std::string_view sampleRateOption(int64_t bitsPerSecond, std::string_view extension) {
+/// The sample-rate option that suits an audio bit rate and the profile's audio encoder. Lossless
+/// audio keeps the source's rate.
+std::string_view sampleRateOption(int64_t bitsPerSecond, std::string_view extension,
+                                  AudioCoding coding) {
   if (isAmrOutput(extension)) return " -ar 8000 ";
+  if (coding == AudioCoding::lossless) return "";
+  if (coding == AudioCoding::opus) return " -ar 48000 ";
   if (bitsPerSecond > 192000) return " -ar 48000 ";
   if (bitsPerSecond > 64000) return " -ar 44100 ";
   return " -ar 22050 ";
@@ -250,7 +255,8 @@ JobRecordResult fillJobRecord(const intputrec& current, const JobInputs& inputs,
   const auto audio = audioBitsPerSecond(info, extension, quality);
   if (!audio) return failure("no audio quality is picked");
   record.audioopt = std::string(kAudioRateOption) + std::to_string(*audio);
-  record.rateopt = std::string(sampleRateOption(*audio, extension));
+  record.rateopt =
+      std::string(sampleRateOption(*audio, extension, audioCodingOf(profile.encoderArgs)));
   return record;
 }
 
@@ -261,6 +267,9 @@ int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile
   const auto video = isFormatProfile(profile.number) ? formatVideoShare(info, profile, quality)
                                                      : deviceVideoShare(info, profile, quality);
   if (extension == ".wav") return video.value_or(0) + 1500;
+  if (audioCodingOf(profile.encoderArgs) == AudioCoding::lossless) {
+    return video.value_or(0) + losslessKbitPerSecond(info.sample, info.channels).value_or(0);
+  }
   const auto bits = audioBitsPerSecond(info, extension, quality);
   const int64_t audio =
       !bits ? 0 : static_cast<int64_t>(std::nearbyint(static_cast<double>(*bits) / 1000.0));
@@ -274,7 +283,11 @@ std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds) {
 
 std::string estimatedOutputSize(const Toriginalinfo& info, const CurrentProfile& profile,
                                 const QualitySelection& quality) {
-  return outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration));
+  const std::string size =
+      outputSizeText(bitRateEstimate(info, profile, quality), secondsFromHhmmss(info.duration));
+  // Lossless audio shrinks by what the sound holds, so its estimate is only a rough guide.
+  if (audioCodingOf(profile.encoderArgs) == AudioCoding::lossless) return "~" + size;
+  return size;
 }
 
 void refreshOutputSizes(JobList& list, const CurrentProfile& profile,

@@ -32,7 +32,8 @@ using JobRecordResult = std::expected<intputrec, Problem>;
                                             std::string_view outfile);
 
 /// The predicted total bit rate of a job's output in kbit/s: the disc presets' fixed totals, or
-/// a video share plus an audio share. A size without a readable height, a quality that is not
+/// a video share plus an audio share (for lossless audio, the approximate rate of the source's
+/// samples and channels). A size without a readable height, a quality that is not
 /// picked or a probed rate that is not a number contributes 0.
 int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile,
                         const QualitySelection& quality);
@@ -41,7 +42,8 @@ int64_t bitRateEstimate(const Toriginalinfo& info, const CurrentProfile& profile
 /// "MB" appended: 1628 kbit/s for 90 s gives "17.47MB".
 std::string outputSizeText(int64_t kbitPerSecond, int64_t seconds);
 
-/// The "Output Size" text of a job with these probed properties: the estimate over its length.
+/// The "Output Size" text of a job with these probed properties: the estimate over its length,
+/// with "~" in front for lossless audio, whose size depends on the sound itself.
 std::string estimatedOutputSize(const Toriginalinfo& info, const CurrentProfile& profile,
                                 const QualitySelection& quality);
 

@@ -49,6 +49,8 @@ struct Source {
   const char* duration = "00:01:30";
   const char* videobit = "800";
   const char* audiobit = "128";
+  const char* sample = "";
+  const char* channels = "";
 };
 
 Toriginalinfo infoFrom(const Source& source) {
@@ -58,6 +60,8 @@ Toriginalinfo infoFrom(const Source& source) {
   info.duration = source.duration;
   info.videobit = source.videobit;
   info.audiobit = source.audiobit;
+  info.sample = source.sample;
+  info.channels = source.channels;
   return info;
 }
 
@@ -84,6 +88,7 @@ struct FillCase {
   Expected expected;
   int64_t estimate;
   const char* commandLine;  ///< checked when given
+  const char* encoderArgs = " -f args";
 };
 
 const FillCase kFillCases[] = {
@@ -334,12 +339,75 @@ const FillCase kFillCases[] = {
      {"", " -ab 4750", " -ac 1 ", "", "", " -ar 8000 ", " -f args"},
      5,
      nullptr},
+    {"opus takes 48000 Hz where a low audio rate would give 22050",
+     136,
+     kNoRates,
+     {.sizeText = "1280x720(720P)", .videoIndex = 2, .audioIndex = 3},
+     {},
+     0,
+     {" -r 25 -b 2398000", " -ab 64000", " -ac 2", " -s 1280x720", " -aspect 1.7778", " -ar 48000 ",
+      " -c:v libvpx-vp9 -c:a libopus -f webm"},
+     2462,
+     nullptr,
+     " -c:v libvpx-vp9 -c:a libopus -f webm"},
+    {"opus file at the lowest audio rate still takes 48000 Hz",
+     138,
+     kAudioOnlyRates,
+     {.sizeEnabled = false, .sizeText = "No Video", .videoIndex = 5, .audioIndex = 4},
+     {},
+     0,
+     {"", " -ab 32000", " -ac 2", "", "", " -ar 48000 ", " -vn -c:a libopus -f opus"},
+     32,
+     nullptr,
+     " -vn -c:a libopus -f opus"},
+    {"h.265 at 1080 lines and the highest quality is rated like any format profile",
+     133,
+     kNoRates,
+     {.sizeText = "1920x1080(1080P)", .videoIndex = 0, .audioIndex = 0},
+     {},
+     0,
+     {" -r 25 -b 6750000", " -ab 320000", " -ac 2", " -s 1920x1080", " -aspect 1.7778",
+      " -ar 48000 ", " -c:v libx265 -c:a aac -f mp4"},
+     7070,
+     nullptr,
+     " -c:v libx265 -c:a aac -f mp4"},
+    {"flac keeps the source's sample rate; its estimate is the source's samples",
+     139,
+     kAudioOnlyRates,
+     {.sizeEnabled = false, .sizeText = "No Video", .videoIndex = 5, .audioIndex = 3},
+     {.sample = " 44100 Hz", .channels = " stereo"},
+     0,
+     {"", " -ab 64000", " -ac 2", "", "", "", " -vn -c:a flac -f flac"},
+     1411,
+     "/opt/vc/register.dat -y  -i \"/media/in clip.avi\" -ab 64000 -ac 2"
+     " -ss 00:00:00 -t 00:01:31  -vn -c:a flac -f flac -sn /out/clip.flac",
+     " -vn -c:a flac -f flac"},
+    {"alac of six channels at 48000 Hz",
+     140,
+     kAudioOnlyRates,
+     {.sizeEnabled = false, .sizeText = "No Video", .videoIndex = 5, .audioIndex = 0},
+     {.sample = " 48000 Hz", .channels = " 5.1(side)"},
+     0,
+     {"", " -ab 320000", " -ac 2", "", "", "", " -vn -c:a alac -f ipod"},
+     4608,
+     nullptr,
+     " -vn -c:a alac -f ipod"},
+    {"lossless audio from a source whose sample rate is unknown estimates nothing",
+     139,
+     kAudioOnlyRates,
+     {.sizeEnabled = false, .sizeText = "No Video", .videoIndex = 5, .audioIndex = 0},
+     {.channels = " stereo"},
+     0,
+     {"", " -ab 320000", " -ac 2", "", "", "", " -vn -c:a flac -f flac"},
+     0,
+     nullptr,
+     " -vn -c:a flac -f flac"},
 };
 
 TEST(JobRecord, FillsEveryFieldBuildsTheCommandLineAndEstimates) {
   for (const FillCase& c : kFillCases) {
     SCOPED_TRACE(c.name);
-    const CurrentProfile profile = profileFor(c.profile, c.rates, " -f args");
+    const CurrentProfile profile = profileFor(c.profile, c.rates, c.encoderArgs);
     const Toriginalinfo info = infoFrom(c.source);
     const TimeWindow window{.fullseconds = 90, .startseconds = c.startSeconds, .endseconds = 90};
     const std::string outfile = "/out/clip" + profile.extension();
@@ -457,6 +525,28 @@ TEST(JobRecord, OutputSizeTextInMegabytesWithoutThirtyTwoBitOverflow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.kbitPerSecond) + " kbit/s for " + std::to_string(c.seconds));
     EXPECT_EQ(outputSizeText(c.kbitPerSecond, c.seconds), c.text);
+  }
+}
+
+// Catches a lossless estimate shown as firmly as a rated one, or a rated one marked as rough.
+TEST(JobRecord, OnlyLosslessAudioEstimatesAreMarkedApproximate) {
+  struct Case {
+    int profile;
+    const char* encoderArgs;
+    const char* text;
+  } cases[] = {
+      {139, " -vn -c:a flac -f flac", "~15.14MB"},
+      {140, " -vn -c:a alac -f ipod", "~15.14MB"},
+      {138, " -vn -c:a libopus -f opus", "1.37MB"},
+      {17, " -vn -c:a libmp3lame -f mp3", "1.37MB"},
+  };
+  const Toriginalinfo info = infoFrom({.sample = " 44100 Hz", .channels = " stereo"});
+  const QualitySelection quality{
+      .sizeEnabled = false, .sizeText = "No Video", .videoIndex = 5, .audioIndex = 2};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoderArgs);
+    const CurrentProfile profile = profileFor(c.profile, kAudioOnlyRates, c.encoderArgs);
+    EXPECT_EQ(estimatedOutputSize(info, profile, quality), c.text);
   }
 }
 

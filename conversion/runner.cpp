@@ -46,9 +46,15 @@ std::expected<void, Problem> ConversionRunner::start(const intputrec& record) {
 void ConversionRunner::onOutput(std::string_view chunk) {
   for (const std::string& line : assembler_.feed(chunk)) {
     // The encoder closes every failure with the same summary, often after statistics lines;
-    // the reason is the last line that names a fault.
-    if (line != kFailureSummary && !line.empty()) lastConsoleText_ = line;
-    if (reportsError(line)) lastErrorLine_ = line;
+    // the reason is the last line that names a fault. A codec library's own fault outranks the
+    // encoder's lines after it, which only guess at the cause; its banners and statistics are
+    // never a reason.
+    if (line != kFailureSummary && !line.empty() && !isLibraryChatter(line)) {
+      lastConsoleText_ = line;
+    }
+    if (reportsError(line) && (isLibraryError(line) || !isLibraryError(lastErrorLine_))) {
+      lastErrorLine_ = line;
+    }
     JvCreateProcessRead(line);
   }
 }
@@ -60,6 +66,9 @@ void ConversionRunner::onEnd(int exitCode) {
 }
 
 void ConversionRunner::JvCreateProcessRead(std::string_view line) {
+  // A codec library writes over the start of the progress line the encoder left open; what
+  // remains of that line's figures has been read already and is not shown again.
+  if (isLibraryChatter(line)) return;
   // The time reached counts from the first frame on; the progress from the first whole second.
   reachedSeconds_ = std::max(reachedSeconds_, elapsedTimeFromLine(line).value_or(0));
   const auto elapsed = elapsedSecondsFromLine(line);

@@ -58,8 +58,9 @@ class ConversionRunner {
   /// The latest line that carried progress (what the hint shows).
   const std::string& lastConsoleLine() const { return lastConsoleLine_; }
   /// Why the run failed, as far as its console tells: the latest line that reports an error
-  /// (see `reportsError`), else the latest non-empty line, leaving out the encoder's closing
-  /// "Conversion failed!", which gives no reason.
+  /// (see `reportsError`; a codec library's own error line is kept over the encoder's lines
+  /// after it), else the latest non-empty line, leaving out the encoder's closing "Conversion
+  /// failed!" and the codec libraries' banners and statistics, which give no reason.
   const std::string& failureReason() const {
     return lastErrorLine_.empty() ? lastConsoleText_ : lastErrorLine_;
   }

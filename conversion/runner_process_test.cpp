@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "conversion/batch_driver.h"
+#include "conversion/error_line.h"
 #include "platform/files_posix.h"
 #include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
@@ -182,6 +183,21 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); }));
 }
 
+/// Runs `record` with the staged encoder until it ends; its exit code, or nothing when it did
+/// not end within a minute.
+std::optional<int> runRealEncoder(ConversionRunner& runner, QueueDispatcher& ui, intputrec record) {
+  std::optional<int> exitCode;
+  runner.onRunEnded = [&](int code) { exitCode = code; };
+  record.exefile = stagedProgramFolder() + "register.dat";
+  record.workdir = stagedProgramFolder();
+  if (!runner.start(record)) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (!exitCode && std::chrono::steady_clock::now() < deadline) {
+    ui.waitAndProcessEventsFor(50ms);
+  }
+  return exitCode;
+}
+
 // Catches the reason of a failed AAC job taken from the statistics line the encoder prints
 // after the fault ("[aac @ 0x…] Qavg: …") instead of the fault itself.
 TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
@@ -191,24 +207,63 @@ TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
   QueueDispatcher ui;
   PosixProcesses processes(ui);
   ConversionRunner runner(processes);
-  std::optional<int> exitCode;
-  runner.onRunEnded = [&](int code) { exitCode = code; };
   intputrec record;
-  record.exefile = stagedProgramFolder() + "register.dat";
-  record.workdir = stagedProgramFolder();
   record.infile = source;
   record.outfile = "/dev/full";  // every write fails: "No space left on device"
   record.duration = 1;
   record.formatopt = " -c:v mpeg4 -c:a aac -f mp4";
-  ASSERT_TRUE(runner.start(record).has_value());
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!exitCode && std::chrono::steady_clock::now() < deadline) {
-    ui.waitAndProcessEventsFor(50ms);
-  }
+  const std::optional<int> exitCode = runRealEncoder(runner, ui, record);
   ASSERT_TRUE(exitCode.has_value()) << "the encoder did not end";
   EXPECT_NE(*exitCode, 0);
   EXPECT_NE(runner.failureReason().find("No space left on device"), std::string::npos)
       << runner.failureReason();
+}
+
+// Catches the codec libraries' banners and statistics, which they print on the encoder's
+// console, taking the place of the last progress line or of the real fault.
+TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone) {
+  struct Case {
+    const char* name;
+    const char* sizeopt;
+    const char* formatopt;
+    bool succeeds;
+    const char* reasonStart;  ///< for a failing run
+  } cases[] = {
+      {"x265 converts", " -s 320x240", " -c:v libx265 -preset ultrafast -f matroska", true, ""},
+      {"SVT-AV1 converts", " -s 320x240", " -c:v libsvtav1 -preset 12 -f matroska", true, ""},
+      {"x265 refuses the level", " -s 1280x720",
+       " -c:v libx265 -preset ultrafast -x265-params level-idc=1 -f matroska", false,
+       "x265 [error]: "},
+      {"SVT-AV1 refuses the size", " -s 32x16", " -c:v libsvtav1 -preset 12 -f matroska", false,
+       "Svt[error]: "},
+  };
+  TempFolder temp;
+  const std::string source = temp.file("clip.mp4");
+  makeClip(source, {"-c:v", "mpeg4"}, 2.0, true, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QueueDispatcher ui;
+    PosixProcesses processes(ui);
+    ConversionRunner runner(processes);
+    intputrec record;
+    record.infile = source;
+    record.outfile = temp.file("out.mkv");
+    record.duration = 2;
+    record.sizeopt = c.sizeopt;
+    record.formatopt = c.formatopt;
+    const std::optional<int> exitCode = runRealEncoder(runner, ui, record);
+    ASSERT_TRUE(exitCode.has_value()) << "the encoder did not end";
+    EXPECT_FALSE(isLibraryChatter(runner.failureReason())) << runner.failureReason();
+    if (c.succeeds) {
+      EXPECT_EQ(*exitCode, 0) << runner.failureReason();
+      EXPECT_TRUE(runner.lastConsoleLine().starts_with("frame=")) << runner.lastConsoleLine();
+      EXPECT_NE(runner.lastConsoleLine().find("time=00:00:01"), std::string::npos)
+          << runner.lastConsoleLine();
+    } else {
+      EXPECT_NE(*exitCode, 0);
+      EXPECT_TRUE(runner.failureReason().starts_with(c.reasonStart)) << runner.failureReason();
+    }
+  }
 }
 
 }  // namespace

@@ -188,6 +188,33 @@ TEST(Runner, TheFailureReasonIsTheLastLineThatNamesAFault) {
        "/out/a.avi: Permission denied"},
       {"no line names a fault", "time=10.00 bitrate=1\r\nsomething odd\n\nConversion failed!\n",
        "something odd"},
+      // A codec library's banners and statistics, as this machine's encoder prints them, are
+      // never the reason; its own fault outranks the encoder's guess that follows it.
+      {"x265's statistics after the last progress line",
+       "x265 [info]: HEVC encoder version 3.5+1-f0c1022b6\ntime=10.00 bitrate=1\r\n"
+       "video:33kB audio:9kB subtitle:0kB other streams:0kB global headers:2kB\n"
+       "x265 [info]: frame I:      1, Avg QP:27.61  kb/s: 732.00  \n"
+       "x265 [info]: consecutive B-frames: 16.7% 0.0% 0.0% 16.7% 66.7% \n\n"
+       "encoded 25 frames in 3.46s (7.22 fps), 269.58 kb/s, Avg QP:30.63\n",
+       "video:33kB audio:9kB subtitle:0kB other streams:0kB global headers:2kB"},
+      {"x265 refuses its settings",
+       "time=10.00 bitrate=1\r\n"
+       "x265 [info]: using cpu capabilities: MMX2 SSE2Fast LZCNT SSSE3 SSE4.2 AVX FMA3\n"
+       "x265 [error]: picture dimensions are out of range for specified level\n"
+       "[libx265 @ 0x5608ca298540] Cannot open libx265 encoder.\n"
+       "Error initializing output stream 0:0 -- Error while opening encoder for output "
+       "stream #0:0 - maybe incorrect parameters such as bit_rate, rate, width or height\n"
+       "Conversion failed!\n",
+       "x265 [error]: picture dimensions are out of range for specified level"},
+      {"SVT-AV1 refuses the frame size",
+       "time=10.00 bitrate=1\r\nSvt[info]: SVT [version]:\tSVT-AV1 Encoder Lib v1.4.1\n"
+       "Svt[error]: Instance 1: Source Width must be at least 64\n"
+       "Svt[error]: Instance 1: Source Height must be at least 64\n"
+       "[libsvtav1 @ 0x563b39c02680] Error setting encoder parameters: bad parameter "
+       "(0x80001005)\n"
+       "Error initializing output stream 0:0 -- Error while opening encoder for output "
+       "stream #0:0\nConversion failed!\n",
+       "Svt[error]: Instance 1: Source Height must be at least 64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +230,22 @@ TEST(Runner, TheFailureReasonIsTheLastLineThatNamesAFault) {
     f.start();
     EXPECT_EQ(f.runner.failureReason(), "") << "a new run keeps the last run's reason";
   }
+}
+
+// Catches a library banner that overwrote the start of an open progress line being read as
+// progress: the hint would show the banner with the tail of the old figures.
+TEST(Runner, ABannerOverAnOpenProgressLineIsNotProgress) {
+  constexpr const char* kProgress =
+      "frame=  250 fps= 30 q=28.0 size=    1024kB time=00:00:10.00 bitrate= 838.9kbits/s "
+      "speed=1.2x    ";
+  RunnerFixture f;
+  f.start();
+  f.processes.last().output(std::string(kProgress) + "\r");
+  f.processes.last().output("Svt[info]: Number of PPCS 54\n");
+  ASSERT_EQ(f.reports.size(), 1u);
+  EXPECT_EQ(f.reports[0].second, kProgress);
+  EXPECT_EQ(f.runner.lastConsoleLine(), kProgress);
+  EXPECT_EQ(f.runner.failureReason(), kProgress);
 }
 
 }  // namespace

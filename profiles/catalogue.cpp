@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<ProfileEntry, 120> kProfiles{{
+constexpr std::array<ProfileEntry, 128> kProfiles{{
     {1, "ASF-Advanced Streaming Format(*.asf)", 1, 0},
     {2, "AVI-DivX Movie(*.avi)", 1, 4},
     {3, "AVI-XviD Movie(*.avi)", 1, 4},
@@ -126,10 +126,21 @@ constexpr std::array<ProfileEntry, 120> kProfiles{{
     {129, "MKV - MSMPEG4 Movie(*.mkv)", 1, 4},
     {130, "MKV - MPEG Movie(*.mkv)", 1, 4},
     {131, "MKV - WMV Movie(*.mkv)", 1, 4},
+    {133, "MP4 - H.265/HEVC Video(*.mp4)", 14, 3},
+    {134, "MKV - AV1 Video, Opus Audio(*.mkv)", 14, 3},
+    {135, "WebM - AV1 Video, Opus Audio(*.webm)", 14, 3},
+    {136, "WebM - VP9 Video, Opus Audio(*.webm)", 14, 3},
+    {137, "MP4 - H.264 Plays Everywhere(*.mp4)", 14, 1},
+    {138, "Opus Audio(*.opus)", 14, -1},
+    {139, "FLAC - Free Lossless Audio(*.flac)", 14, -1},
+    {140, "ALAC - Apple Lossless Audio(*.m4a)", 14, -1},
 }};
 
-constexpr std::array<int, 17> kAudioOnly{15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                         24, 25, 33, 40, 45, 59, 71, 80};
+constexpr std::array<int, 20> kAudioOnly{15, 16, 17, 18, 19, 20, 21, 22,  23,  24,
+                                         25, 33, 40, 45, 59, 71, 80, 138, 139, 140};
+
+/// The first number of the category of current formats, which follows the filler 132.
+constexpr int kFirstModernProfile = 133;
 
 }  // namespace
 
@@ -162,6 +173,7 @@ bool isProfile(int number) {
 }
 
 bool isFormatProfile(int number) {
+  if (number >= kFirstModernProfile) return isProfile(number) && !isAudioOnly(number);
   return (number >= 1 && number <= 14) || (number >= 102 && number <= 131);
 }
 

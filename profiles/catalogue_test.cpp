@@ -4,8 +4,8 @@
 
 #include <set>
 
-TEST(Catalogue, HoldsTheHundredAndTwentyProfilesAndElevenFillers) {
-  const std::set<int> fillers{26, 52, 67, 74, 82, 90, 98, 101, 109, 117, 124};
+TEST(Catalogue, HoldsTheHundredAndTwentyEightProfilesAndTwelveFillers) {
+  const std::set<int> fillers{26, 52, 67, 74, 82, 90, 98, 101, 109, 117, 124, 132};
   int profiles = 0;
   for (int number = kFirstProfileNumber; number <= kLastProfileNumber; ++number) {
     SCOPED_TRACE(number);
@@ -16,9 +16,11 @@ TEST(Catalogue, HoldsTheHundredAndTwentyProfilesAndElevenFillers) {
       EXPECT_EQ(profileClassName(number), "filler");
     }
   }
-  EXPECT_EQ(profiles, 120);
+  EXPECT_EQ(profiles, 128);
   EXPECT_FALSE(isProfile(0));
   EXPECT_FALSE(isProfile(132));
+  EXPECT_FALSE(isProfile(141));
+  EXPECT_EQ(profileClassName(141), "filler");
 }
 
 TEST(Catalogue, NamesExtensionsClassesAndDefaults) {
@@ -46,6 +48,11 @@ TEST(Catalogue, NamesExtensionsClassesAndDefaults) {
       {120, "MP4 - MPEG4 Video Excellent(*.mp4)", ".mp4", "mp4-preset", 1, 2},
       {123, "MP4 - H.264 Video Excellent(*.MP4)", ".MP4", "mp4-preset", 1, 2},
       {131, "MKV - WMV Movie(*.mkv)", ".mkv", "format", 1, 4},
+      {133, "MP4 - H.265/HEVC Video(*.mp4)", ".mp4", "format", 14, 3},
+      {135, "WebM - AV1 Video, Opus Audio(*.webm)", ".webm", "format", 14, 3},
+      {137, "MP4 - H.264 Plays Everywhere(*.mp4)", ".mp4", "format", 14, 1},
+      {138, "Opus Audio(*.opus)", ".opus", "audio-only", 14, -1},
+      {140, "ALAC - Apple Lossless Audio(*.m4a)", ".m4a", "audio-only", 14, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
@@ -57,6 +64,22 @@ TEST(Catalogue, NamesExtensionsClassesAndDefaults) {
     EXPECT_EQ(entry->category, c.category);
     EXPECT_EQ(entry->defaultSizeIndex, c.defaultSize);
   }
+}
+
+// Catches a class predicate that stops at the old last number, or that counts the audio
+// profiles of today's formats as video formats (they would get a video rate).
+TEST(Catalogue, TodaysFormatsAreVideoFormatsOrAudioOnly) {
+  for (int number = 133; number <= kLastProfileNumber; ++number) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(isProfile(number));
+    EXPECT_EQ(findProfile(number)->category, 14);
+    EXPECT_NE(isFormatProfile(number), isAudioOnly(number));
+    EXPECT_FALSE(isDeviceProfile(number));
+    EXPECT_FALSE(isDiscProfile(number));
+    EXPECT_FALSE(isMp4Preset(number));
+  }
+  EXPECT_FALSE(isFormatProfile(132));
+  EXPECT_FALSE(isFormatProfile(141));
 }
 
 TEST(Catalogue, SharedNamesAreSeparateProfiles) {

@@ -87,6 +87,20 @@ constexpr std::array kMkv{row(0, 125, P), row(1, 126, P),           row(2, 128, 
                           row(3, 127, P), row(4, 129, P),           row(5, 130, P),
                           row(6, 131, P), decoration(strip(132, I))};
 
+/// Eight profile buttons numbered from `first`, sharing the panel's height: seven rows 44
+/// high and a last one that runs on to the bottom.
+constexpr std::array<PickerRow, 8> eightRows(int first) {
+  constexpr int kRowHeight = 44;
+  std::array<PickerRow, 8> rows{};
+  for (int index = 0; index < 8; ++index) {
+    const int height = index == 7 ? kPanelHeight - 7 * kRowHeight : kRowHeight;
+    rows[size_t(index)] = PickerRow{first + index, index * kRowHeight, height, P};
+  }
+  return rows;
+}
+
+constexpr auto kModern = eightRows(133);
+
 constexpr int kPanelWidth = 310;
 constexpr int kNestedPanelWidth = 311;
 
@@ -106,6 +120,7 @@ const std::array kPanels{
     PickerPanel{"pl_pmp", 11, kPanelWidth, kPmp, {}},
     PickerPanel{"pl_hd", 12, kPanelWidth, kHd, {}},
     PickerPanel{"pl_animation", 13, kPanelWidth, kAnimation, {}},
+    PickerPanel{"pl_modern", 14, kPanelWidth, kModern, {}},
     PickerPanel{"pl_avi", 1, kNestedPanelWidth, kAvi, {}, true},
     PickerPanel{"pl_mpeg", 1, kNestedPanelWidth, kMpeg, {}, true},
     PickerPanel{"pl_mp4", 1, kNestedPanelWidth, kMp4, {}, true},
@@ -132,6 +147,7 @@ constexpr std::array kCategories{
     category(11, "img_pmp", "img_pmp.bmp"),
     category(12, "img_hd", "img_hd.bmp"),
     category(13, "img_animation", "img_animation.bmp"),
+    category(14, "img_modern", "img_modern.bmp"),
 };
 
 constexpr std::array<std::string_view, 4> kNestedPanels{"pl_avi", "pl_mpeg", "pl_mp4", "pl_mkv"};

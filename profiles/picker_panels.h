@@ -39,7 +39,7 @@ struct PageLink {
 /// video page. Every row is one picture; a strip filler is a row at the strip's top.
 struct PickerPanel {
   std::string_view name;  ///< `pl_video1` …
-  int category;           ///< 1..13
+  int category;           ///< 1..14
   int width;
   std::span<const PickerRow> rows;
   PageLink link;        ///< empty name when the strip holds no link
@@ -48,7 +48,7 @@ struct PickerPanel {
 
 /// A category picture of the column `pl_main`.
 struct PickerCategory {
-  int number;                ///< 1..13
+  int number;                ///< 1..14
   std::string_view picture;  ///< `img_gvideo1` …
   std::string_view bitmap;   ///< file name shared by the normal and the highlighted folder
   int top;
@@ -60,13 +60,16 @@ inline constexpr int kCategoryColumnWidth = 153;
 /// Top and height of the bottom strip of a panel.
 inline constexpr int kStripTop = 341;
 inline constexpr int kStripHeight = 17;
-/// The footer picture under the thirteen categories.
+/// The footer picture under the fourteen categories.
 inline constexpr std::string_view kCategoryFooter = "Image3";
-inline constexpr int kCategoryFooterTop = 327;
+inline constexpr int kCategoryFooterTop = 352;
 inline constexpr int kCategoryFooterHeight = 31;
-inline constexpr int kLastButtonNumber = 132;
+/// The category column and the backdrop behind the panels: the panel height and the
+/// fourteenth category's 25 pixels.
+inline constexpr int kCategoryColumnHeight = kCategoryFooterTop + kCategoryFooterHeight;
+inline constexpr int kLastButtonNumber = 140;
 
-/// The nineteen panels: the fifteen category pages in category order, then the nested panels
+/// The twenty panels: the sixteen category pages in category order, then the nested panels
 /// `pl_avi`, `pl_mpeg`, `pl_mp4`, `pl_mkv`.
 std::span<const PickerPanel> pickerPanels();
 /// The panel of that name, or null.
@@ -76,7 +79,7 @@ const PickerPanel* panelOfButton(int number);
 /// The row of button `number`, or null.
 const PickerRow* findPickerRow(int number);
 
-/// The thirteen categories in number order.
+/// The fourteen categories in number order.
 std::span<const PickerCategory> pickerCategories();
 /// The category of that picture name, or null.
 const PickerCategory* findPickerCategory(std::string_view picture);

@@ -58,6 +58,9 @@ TEST(PickerPanels, TheTableHoldsTheRowsAsLaidOut) {
       {128, 101, 48, RowRole::Profile, "pl_mkv"},
       {127, 149, 48, RowRole::Profile, "pl_mkv"},
       {132, 341, 17, RowRole::Inert, "pl_mkv"},
+      {133, 0, 44, RowRole::Profile, "pl_modern"},
+      {139, 264, 44, RowRole::Profile, "pl_modern"},
+      {140, 308, 50, RowRole::Profile, "pl_modern"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -77,13 +80,15 @@ TEST(PickerPanels, CategoriesFillTheColumnAboveTheFooter) {
     top += category.height;
   }
   EXPECT_EQ(top, kCategoryFooterTop);
-  EXPECT_EQ(kCategoryFooterTop + kCategoryFooterHeight, kPanelHeight);
+  // The fourteenth category makes the column one category taller than the panels.
+  EXPECT_EQ(kCategoryFooterTop + kCategoryFooterHeight, kPanelHeight + 25);
+  EXPECT_EQ(kCategoryColumnHeight, kPanelHeight + 25);
 }
 
 TEST(PickerPanels, NestingRuleCollapsesNestedButtonsToTheirGroup) {
-  const std::pair<int, int> cases[] = {{102, 2},   {109, 2}, {110, 3}, {117, 3},
-                                       {118, 4},   {124, 4}, {125, 5}, {131, 5},
-                                       {101, 101}, {7, 7},   {-1, -1}, {132, 132}};
+  const std::pair<int, int> cases[] = {{102, 2}, {109, 2},   {110, 3},   {117, 3},   {118, 4},
+                                       {124, 4}, {125, 5},   {131, 5},   {101, 101}, {7, 7},
+                                       {-1, -1}, {132, 132}, {133, 133}, {140, 140}};
   for (const auto& [number, group] : cases) EXPECT_EQ(groupOfNested(number), group) << number;
   EXPECT_EQ(nestedPanelOfGroup(2), "pl_avi");
   EXPECT_EQ(nestedPanelOfGroup(5), "pl_mkv");
@@ -105,7 +110,7 @@ TEST(PickerPanels, EveryButtonHoversInTheFamilyOfItsRowAndPanel) {
       {102, 116, HoverFamily::Nested},  // 109 too: the backdrop highlights as it
       {117, 117, HoverFamily::None},       {118, 131, HoverFamily::Nested},
       {132, 132, HoverFamily::None},       {0, 0, HoverFamily::None},  // no button
-      {133, 133, HoverFamily::None},
+      {133, 140, HoverFamily::Plain},      {141, 141, HoverFamily::None},
   };
   for (const Range& range : ranges) {
     for (int number = range.first; number <= range.last; ++number) {

@@ -295,7 +295,8 @@ TEST(StartupProfileTest, FallsBackToTheEditionDefault) {
     int remembered;
     int expected;
   };
-  const Case cases[] = {{7, 7}, {131, 131}, {2, 2}, {26, 102}, {0, 102}, {-1, 102}, {132, 102}};
+  const Case cases[] = {{7, 7},    {131, 131}, {2, 2},     {26, 102},  {0, 102},
+                        {-1, 102}, {132, 102}, {133, 133}, {140, 140}, {141, 102}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.remembered);
     EXPECT_EQ(startupProfileNumber(c.remembered, 102), c.expected);

@@ -72,6 +72,13 @@ TEST(QualityListsTest, FillSizeListAddsEntriesByProfile) {
       {"disc profile with empty line", 112, "", {"PAL", "NTSC"}, -1},
       {"no size", 17, "", {noVideo}, 0},
       {"single character", 17, "-", {noVideo}, 0},
+      {".mkv of today's formats",
+       134,
+       "1920x1080(1080P) 1280x720(720P)",
+       {"1920x1080(1080P)", "1280x720(720P)"},
+       -1},
+      {".webm of today's formats", 136, "1280x720 640x360", {"1280x720", "640x360"}, -1},
+      {"audio of today's formats", 139, "", {noVideo}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +125,15 @@ TEST(QualityListsTest, ApplyVideoRateListSettlesEntriesAndStates) {
       {"device", 27, "320x240", "100 200 300 400 500", {}, {}, {true, true, true, true}},
       {"audio only", 17, "", "*", noVideo, {}, {false, false, true, true}},
       {"star with two sizes", 27, "320x240 640x480", "*", {}, {}, {true, true, true, true}},
+      {"webm of today's formats",
+       135,
+       "1280x720 640x360",
+       "400 600",
+       originalVideo,
+       originalAudio,
+       {true, true, true, true}},
+      {".mp4 of today's formats", 133, "1280x720 640x360", "400", {}, {}, {true, true, true, true}},
+      {"opus file", 138, "", "*", noVideo, {}, {false, false, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 
 #include "model/palette.h"
 #include "model/ui_model.h"
+#include "profiles/picker_panels.h"
 #include "shell/button_look.h"
 
 // The ordinary controls of the main window, one row each. The command table, the key table,
@@ -285,7 +286,8 @@ inline constexpr auto kControlRegistry = [] {
       placed(kOutputFolderBox, Edit, {100, 456, 532, 24}, Placement::BoundsAndVisible),
       placed(kIconPanel, Panel, {396, 50, 48, 48}, Placement::Corner),
       picture(kProgramIcon, {0, 0, 48, 48}, OpenPicker),
-      placed(kPickerColumn, Panel, {8, 108, 153, 358}, Placement::Corner, false),
+      placed(kPickerColumn, Panel, {8, 108, kCategoryColumnWidth, kCategoryColumnHeight},
+             Placement::Corner, false),
       placed(kPreviewPanel, Panel, {536, 108, 276, 156}, Placement::Bounds),
       // Its height key is written "height"; keys match without case.
       placed(kJobList, List, {8, 108, 520, 286}, Placement::Bounds),

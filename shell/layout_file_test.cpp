@@ -108,7 +108,7 @@ TEST_F(LayoutTest, ControlsTakeTheirKeysWithoutRegardToCase) {
       {"cb_channel", {648, 408, 164, 24}},  // not in the file: added where it was designed
       {"ed_output", {5, 7, 200, 24}},       // no height in the file: the designed one
       {"pl_play", {1, 2, 320, 240}},
-      {"pl_main", {90, 91, 153, 358}},
+      {"pl_main", {90, 91, 153, 383}},  // fourteen categories and the footer
       {"Panel1", {396, 50, 48, 48}},
       {"pl_video1", {206, 81, 310, 358}},  // panels keep their designed size
       {"pl_mkv", {206, 81, 0, 0}},

@@ -69,11 +69,12 @@ void ProfilePicker::addElements() {
       element.visible = visible;
     });
   };
+  // The backdrop is as tall as the category column, which outgrows the panels by a category.
   place(kBackdropPanel,
         Rect{kDesignedProfilePanelCorner.x, kDesignedProfilePanelCorner.y, kBackdropPanelWidth,
-             kPanelHeight},
+             kCategoryColumnHeight},
         false);
-  place(kBackdropPicture, Rect{0, 0, kBackdropPanelWidth, kPanelHeight}, true);
+  place(kBackdropPicture, Rect{0, 0, kBackdropPanelWidth, kCategoryColumnHeight}, true);
   for (const PickerCategory& category : pickerCategories()) {
     place(category.picture, Rect{0, category.top, kCategoryColumnWidth, category.height}, true);
   }

@@ -87,6 +87,7 @@ TEST_F(ProfilePickerTest, TheFullPickerOpensOnThePanelOfTheLoadedProfile) {
       {59, {"pl_main", "pl_psp"}, 7},
       {100, {"pl_main", "pl_animation"}, 13},
       {125, {"pl_main", "pl_video1", "pl_mkv"}, 1},
+      {137, {"pl_main", "pl_modern"}, 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
@@ -221,10 +222,10 @@ TEST_F(ProfilePickerTest, ClicksSelectProfilesCloseOnFillersAndIgnoreBlankRows) 
     int select;
     bool closes;
   } cases[] = {
-      {"btim_27", true, 27, true},  {"btim_131", true, 131, true}, {"btim_26", true, 0, true},
-      {"btim_90", true, 0, true},   {"btim_98", false, 0, false},  {"btim_2", false, 0, false},
-      {"btim_13", false, 0, false}, {"btim_027", false, 0, false}, {"btim_133", false, 0, false},
-      {"Btim_27", false, 0, false},
+      {"btim_27", true, 27, true},   {"btim_131", true, 131, true}, {"btim_26", true, 0, true},
+      {"btim_90", true, 0, true},    {"btim_98", false, 0, false},  {"btim_2", false, 0, false},
+      {"btim_13", false, 0, false},  {"btim_027", false, 0, false}, {"btim_133", true, 133, true},
+      {"btim_140", true, 140, true}, {"btim_141", false, 0, false}, {"Btim_27", false, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
@@ -401,7 +402,7 @@ TEST_F(PickerInWindowTest, EveryProfileWithAButtonCanBeChosenWithTheMouseAlone) 
       ++chosen;
     }
   }
-  // 120 profiles less the six without a button.
-  EXPECT_EQ(chosen, 114);
+  // 128 profiles less the six without a button.
+  EXPECT_EQ(chosen, 122);
   EXPECT_TRUE(prompter.shown.empty());
 }

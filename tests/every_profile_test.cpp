@@ -1,4 +1,4 @@
-// Every one of the 120 profiles converts a real clip through the program's own selection, job
+// Every profile converts a real clip through the program's own selection, job
 // record and command line, with the shipped profiles.pop and default picks, and gives the
 // container and codecs its display name promises.
 
@@ -163,6 +163,14 @@ constexpr Promise kPromises[] = {
     {129, "matroska,webm", "", "msmpeg4v3", "", "mp3"},
     {130, "matroska,webm", "", "mpeg2video", "", "mp3"},
     {131, "matroska,webm", "", "wmv2", "", "mp3"},
+    {133, kIsoFormat, "isom", "hevc", "hvc1", "aac"},  // the tag players look for
+    {134, "matroska,webm", "", "av1", "", "opus"},
+    {135, "matroska,webm", "", "av1", "", "opus"},
+    {136, "matroska,webm", "", "vp9", "", "opus"},
+    {137, kIsoFormat, "isom", "h264", "", "aac"},
+    {138, "ogg", "", "", "", "opus"},
+    {139, "flac", "", "", "", "flac"},
+    {140, kIsoFormat, "M4A", "", "", "alac"},
 };
 // clang-format on
 
@@ -277,6 +285,9 @@ TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
       EXPECT_EQ(media.audio.sampleRate, "8000");
     } else {
       EXPECT_EQ(media.audio.channels, "2");
+    }
+    if (media.audio.codec == "opus") {
+      EXPECT_EQ(media.audio.sampleRate, "48000") << "Opus takes no other rate of the list";
     }
     // SWF files carry no duration; every other output holds the two seconds of the clip.
     if (media.duration != "N/A") {

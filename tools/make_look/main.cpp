@@ -84,7 +84,8 @@ bool writePicker(const QDir& folder) {
             "images/sub/general/" + toQString(panel.link.name) + ".bmp");
     }
   }
-  write(paintPickerPlain(backdropWidth, kPanelHeight, true), "images/sub/general/Image13.bmp");
+  write(paintPickerPlain(backdropWidth, kCategoryColumnHeight, true),
+        "images/sub/general/Image13.bmp");
   return written;
 }
 

@@ -18,7 +18,7 @@ struct CategoryLook {
   const char* short_;  ///< shown in the icon
 };
 
-constexpr std::array<CategoryLook, 13> kCategories{{
+constexpr std::array<CategoryLook, 14> kCategories{{
     {"General Video", "VIDEO"},
     {"Audio", "AUDIO"},
     {"iPod", "iPod"},
@@ -32,6 +32,7 @@ constexpr std::array<CategoryLook, 13> kCategories{{
     {"Portable Player", "PMP"},
     {"HD Video", "HD"},
     {"Flash Video", "FLV"},
+    {"Modern Formats", "NEW"},
 }};
 
 /// Labels of the group buttons 2..5, which open the nested panels.

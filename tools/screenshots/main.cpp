@@ -3,10 +3,10 @@
 //   screenshots OUT_FOLDER
 //
 // empty.png, three_jobs.png, converting.png, paused.png, rename.png, menu.png, picker.png,
-// picker_ipod.png, preview.png, edition_ipod.png, properties.png, trim_third_row.png, trim.png,
-// settings.png, folder_chooser.png, shutdown_countdown.png. The window runs from the staged
-// program folder beside this tool's build, with its real skin, layout and bitmaps; the jobs are
-// put in directly, so no media is needed.
+// picker_ipod.png, picker_modern.png, preview.png, edition_ipod.png, properties.png,
+// trim_third_row.png, trim.png, settings.png, folder_chooser.png, shutdown_countdown.png. The
+// window runs from the staged program folder beside this tool's build, with its real skin, layout
+// and bitmaps; the jobs are put in directly, so no media is needed.
 
 #include <QApplication>
 #include <QDir>
@@ -190,6 +190,9 @@ int main(int argc, char** argv) {
   window.picker.mouseMove("img_ipod");
   window.picker.mouseMove("btim_30");
   ok = save(view, out + "/picker_ipod.png") && ok;
+  window.picker.mouseMove("img_modern");
+  window.picker.mouseMove("btim_135");
+  ok = save(view, out + "/picker_modern.png") && ok;
   window.picker.close();
 
   // A preview playing in the panel: a generated clip is added, selected and played for two
