@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kScrollMaximum = 10000;
+/// The smallest letter a text element shrinks to so that its words fit its box.
+constexpr int kSmallestTextPixels = 8;
 
 QColor colourOf(const std::optional<Rgb>& colour, Rgb fallback) {
   return QColor(colour.value_or(fallback));
@@ -134,7 +136,18 @@ void SkinSurface::paintElement(QPainter& painter, const SkinElementSpec& element
       // Profile names such as "iPod(320×240)MPEG-4 Codec" hold words wider than their box.
       QTextOption option(alignmentOf(look, Qt::AlignLeft | Qt::AlignVCenter));
       option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      // A long name ("ASF-Advanced Streaming Format(*.asf)") takes a smaller letter rather
+      // than lines cut off at the bottom of its box.
+      painter.save();
+      QFont font = painter.font();
+      while (font.pixelSize() > kSmallestTextPixels &&
+             painter.boundingRect(QRectF(box.left(), 0, box.width(), 1e4), text, option).height() >
+                 box.height()) {
+        font.setPixelSize(font.pixelSize() - 1);
+        painter.setFont(font);
+      }
       painter.drawText(QRectF(box), text, option);
+      painter.restore();
       break;
     }
     case SkinKind::Fill:
