@@ -104,12 +104,6 @@ Json secondsJson(const std::optional<double>& seconds) {
   return seconds ? Json(*seconds) : Json(nullptr);
 }
 
-/// The live line's note of the time left: " (1:23 left, batch 4:10)", empty while unknown.
-std::string timeLeftNote(const TimeLeft& left) {
-  const std::string summary = timeLeftSummary(left);
-  return summary.empty() ? summary : " (" + summary + ")";
-}
-
 /// Prints each checked job's command line, or its JSON object marked `status`, with the output
 /// name that `namer` gives it; stdout holds these lines alone. A job that cannot be planned is
 /// told on stderr and makes the result kFailed.

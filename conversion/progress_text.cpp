@@ -11,6 +11,11 @@ std::string timeLeftSummary(const TimeLeft& left) {
   return {};
 }
 
+std::string timeLeftNote(const TimeLeft& left) {
+  const std::string summary = timeLeftSummary(left);
+  return summary.empty() ? summary : " (" + summary + ")";
+}
+
 std::string progressLine(const BatchProgress& progress) {
   if (progress.running > 0) {
     std::string line = std::to_string(progress.running);
@@ -21,7 +26,6 @@ std::string progressLine(const BatchProgress& progress) {
     if (progress.left.batch) line += ", " + timeLeftText(*progress.left.batch) + " left";
     return line;
   }
-  const std::string left = timeLeftSummary(progress.left);
-  if (left.empty() || progress.line.empty()) return progress.line;
-  return progress.line + " (" + left + ")";
+  if (progress.line.empty()) return progress.line;
+  return progress.line + timeLeftNote(progress.left);
 }
