@@ -13,9 +13,9 @@
 #include "app/main_view.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_tray.h"
-#include "platform/files_posix.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/private_bus.h"
 #include "tests/support/test_env.h"
@@ -60,8 +60,8 @@ class FakeNotificationService : public QObject {
 struct NotifyingWindow {
   TempFolder home;
   QtDispatcher dispatcher;
-  PosixProcesses processes{dispatcher};
-  PosixFiles files;
+  SystemProcesses processes{dispatcher};
+  SystemFiles files;
   FakeShell shell;
   FakePrompter prompter;
   FakeDialogs dialogs;

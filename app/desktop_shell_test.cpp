@@ -9,7 +9,7 @@
 #include "app/desktop_shell.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_prompter.h"
-#include "platform/process_posix.h"
+#include "platform/system_processes.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
 
@@ -60,7 +60,7 @@ class DesktopShellTest : public QObject {
     QFETCH(QString, box);
     const StandInPath path(exitCode < 0 ? std::nullopt : std::optional<int>(exitCode));
     QtDispatcher dispatcher;
-    PosixProcesses processes(dispatcher);
+    SystemProcesses processes(dispatcher);
     DesktopShell shell(processes);
     FakePrompter prompter;
     const std::string target = folder ? "/srv/out" : "https://example.org/help";

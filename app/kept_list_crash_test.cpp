@@ -16,9 +16,9 @@
 #include "app/main_view.h"
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
-#include "platform/files_posix.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "platform/user_folders.h"
 #include "shell/kept_list.h"
 #include "tests/support/fake_seams.h"
@@ -45,8 +45,8 @@ constexpr int kUncheckedRow = 3;
 /// clicks Start; it runs until it is killed.
 int convertInWindow(const QStringList& arguments) {
   QtDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  PosixFiles files;
+  SystemProcesses processes(dispatcher);
+  SystemFiles files;
   FakeShell shell;
   FakePrompter prompter;
   FakeDialogs dialogs;

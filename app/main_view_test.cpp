@@ -22,10 +22,11 @@
 #include "app/trim_view.h"
 #include "conversion/job_record.h"
 #include "model/time_text.h"
-#include "platform/files_posix.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "tests/support/main_view_fixture.h"
+#include "tests/support/media_summary.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ class MainViewTest : public QObject {
     QVERIFY(std::any_of(statuses.begin(), statuses.end(),
                         [](const std::string& status) { return status.ends_with('%'); }));
     for (const char* name : {"first clip.avi", "second.avi"}) {
-      QCOMPARE(ffprobeValue(window.home.file("out/") + name, "stream=codec_name", "v:0"),
+      QCOMPARE(mediaValue(window.home.file("out/") + name, "stream=codec_name", "v:0"),
                std::string("mpeg4"));
     }
   }
@@ -229,8 +230,8 @@ class MainViewTest : public QObject {
   // running the start-up sequence again.
   void runsInTheBackgroundAndComesBackWithoutAReload() {
     QtDispatcher dispatcher;
-    PosixProcesses processes(dispatcher);
-    PosixFiles files;
+    SystemProcesses processes(dispatcher);
+    SystemFiles files;
     FakeShell shell;
     FakeSleepInhibitor awake;
     FakeNotifier notifier;
@@ -570,7 +571,7 @@ class MainViewTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!window.core.batch.converting, 60000);
     QCOMPARE(window.core.lv.cell(0, kColumnStatus), std::string("Finish"));
     const double converted =
-        std::stod(ffprobeValue(window.home.file("out/holiday.avi"), "format=duration"));
+        std::stod(mediaValue(window.home.file("out/holiday.avi"), "format=duration"));
     QVERIFY2(std::abs(converted - kept) < 0.6, std::to_string(converted).c_str());
   }
 };

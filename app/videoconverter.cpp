@@ -16,8 +16,8 @@
 #include "app/qt_prompter.h"
 #include "app/qt_timers.h"
 #include "app/qt_tray.h"
-#include "platform/files_posix.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "platform/user_folders.h"
 #include "shell/program_paths.h"
 
@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(icon);
 
   QtDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  PosixFiles files;
+  SystemProcesses processes(dispatcher);
+  SystemFiles files;
   DesktopShell shell(processes);
   QtPrompter prompter;
   QtDialogs dialogs;

@@ -17,9 +17,9 @@
 #include "conversion/job_plan.h"
 #include "conversion/output_name.h"
 #include "conversion/runner.h"
-#include "platform/files_posix.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "profiles/catalogue.h"
 #include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
@@ -80,7 +80,7 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
   start.exefile = stagedProgramFolder() + "register.dat";
   start.workdir = stagedProgramFolder();
   const QualitySelection picks = selectionOf(shipped.boxes);
-  PosixFiles files;
+  SystemFiles files;
   PredictingNamer namer(files);
   JobRecordResult planned =
       planJob(JobPlanInputs{start, list, shipped.profile, picks, folder}, 0, namer);
@@ -94,7 +94,7 @@ std::optional<intputrec> benchRecord(const std::string& source, const std::strin
 /// One run through the runner, counting the progress reports it hands on.
 Timing timeThroughRunner(const intputrec& record, int& exitCode, int& lines) {
   QueueDispatcher ui;
-  PosixProcesses processes(ui);
+  SystemProcesses processes(ui);
   ConversionRunner runner(processes);
   bool ended = false;
   runner.onRunEnded = [&](int code) {

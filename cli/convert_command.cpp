@@ -15,11 +15,11 @@
 #include "conversion/source_intake.h"
 #include "model/text.h"
 #include "model/time_text.h"
-#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/interrupt_watch.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "platform/terminal.h"
 #include "platform/user_folders.h"
 #include "profiles/catalogue.h"
@@ -245,8 +245,8 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   const InterruptWatch interrupts(dispatcher, [&running](int) {
     if (running != nullptr) running->stop();
   });
-  PosixProcesses processes(dispatcher);
-  PosixFiles disk;
+  SystemProcesses processes(dispatcher);
+  SystemFiles disk;
   InertShell shell;
   StderrPrompter prompter;
   const ProgramPaths paths = currentProgramPaths(argv0);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST_F(ConvertCommandTest, ConvertsWithProfilesOfEveryClass) {
     EXPECT_NE(run.out.find("clip: Finish"), std::string::npos) << run.out;
     const std::string output = outputFolder() + c.output;
     ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
-    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), c.videoCodec);
-    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "a:0"), c.audioCodec);
+    EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), c.videoCodec);
+    EXPECT_EQ(mediaValue(output, "stream=codec_name", "a:0"), c.audioCodec);
     std::filesystem::remove(output);
   }
 }
@@ -73,7 +74,7 @@ TEST_F(ConvertCommandTest, TrimsEveryFileAndNeverOverwritesAnExistingOutput) {
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream kept(outputFolder() + "clip.mp3");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
-  const double seconds = std::stod(ffprobeValue(outputFolder() + "clip_1.mp3", "format=duration"));
+  const double seconds = std::stod(mediaValue(outputFolder() + "clip_1.mp3", "format=duration"));
   EXPECT_NEAR(seconds, 1.0, 0.2);
 }
 
@@ -189,7 +190,7 @@ TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
     title.resize(title.size() - 4);
     const std::string output = outputFolder() + title + ".avi";
     ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
-    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4");
+    EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4");
     std::filesystem::remove(output);
   }
 }
@@ -257,7 +258,7 @@ TEST_F(ConvertCommandTest, SeveralFilesAtOnceEachGetTheirOwnOutput) {
               (std::vector<std::string>{outputFolder() + "clip.avi", outputFolder() + "clip_1.avi",
                                         outputFolder() + "clip_2.avi"}));
     for (const std::string& output : outfiles) {
-      EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4") << output;
+      EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4") << output;
       std::filesystem::remove(output);
     }
   }

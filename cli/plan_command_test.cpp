@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(PlanCommandTest, EachJobIsOneShellLineThatConvertsItsFileIntact) {
     std::string title(names[job]);
     title.resize(title.size() - 4);
     const std::string output = outputFolder() + title + ".avi";
-    EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4") << lines[job];
+    EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4") << lines[job];
   }
 }
 
@@ -106,13 +107,13 @@ TEST_F(PlanCommandTest, ReservedNamesKeepPlansAndRunsApartAndExistingFilesIntact
       runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", outputFolder(),
                      "--profile", "104", clip()});
   ASSERT_EQ(converted.status, 0) << converted.err;
-  EXPECT_EQ(ffprobeValue(outputFolder() + "clip_4.avi", "stream=codec_name", "v:0"), "mpeg4");
+  EXPECT_EQ(mediaValue(outputFolder() + "clip_4.avi", "stream=codec_name", "v:0"), "mpeg4");
 
   const auto job = nlohmann::json::parse(first.out);
   std::vector<std::string> argv = job.at("argv");
   const ProgramOutput ran = runAndCapture(argv);
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ffprobeValue(firstNames[0], "stream=codec_name", "v:0"), "mpeg4");
+  EXPECT_EQ(mediaValue(firstNames[0], "stream=codec_name", "v:0"), "mpeg4");
   EXPECT_EQ(contentOf(outputFolder() + "clip.avi"), "keep me");
 }
 
@@ -184,8 +185,8 @@ TEST_F(PlanCommandTest, GnuParallelRunsAPlanMadeWithRelativeNames) {
   ASSERT_EQ(ran.status, 0) << ran.err;
   for (const char* name : {"one.avi", "two.avi", "three.avi"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ffprobeValue(outputFolder() + name, "format=format_name"), "avi");
-    EXPECT_EQ(ffprobeValue(outputFolder() + name, "stream=codec_name", "v:0"), "mpeg4");
-    EXPECT_EQ(ffprobeValue(outputFolder() + name, "stream=codec_name", "a:0"), "mp3");
+    EXPECT_EQ(mediaValue(outputFolder() + name, "format=format_name"), "avi");
+    EXPECT_EQ(mediaValue(outputFolder() + name, "stream=codec_name", "v:0"), "mpeg4");
+    EXPECT_EQ(mediaValue(outputFolder() + name, "stream=codec_name", "a:0"), "mp3");
   }
 }

@@ -17,8 +17,8 @@
 #include "cli/commands.h"
 #include "conversion/probes_side_by_side.h"
 #include "model/problem.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_processes.h"
 #include "shell/program_paths.h"
 
 namespace {
@@ -105,7 +105,7 @@ bool printProbed(const ProbeOptions& options, const std::string& file,
 int runProbe(const ProbeOptions& options, const char* argv0) {
   const ProgramPaths paths = currentProgramPaths(argv0);
   QueueDispatcher ui;
-  PosixProcesses processes(ui);
+  SystemProcesses processes(ui);
   const std::vector<std::string>& files = options.files;
   std::vector<std::expected<void, Problem>> probed(files.size());
   std::vector<ProbeResult> results(files.size());

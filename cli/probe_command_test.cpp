@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "conversion/media_probe.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_processes.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -79,7 +79,7 @@ class ProbeCommandTest : public ::testing::Test {
 
   static TempFolder* media_;
   QueueDispatcher ui;
-  PosixProcesses processes{ui};
+  SystemProcesses processes{ui};
 };
 
 TempFolder* ProbeCommandTest::media_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
 // The staged program folder is complete: a copy placed anywhere else finds its encoder and data
@@ -26,5 +27,5 @@ TEST(ProgramFolder, ACopyElsewhereRunsTheSame) {
   const ProgramOutput convert = runAndCapture(
       {vconv, "convert", "--profile", "17", "--output", place.file("out"), place.file("clip.avi")});
   EXPECT_EQ(convert.status, 0) << convert.err;
-  EXPECT_EQ(ffprobeValue(place.file("out/clip.mp3"), "stream=codec_name", "a:0"), "mp3");
+  EXPECT_EQ(mediaValue(place.file("out/clip.mp3"), "stream=codec_name", "a:0"), "mp3");
 }

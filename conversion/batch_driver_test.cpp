@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/files_posix.h"
+#include "platform/system_files.h"
 #include "profiles/quality_tables.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
@@ -56,7 +56,7 @@ struct DriverFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  PosixFiles files;
+  SystemFiles files;
   ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "conversion/job_record.h"
-#include "platform/files_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
 #include "tests/support/fake_processes.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_env.h"
@@ -32,7 +32,7 @@ struct SessionFixture {
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  PosixFiles files;
+  SystemFiles files;
   FakeSleepInhibitor sleep;
   ConversionSession session{
       SessionSeams{dispatcher, processes, prompter, shell, texts, files, sleep},

@@ -6,6 +6,7 @@
 
 #include "conversion/job_record.h"
 #include "profiles/catalogue.h"
+#include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -197,10 +198,10 @@ TEST_F(IntputrecEncoderRun, ConvertsBetweenNamesThatLookLikeOptionsAndProtocols)
 
   ASSERT_EQ(status, 0) << commandLineText(*result);
   const std::string output = work.file(outputName);
-  EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "v:0"), "mpeg4");
-  EXPECT_EQ(ffprobeValue(output, "stream=width", "v:0"), "160");
-  EXPECT_EQ(ffprobeValue(output, "stream=sample_rate", "a:0"), "22050");
-  EXPECT_EQ(ffprobeValue(output, "stream=channels", "a:0"), "1");
+  EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4");
+  EXPECT_EQ(mediaValue(output, "stream=width", "v:0"), "160");
+  EXPECT_EQ(mediaValue(output, "stream=sample_rate", "a:0"), "22050");
+  EXPECT_EQ(mediaValue(output, "stream=channels", "a:0"), "1");
 }
 
 TEST_F(IntputrecEncoderRun, ThreeGppWithTheSourceAudioRateGetsAnAmrMode) {
@@ -218,10 +219,10 @@ TEST_F(IntputrecEncoderRun, ThreeGppWithTheSourceAudioRateGetsAnAmrMode) {
   EXPECT_EQ(result->audioopt, " -ab 12200");
 
   ASSERT_EQ(runProgram(commandArgv(*result)), 0) << commandLineText(*result);
-  EXPECT_EQ(ffprobeValue(output, "stream=codec_name", "a:0"), "amr_nb");
-  EXPECT_EQ(ffprobeValue(output, "stream=sample_rate", "a:0"), "8000");
-  EXPECT_EQ(ffprobeValue(output, "stream=channels", "a:0"), "1");
-  EXPECT_EQ(ffprobeValue(output, "stream=width", "v:0"), "176");
+  EXPECT_EQ(mediaValue(output, "stream=codec_name", "a:0"), "amr_nb");
+  EXPECT_EQ(mediaValue(output, "stream=sample_rate", "a:0"), "8000");
+  EXPECT_EQ(mediaValue(output, "stream=channels", "a:0"), "1");
+  EXPECT_EQ(mediaValue(output, "stream=width", "v:0"), "176");
 }
 
 }  // namespace

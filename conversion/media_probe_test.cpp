@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "model/time_text.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_processes.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -105,7 +105,7 @@ class MediaProbeTest : public ::testing::Test {
 
   static TempFolder* folder_;
   QueueDispatcher ui;
-  PosixProcesses processes{ui};
+  SystemProcesses processes{ui};
   MediaProbe mediaProbe{processes};
 };
 

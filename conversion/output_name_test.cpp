@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "platform/files_posix.h"
+#include "platform/system_files.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST(OutputName, CountsFilesFoldersAndDanglingLinksAsTaken) {
   std::ofstream(folder.file("file.mp4")) << "x";
   std::filesystem::create_directory(folder.file("folder.mp4"));
   std::filesystem::create_symlink(folder.file("nowhere"), folder.file("link.mp4"));
-  PosixFiles files;
+  SystemFiles files;
   PredictingNamer namer(files);
   for (const char* name : {"file.mp4", "folder.mp4", "link.mp4"}) {
     SCOPED_TRACE(name);
@@ -95,7 +95,7 @@ TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
   std::vector<std::thread> racers;
   for (int i = 0; i < kRacers; ++i) {
     racers.emplace_back([&, i] {
-      PosixFiles files;
+      SystemFiles files;
       ReservingNamer namer(files);
       names[i] = namer.name(base, "clip", ".mp4").value_or("failed");
     });
@@ -113,7 +113,7 @@ TEST(OutputName, ReservationsNeverShareANameAndNeverTouchAnExistingFile) {
   EXPECT_EQ(std::filesystem::file_size(folder.file("clip.mp4")), 7u);
   EXPECT_FALSE(std::filesystem::exists(folder.file("nowhere")));
 
-  PosixFiles files;
+  SystemFiles files;
   ReservingNamer namer(files);
   const auto missing = namer.name(base + "no/such/folder/", "clip", ".mp4");
   ASSERT_FALSE(missing.has_value());
@@ -125,7 +125,7 @@ TEST(OutputName, PredictionsCountEarlierPredictionsAsTakenAndCreateNothing) {
   TempFolder folder;
   const std::string base = folder.path().string() + "/";
   std::ofstream(folder.file("clip.mp4")) << "x";
-  PosixFiles files;
+  SystemFiles files;
   PredictingNamer namer(files);
   EXPECT_EQ(namer.name(base, "clip", ".mp4"), base + "clip_1.mp4");
   EXPECT_EQ(namer.name(base, "clip.avi", ".mp4"), base + "clip_2.mp4");

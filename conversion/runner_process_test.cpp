@@ -11,9 +11,9 @@
 
 #include "conversion/batch_driver.h"
 #include "conversion/error_line.h"
-#include "platform/files_posix.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
@@ -38,11 +38,11 @@ done
 struct RealChildFixture {
   TempFolder temp;
   QueueDispatcher ui;
-  PosixProcesses processes{ui};
+  SystemProcesses processes{ui};
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  PosixFiles files;
+  SystemFiles files;
   ShippedProfile shipped = loadShippedProfile(104);
   JobList list;
   BatchState batch;
@@ -205,7 +205,7 @@ TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
   const std::string source = temp.file("clip.mp4");
   makeClip(source, {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
   QueueDispatcher ui;
-  PosixProcesses processes(ui);
+  SystemProcesses processes(ui);
   ConversionRunner runner(processes);
   intputrec record;
   record.infile = source;
@@ -243,7 +243,7 @@ TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QueueDispatcher ui;
-    PosixProcesses processes(ui);
+    SystemProcesses processes(ui);
     ConversionRunner runner(processes);
     intputrec record;
     record.infile = source;

@@ -1,4 +1,4 @@
-#include "platform/files_posix.h"
+#include "platform/system_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,7 +23,7 @@ std::string withoutTrailingSlash(std::string folder) {
 
 }  // namespace
 
-std::expected<FileStatus, Problem> PosixFiles::stat(const std::string& path) {
+std::expected<FileStatus, Problem> SystemFiles::stat(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::unexpected(Problem{path, osReason()});
   FileStatus status;
@@ -37,12 +37,12 @@ std::expected<FileStatus, Problem> PosixFiles::stat(const std::string& path) {
   return status;
 }
 
-bool PosixFiles::exists(const std::string& path) {
+bool SystemFiles::exists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
 
-std::expected<void, Problem> PosixFiles::makeFolders(const std::string& folder) {
+std::expected<void, Problem> SystemFiles::makeFolders(const std::string& folder) {
   const std::string target = withoutTrailingSlash(folder);
   // Each level from the top: one that exists must be a folder, one that is missing is made.
   for (size_t slash = target.find('/', 1);; slash = target.find('/', slash + 1)) {
@@ -61,7 +61,7 @@ std::expected<void, Problem> PosixFiles::makeFolders(const std::string& folder) 
   }
 }
 
-std::expected<bool, Problem> PosixFiles::createExclusive(const std::string& path) {
+std::expected<bool, Problem> SystemFiles::createExclusive(const std::string& path) {
   int fd = -1;
   do {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -74,13 +74,13 @@ std::expected<bool, Problem> PosixFiles::createExclusive(const std::string& path
   return std::unexpected(Problem{path, "cannot create the file (" + osReason() + ")"});
 }
 
-std::expected<void, Problem> PosixFiles::remove(const std::string& path) {
+std::expected<void, Problem> SystemFiles::remove(const std::string& path) {
   if (std::remove(path.c_str()) != 0)
     return std::unexpected(Problem{path, "cannot remove it (" + osReason() + ")"});
   return {};
 }
 
-std::expected<std::vector<std::string>, Problem> PosixFiles::list(const std::string& folder) {
+std::expected<std::vector<std::string>, Problem> SystemFiles::list(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr)
     return std::unexpected(Problem{folder, "cannot list it (" + osReason() + ")"});

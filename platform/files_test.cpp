@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/files_posix.h"
+#include "platform/system_files.h"
 #include "tests/support/fake_files.h"
 #include "tests/support/test_env.h"
 
@@ -50,7 +50,7 @@ class DiskWorld : public World {
 
  private:
   TempFolder folder_;
-  PosixFiles files_;
+  SystemFiles files_;
 };
 
 class FakeWorld : public World {

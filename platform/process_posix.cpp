@@ -1,4 +1,4 @@
-#include "platform/process_posix.h"
+#include "platform/system_processes.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -326,9 +326,9 @@ Launched launch(const ProcessOptions& options, const char* program, char* const*
 }  // namespace
 
 /// The one thread that forks every child, so that each child's parent-death signal is tied to
-/// a thread living as long as the PosixProcesses object. Starts handed to it run in order; each
+/// a thread living as long as the SystemProcesses object. Starts handed to it run in order; each
 /// caller waits for its own result.
-class PosixProcesses::Spawner {
+class SystemProcesses::Spawner {
  public:
   Spawner() : thread_([this] { serve(); }) {}
 
@@ -405,24 +405,24 @@ std::expected<ExecArguments, Problem> execArguments(const ProcessOptions& option
 
 /// Where the reaping threads of detached programs hand their ends: the dispatcher while this
 /// object lives, nothing after.
-struct PosixProcesses::DetachedEnds {
+struct SystemProcesses::DetachedEnds {
   std::mutex mutex;
   Dispatcher* ui = nullptr;
 };
 
-PosixProcesses::PosixProcesses(Dispatcher& ui)
+SystemProcesses::SystemProcesses(Dispatcher& ui)
     : ui_(ui),
       spawner_(std::make_unique<Spawner>()),
       detachedEnds_(std::make_shared<DetachedEnds>()) {
   detachedEnds_->ui = &ui;
 }
 
-PosixProcesses::~PosixProcesses() {
+SystemProcesses::~SystemProcesses() {
   std::lock_guard lock(detachedEnds_->mutex);
   detachedEnds_->ui = nullptr;
 }
 
-StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
+StartResult SystemProcesses::start(const ProcessOptions& options, ProcessCallbacks callbacks) {
   auto exec = execArguments(options);
   if (!exec) return std::unexpected(exec.error());
   const std::string& program = exec->program;
@@ -442,7 +442,7 @@ StartResult PosixProcesses::start(const ProcessOptions& options, ProcessCallback
   return child;
 }
 
-std::expected<void, Problem> PosixProcesses::startDetached(
+std::expected<void, Problem> SystemProcesses::startDetached(
     const ProcessOptions& options, std::function<void(int exitCode)> onEnd) {
   auto exec = execArguments(options);
   if (!exec) return std::unexpected(exec.error());

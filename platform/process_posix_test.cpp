@@ -1,4 +1,4 @@
-#include "platform/process_posix.h"
+#include "platform/system_processes.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Starts real children and pumps the dispatcher the way the user-interface thread would.
-class PosixProcessesTest : public ::testing::Test {
+class SystemProcessesTest : public ::testing::Test {
  protected:
   StartResult start(std::vector<std::string> argv, std::string workdir = {},
                     bool idlePriority = false) {
@@ -76,7 +76,7 @@ class PosixProcessesTest : public ::testing::Test {
   pid_t firstNumber() const { return static_cast<pid_t>(std::stol(output)); }
 
   QueueDispatcher ui;
-  PosixProcesses processes{ui};
+  SystemProcesses processes{ui};
   std::string output;
   std::optional<int> exitCode;
   bool outputAfterEnd = false;
@@ -91,7 +91,7 @@ char processState(pid_t pid) {
   return paren == std::string::npos || paren + 2 >= text.size() ? 0 : text[paren + 2];
 }
 
-TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
+TEST_F(SystemProcessesTest, ArgumentsArriveIntact) {
   const std::vector<std::string> arguments = {
       "with blank",    "double\"quote",  "single'quote", "$HOME and `date`",
       "new\nline",     "-leading",       "--",           "",
@@ -106,14 +106,14 @@ TEST_F(PosixProcessesTest, ArgumentsArriveIntact) {
   EXPECT_EQ(*exitCode, 0);
 }
 
-TEST_F(PosixProcessesTest, OutputAndErrorsShareOnePipeInWritingOrder) {
+TEST_F(SystemProcessesTest, OutputAndErrorsShareOnePipeInWritingOrder) {
   auto started = startScript("echo out1; echo err1 >&2; echo out2; echo err2 >&2");
   ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilEnd());
   EXPECT_EQ(output, "out1\nerr1\nout2\nerr2\n");
 }
 
-TEST_F(PosixProcessesTest, EndCarriesTheExitCodeOrSignalAfterAllOutput) {
+TEST_F(SystemProcessesTest, EndCarriesTheExitCodeOrSignalAfterAllOutput) {
   struct Case {
     const char* name;
     const char* script;
@@ -143,7 +143,7 @@ TEST_F(PosixProcessesTest, EndCarriesTheExitCodeOrSignalAfterAllOutput) {
   EXPECT_NE(output.find("line2999\n"), std::string::npos) << "the last chunk was lost";
 }
 
-TEST_F(PosixProcessesTest, ChildThatCannotStartIsReportedNotRun) {
+TEST_F(SystemProcessesTest, ChildThatCannotStartIsReportedNotRun) {
   TempFolder folder;
   const std::string notExecutable = folder.file("plain.txt");
   std::ofstream(notExecutable) << "echo hi\n";
@@ -173,7 +173,7 @@ TEST_F(PosixProcessesTest, ChildThatCannotStartIsReportedNotRun) {
   EXPECT_FALSE(exitCode.has_value()) << "a child that never ran has no end";
 }
 
-TEST_F(PosixProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPipe) {
+TEST_F(SystemProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPipe) {
   TempFolder folder;
   const std::string script =
       "pwd; set -- $(cut -d' ' -f5,19 /proc/$$/stat); echo \"$$ $1 $2\"; readlink /proc/$$/fd/0";
@@ -199,7 +199,7 @@ TEST_F(PosixProcessesTest, ChildRunsInItsFolderGroupAndPriorityWithAnOpenStdinPi
   }
 }
 
-TEST_F(PosixProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
+TEST_F(SystemProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
   auto started = startScript("echo ready; read line; echo \"read returned $?\"");
   ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("ready\n"));
@@ -209,7 +209,7 @@ TEST_F(PosixProcessesTest, ChildReadingStdinSeesNoEndOfFileAndTerminateEndsIt) {
   EXPECT_EQ(output, "ready\n") << "stdin must stay open and silent";
 }
 
-TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
+TEST_F(SystemProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
   // Only shell builtins in the loop: a stop that lands while the shell waits for a freshly
   // forked "sleep" leaves the shell blocked in vfork (state D), never showing T.
   auto started = startScript(
@@ -236,7 +236,7 @@ TEST_F(PosixProcessesTest, SuspendHaltsTheWholeGroupAndResumeContinuesIt) {
   EXPECT_EQ(*exitCode, 128 + SIGKILL);
 }
 
-TEST_F(PosixProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
+TEST_F(SystemProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
   auto started = startScript("echo $$; exec sleep 30");
   ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("\n"));
@@ -247,7 +247,7 @@ TEST_F(PosixProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
   EXPECT_EQ(*exitCode, 128 + SIGKILL);
 }
 
-TEST_F(PosixProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
+TEST_F(SystemProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
   auto started = startScript("sleep 30 & echo $!");
   ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilEnd());
@@ -257,7 +257,7 @@ TEST_F(PosixProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
   kill(grandchild, SIGKILL);
 }
 
-TEST_F(PosixProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedCallbacks) {
+TEST_F(SystemProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedCallbacks) {
   auto started = startScript("echo $$; head -c 2000000 /dev/zero | tr '\\0' x; exec sleep 30");
   ASSERT_TRUE(started.has_value()) << problemText(started.error());
   ASSERT_TRUE(pumpUntilOutputHas("\n"));
@@ -271,7 +271,7 @@ TEST_F(PosixProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedCal
   EXPECT_FALSE(exitCode.has_value());
 }
 
-TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
+TEST_F(SystemProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
   for (const bool fromEnd : {false, true}) {
     SCOPED_TRACE(fromEnd ? "from the end callback" : "from an output callback");
     std::unique_ptr<ChildProcess> child;
@@ -299,7 +299,7 @@ TEST_F(PosixProcessesTest, ChildCanBeDestroyedFromItsOwnCallbacks) {
   }
 }
 
-TEST_F(PosixProcessesTest, ChildrenOutliveTheThreadsThatStartedThem) {
+TEST_F(SystemProcessesTest, ChildrenOutliveTheThreadsThatStartedThem) {
   // The kernel ties a child's parent-death signal to the thread that forked it. Several short
   // lived threads start a child each at the same moment; every child must live on after its
   // thread is gone and end only by the signal the test sends.
@@ -354,7 +354,7 @@ TEST(PosixDetachedProgramTest, RunsInItsFolderAndSessionAndOutlivesItsStarter) {
       "cut -d' ' -f6 /proc/$$/stat >> ran.tmp; mv ran.tmp ran";
   {
     QueueDispatcher ui;
-    PosixProcesses processes(ui);
+    SystemProcesses processes(ui);
     const std::expected<void, Problem> started =
         processes.startDetached({{"/bin/sh", "-c", script}, folder.path().string(), false});
     EXPECT_TRUE(started.has_value()) << problemText(started.error());
@@ -379,7 +379,7 @@ TEST(PosixDetachedProgramTest, RunsInItsFolderAndSessionAndOutlivesItsStarter) {
 TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
   TempFolder folder;
   QueueDispatcher ui;
-  PosixProcesses processes(ui);
+  SystemProcesses processes(ui);
   struct Case {
     const char* name;
     std::vector<std::string> argv;
@@ -398,7 +398,7 @@ TEST(PosixDetachedProgramTest, AProgramThatCannotStartIsReported) {
 
 // Catches a detached program whose exit status is lost or mangled: the desktop's openers tell
 // their failures only by how they exit.
-TEST_F(PosixProcessesTest, ADetachedProgramTellsItsExitStatus) {
+TEST_F(SystemProcessesTest, ADetachedProgramTellsItsExitStatus) {
   for (const int status : {0, 3, 4}) {
     SCOPED_TRACE(status);
     std::optional<int> told;

@@ -6,11 +6,12 @@
 
 #include "conversion/batch_driver.h"
 #include "conversion/job_record.h"
-#include "platform/files_posix.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "profiles/catalogue.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/media_summary.h"
 #include "tests/support/shipped_profile.h"
 #include "tests/support/test_env.h"
 
@@ -43,11 +44,11 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   ASSERT_TRUE(shipped.boxes.pick(QualityList::size, shipped.boxes.cb_size.indexOf("320x240(4:3)")));
 
   QueueDispatcher ui;
-  PosixProcesses processes(ui);
+  SystemProcesses processes(ui);
   FakePrompter prompter;
   FakeShell shell;
   FakeTextLookup texts;
-  PosixFiles files;
+  SystemFiles files;
   JobList list;
   for (const std::string& title : titles) {
     JobRow row;
@@ -91,8 +92,8 @@ TEST(BatchEndToEnd, AFailedMiddleJobIsMarkedErrorAndTheBatchFinishes) {
   for (const char* output : {"clip one.mp4", "-clip'two$.mp4"}) {
     SCOPED_TRACE(output);
     const std::string path = temp.file("out") + "/" + output;
-    EXPECT_EQ(ffprobeValue(path, "stream=codec_name", "v:0"), "mpeg4");
-    EXPECT_NEAR(std::stod("0" + ffprobeValue(path, "format=duration")), 1.0, 0.2);
+    EXPECT_EQ(mediaValue(path, "stream=codec_name", "v:0"), "mpeg4");
+    EXPECT_NEAR(std::stod("0" + mediaValue(path, "format=duration")), 1.0, 0.2);
   }
   EXPECT_FALSE(std::filesystem::exists(temp.file("out") + "/broken.mp4"));
 }

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -92,7 +93,7 @@ std::vector<pid_t> processesNaming(const std::string& text) {
 }
 
 double durationOf(const std::string& path, const std::string& stream = "v:0") {
-  const std::string value = ffprobeValue(path, "stream=duration", stream);
+  const std::string value = mediaValue(path, "stream=duration", stream);
   return value.empty() || value == "N/A" ? -1 : std::stod(value);
 }
 
@@ -158,7 +159,7 @@ TEST_F(ConvertSafety, TwoRunsIntoOneFolderWriteTwoWholeFiles) {
     EXPECT_EQ(outputNames(), (std::set<std::string>{"clip.avi", "clip_1.avi"}));
     for (const char* name : {"clip.avi", "clip_1.avi"}) {
       SCOPED_TRACE(name);
-      EXPECT_EQ(ffprobeValue(output(name), "stream=codec_name", "v:0"), "mpeg4");
+      EXPECT_EQ(mediaValue(output(name), "stream=codec_name", "v:0"), "mpeg4");
       EXPECT_NEAR(durationOf(output(name)), 3.0, 0.1);
     }
   }

@@ -17,7 +17,7 @@
 #include "conversion/job_plan.h"
 #include "conversion/job_record.h"
 #include "conversion/output_name.h"
-#include "platform/files_posix.h"
+#include "platform/system_files.h"
 #include "profiles/catalogue.h"
 #include "profiles/quality_lists.h"
 #include "tests/support/media_summary.h"
@@ -199,7 +199,7 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
               TimeWindow{2, 0, 2});
   const QualitySelection picks = selectionOf(shipped.boxes);
   const std::string folder = outputs.path().string() + "/";
-  PosixFiles files;
+  SystemFiles files;
   PredictingNamer namer(files);
   const JobRecordResult planned =
       planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, namer);

@@ -7,6 +7,7 @@
 
 #include "shell/command_handlers.h"
 #include "tests/support/fake_preview_engine.h"
+#include "tests/support/media_summary.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -63,8 +64,8 @@ TEST_F(SnapshotTest, TheImageIsThePictureShownInAFolderMadeForIt) {
   ASSERT_TRUE(std::filesystem::exists(image));
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(window->job.startopt, " -ss 2.300");
-  EXPECT_EQ(ffprobeValue(image, "stream=width"), "320");
-  EXPECT_EQ(ffprobeValue(image, "stream=codec_name"), "bmp");
+  EXPECT_EQ(mediaValue(image, "stream=width"), "320");
+  EXPECT_EQ(mediaValue(image, "stream=codec_name"), "bmp");
   EXPECT_DOUBLE_EQ(countedTime(centrePixelOf(image)), 2.3);
 
   // Paused between two pictures, the library reports the one on the panel.

@@ -6,11 +6,11 @@
 // The jobs are made from a few short clips generated with ffmpeg (one without sound, so audio
 // profiles fail on it; some with equal titles, so names collide). The batch runs in chunks of
 // up to ten rows, each chunk with another profile and one, two or three files at once; a stop
-// leaves the rest of its chunk for a later chunk. Checks: every row ends "Finish", "Stop" or "Error" (an error with a reason), no
-// encoder is left running, nothing outside the output folder changed, no finished file's name
-// was used again, finished outputs exist and unfinished ones were removed. Prints the figures,
-// among them the resident memory after the first and the last 50 jobs. Exit status 0 when every
-// check holds, 1 otherwise.
+// leaves the rest of its chunk for a later chunk. Checks: every row ends "Finish", "Stop" or
+// "Error" (an error with a reason), no encoder is left running, nothing outside the output folder
+// changed, no finished file's name was used again, finished outputs exist and unfinished ones were
+// removed. Prints the figures, among them the resident memory after the first and the last 50 jobs.
+// Exit status 0 when every check holds, 1 otherwise.
 
 #include <dirent.h>
 #include <unistd.h>
@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "platform/executable_path.h"
-#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "shell/command_handlers.h"
 #include "shell/main_window.h"
 
@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
   const auto mediaBefore = filesBelow(media);
 
   QueueDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  PosixFiles files;
+  SystemProcesses processes(dispatcher);
+  SystemFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
   NoNotifier notifier;

@@ -40,10 +40,10 @@
 #include "app/qt_dispatcher.h"
 #include "app/qt_timers.h"
 #include "conversion/probes_side_by_side.h"
-#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "shell/command_handlers.h"
 #include "shell/program_paths.h"
 
@@ -54,8 +54,8 @@ using Clock = std::chrono::steady_clock;
 /// The window as it starts for a user, over seams that ask nothing of a person.
 struct Harness {
   QtDispatcher dispatcher;
-  PosixProcesses processes{dispatcher};
-  PosixFiles files;
+  SystemProcesses processes{dispatcher};
+  SystemFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
   NoNotifier notifier;

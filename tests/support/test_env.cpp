@@ -167,18 +167,6 @@ uint32_t centrePixelOf(const std::string& picture) {
   return 0xff000000u | byte(0) << 16 | byte(1) << 8 | byte(2);
 }
 
-std::string ffprobeValue(const std::string& path, const std::string& entry,
-                         const std::string& streamSelector) {
-  std::vector<std::string> argv{VC_FFPROBE, "-v", "error"};
-  if (!streamSelector.empty()) argv.insert(argv.end(), {"-select_streams", streamSelector});
-  argv.insert(argv.end(),
-              {"-show_entries", entry, "-of", "default=noprint_wrappers=1:nokey=1", path});
-  std::string value = captureProgram(argv);
-  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
-  const size_t newline = value.find('\n');
-  return newline == std::string::npos ? value : value.substr(0, newline);
-}
-
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
   if (const char* old = std::getenv(name_.c_str())) previous_ = old;

@@ -62,10 +62,6 @@ double countedTime(uint32_t pixel);
 /// cannot be read.
 uint32_t centrePixelOf(const std::string& picture);
 
-/// One value of ffprobe's stream or format entries, e.g. ("stream=codec_name", "v:0").
-std::string ffprobeValue(const std::string& path, const std::string& entry,
-                         const std::string& streamSelector = {});
-
 /// Sets (or, with nothing, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {
  public:

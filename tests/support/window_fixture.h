@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/files_posix.h"
 #include "platform/preview_engine.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "shell/main_window.h"
 #include "tests/support/fake_encoder.h"
 #include "tests/support/fake_files.h"
@@ -22,8 +22,8 @@ struct RealWorld {
   /// Nothing to prepare: the program folder is on the disk.
   void prepare(const std::string& /*programFolder*/) {}
 
-  PosixProcesses processes;
-  PosixFiles files;
+  SystemProcesses processes;
+  SystemFiles files;
 };
 
 /// Files in memory and an encoder that answers from them, starting no process: what the

@@ -31,9 +31,9 @@
 #include "app/trim_view.h"
 #include "conversion/job_record.h"
 #include "conversion/progress_text.h"
-#include "platform/files_posix.h"
 #include "platform/inert_seams.h"
-#include "platform/process_posix.h"
+#include "platform/system_files.h"
+#include "platform/system_processes.h"
 #include "shell/control_registry.h"
 #include "shell/job_status_text.h"
 #include "shell/pause_captions.h"
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   const ProgramPaths paths = programPathsFor(VC_BIN_DIR, "videoconverter");
 
   QtDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
-  PosixFiles files;
+  SystemProcesses processes(dispatcher);
+  SystemFiles files;
   InertShell shell;
   InertSleepInhibitor awake;
   NoNotifier notifier;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/problem.h"
-#include "platform/process_posix.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_processes.h"
 #include "tests/support/fake_logind.h"
 #include "tests/support/private_bus.h"
 #include "tests/support/test_env.h"
@@ -40,7 +40,7 @@ TEST_F(SleepInhibitorTest, AnEncoderStartedMeanwhileDoesNotKeepTheLock) {
   std::unique_ptr<SleepLock> lock = inhibitor->inhibit("Converting a.avi");
   ASSERT_NE(lock, nullptr);
   QueueDispatcher dispatcher;
-  PosixProcesses processes(dispatcher);
+  SystemProcesses processes(dispatcher);
   StartResult child = processes.start({{"sleep", "30"}, {}, false}, {});
   ASSERT_TRUE(child.has_value()) << problemText(child.error());
 

@@ -2,8 +2,9 @@
 
 #include "platform/files.h"
 
-/// The file system of a POSIX system.
-class PosixFiles : public Files {
+/// The file system of this system: POSIX calls, or on Windows the UTF-16 calls, with names in
+/// UTF-8 either way.
+class SystemFiles : public Files {
  public:
   std::expected<FileStatus, Problem> stat(const std::string& path) override;
   bool exists(const std::string& path) override;

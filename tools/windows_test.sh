@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds the core and vconv for 64-bit Windows with MinGW-w64 and runs their tests under
+# Wine, through the Windows build of the encoder. Arguments go to ctest (for example -R Process).
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+install_missing g++-mingw-w64-x86-64-posix wine wine64 npm
+# Debian keeps Wine's 64-bit loader off the PATH.
+if ! command -v wine64 >/dev/null; then as_root ln -sf /usr/lib/wine/wine64 /usr/local/bin/wine64; fi
+
+# The build's own tools run on this machine: make_softinfo comes from the Linux build.
+configure build
+cmake --build build --target make_softinfo
+
+# The Windows encoder comes from the npm registry as a package file: npm would refuse to install
+# a package made for another system.
+encoder_dir=build-windows/encoder
+encoder=$encoder_dir/package/ffmpeg.exe
+if [ ! -f "$encoder" ]; then
+  mkdir -p "$encoder_dir"
+  (cd "$encoder_dir" && npm pack --silent @ffmpeg-installer/win32-x64@4.1.0 >/dev/null &&
+    tar xzf ffmpeg-installer-win32-x64-4.1.0.tgz)
+fi
+
+# A private Wine prefix, asked for neither Mono nor Gecko, that prints none of its own chatter.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then wine64 wineboot --init >/dev/null 2>&1; fi
+
+configure build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DVC_WINDOWS_ENCODER="$PWD/$encoder" -DVC_HOST_TOOLS="$PWD/build/tools"
+cmake --build build-windows -j "$(nproc)"
+status=0
+(cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@") || status=$?
+wineserver -k 2>/dev/null || true
+exit "$status"
