@@ -68,17 +68,6 @@ std::string fileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-/// Waits for `condition`, giving up after `limit`.
-template <typename Condition>
-bool awaitCondition(Condition condition, std::chrono::seconds limit = 60s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
 /// Processes whose command line names `text`: encoders writing into a test's folder.
 std::vector<pid_t> processesNaming(const std::string& text) {
   std::vector<pid_t> found;
