@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "tests/support/awkward_names.h"
 #include "tests/support/media_probe_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -15,11 +16,12 @@ TEST_F(MediaProbeTest, AwkwardFileNamesProbeLikeTheirPlainCopy) {
   const std::string original = clipPath("mpeg4-mp3.avi");
   const ProbeResult expected = probe(original);
   ASSERT_FALSE(expected.totalRate.empty());
-  TempFolder names;
-  for (const std::string name : {"with blank.avi", "quote\"d 'name'.avi", "dollar $HOME `x`.avi",
-                                 "ünïcødé Ñame.avi", "-leading dash.avi", "-"}) {
+  TempFolder folder;
+  std::vector<std::string> names{"-"};
+  for (const std::string& name : awkwardNames()) names.push_back(name + ".avi");
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::string copy = names.file(name);
+    const std::string copy = folder.file(name);
     std::filesystem::copy_file(original, copy);
     EXPECT_EQ(probe(copy), expected);
   }
