@@ -45,7 +45,7 @@ class ProbeCommandTest : public ::testing::Test {
 
   /// Runs vconv with `arguments` (no shell) and splits what it printed.
   ProbeRun run(const std::vector<std::string>& arguments,
-               const std::string& program = stagedProgramFolder() + "vconv") {
+               const std::string& program = vconvPath()) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ProbeRun result;
@@ -200,8 +200,8 @@ TEST_F(ProbeCommandTest, ManyFilesAreReportedInTheOrderGivenWithTheUnreadableOne
 
 TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
   TempFolder programFolder;
-  const std::string copy = programFolder.file("vconv");
-  std::filesystem::copy_file(stagedProgramFolder() + "vconv", copy);
+  const std::string copy = programFolder.file(programFileName("vconv"));
+  std::filesystem::copy_file(vconvPath(), copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   const ProbeRun result = run({"probe", "--json", clip(), clip()}, copy);
   EXPECT_EQ(result.status, 1);
