@@ -4,7 +4,9 @@
 # (label newest_encoders). Arguments go to ctest (for example -R Process).
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-install_missing g++-mingw-w64-x86-64-posix wine wine64 npm
+install_missing g++-mingw-w64-x86-64-posix wine wine64
+# The machine's own Node.js may bring npm without Debian's package, which would clash with it.
+if ! command -v npm >/dev/null; then install_missing npm; fi
 # Debian keeps Wine's 64-bit loader off the PATH.
 if ! command -v wine64 >/dev/null; then as_root ln -sf /usr/lib/wine/wine64 /usr/local/bin/wine64; fi
 
