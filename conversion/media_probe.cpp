@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/utf8_path.h"
+
 std::vector<std::string> probeArgv(const ProbeRequest& request) {
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(request.sourcePath, error);
-  return {request.encoderPath, "-i", error ? request.sourcePath : absolute.string()};
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(pathFromUtf8(request.sourcePath), error);
+  return {request.encoderPath, "-i", error ? request.sourcePath : utf8FromPath(absolute)};
 }
 
 void TtimeProcessor::operator()(std::string_view chunk) const {
@@ -27,7 +30,7 @@ bool MediaProbe::start(const ProbeRequest& request) {
   busy_.store(true);
   // The encoder would wait forever on a pipe nobody writes or on a device that never ends.
   std::error_code error;
-  const auto status = std::filesystem::status(request.sourcePath, error);
+  const auto status = std::filesystem::status(pathFromUtf8(request.sourcePath), error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
       !std::filesystem::is_directory(status)) {
     startProblem_ = Problem{request.sourcePath, "not a regular file"};

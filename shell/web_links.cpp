@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/path_text.h"
+
 namespace {
 
 /// Layout section of each page that comes from the layout file, with the page opened when the
@@ -57,7 +59,7 @@ std::string resolveWebAddress(std::string_view address, std::string_view program
   const std::string_view fragment =
       hash == std::string_view::npos ? std::string_view{} : address.substr(hash);
   const std::string path =
-      file.starts_with('/') ? std::string(file) : std::string(programFolder) + std::string(file);
+      isAbsolutePath(file) ? std::string(file) : std::string(programFolder) + std::string(file);
   return "file://" + percentEncodePath(path) + std::string(fragment);
 }
 

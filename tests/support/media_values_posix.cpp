@@ -4,11 +4,12 @@
 #include "tests/support/test_env.h"
 
 std::map<std::string, std::string> mediaValues(const std::string& path) {
-  std::string_view text = captureProgram(
+  const std::string report = captureProgram(
       {VC_FFPROBE, "-v", "error", "-show_entries",
        "format=format_name,duration:format_tags=major_brand:stream=codec_type,codec_name,"
        "codec_tag_string,width,height,channels,sample_rate,duration",
        "-of", "flat", path});
+  std::string_view text = report;
   // One key=value or key="value" per line.
   std::map<std::string, std::string> values;
   while (!text.empty()) {
