@@ -27,7 +27,7 @@ bool looksLikeOptionOrProtocol(std::string_view path) {
 /// The path as the encoder must see it to open exactly that file: a relative path that would
 /// read as an option or a protocol gets "./" in front; every other path is passed unchanged.
 std::string encoderPathArgument(const std::string& path) {
-  if (!isAbsolutePath(path) && looksLikeOptionOrProtocol(path)) {
+  if (!isRootedPath(path) && looksLikeOptionOrProtocol(path)) {
     return "./" + path;
   }
   return path;

@@ -6,9 +6,12 @@
 #include "platform/utf8_path.h"
 
 std::vector<std::string> probeArgv(const ProbeRequest& request) {
+  // A path from the root is passed as it is: on Windows one without a drive (\media\x.avi) is
+  // then read on the drive the encoder runs on, not given another name by this program.
+  const std::filesystem::path source = pathFromUtf8(request.sourcePath);
+  if (source.has_root_directory()) return {request.encoderPath, "-i", request.sourcePath};
   std::error_code error;
-  const std::filesystem::path absolute =
-      std::filesystem::absolute(pathFromUtf8(request.sourcePath), error);
+  const std::filesystem::path absolute = std::filesystem::absolute(source, error);
   return {request.encoderPath, "-i", error ? request.sourcePath : utf8FromPath(absolute)};
 }
 

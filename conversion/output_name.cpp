@@ -26,10 +26,8 @@ std::string outputFolderFromText(std::string_view text) {
   if (text.empty()) return {};
   std::error_code error;
   std::filesystem::path folder = std::filesystem::absolute(pathFromUtf8(text), error);
-  // One kind of separator throughout: Windows takes "C:/x" as absolute as it is.
-  std::string result = error ? std::string(text) : utf8FromPath(folder.make_preferred());
-  if (!endsWithPathSeparator(result))
-    result += static_cast<char>(std::filesystem::path::preferred_separator);
+  std::string result = error ? std::string(text) : utf8FromPath(folder);
+  if (!endsWithPathSeparator(result)) result += '/';
   return result;
 }
 

@@ -39,10 +39,10 @@ TEST(WindowsPaths, TheOutputFolderIsAbsoluteAndEndsInOneSeparator) {
     const char* text;
     std::string folder;
   } cases[] = {
-      {"C:\\Out", "C:\\Out\\"},
+      {"C:\\Out", "C:\\Out/"},
       {"C:\\Out\\", "C:\\Out\\"},
-      {"C:/Out/My Video", "C:\\Out\\My Video\\"},
-      {"relative", here + "\\relative\\"},
+      {"C:/Out/My Video", "C:/Out/My Video/"},
+      {"relative", here + "\\relative/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -34,7 +34,7 @@ class PosixDisk : public PosixWorld {
   bool permissionsHold() const override { return geteuid() != 0; }
 
  private:
-  DiskWorld disk_;
+  DiskFileWorld disk_;
 };
 
 class PosixFake : public PosixWorld {
@@ -46,7 +46,7 @@ class PosixFake : public PosixWorld {
   bool permissionsHold() const override { return true; }
 
  private:
-  FakeWorld fake_;
+  FakeFileWorld fake_;
 };
 
 using WorldMaker = std::function<std::unique_ptr<PosixWorld>()>;

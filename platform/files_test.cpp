@@ -165,12 +165,13 @@ TEST_P(FilesTest, ListingAndEveryCallKeepOddNamesIntact) {
             at("sub folder/deeper.mp4") + ": cannot list it (Not a directory)");
 }
 
-INSTANTIATE_TEST_SUITE_P(DiskAndFake, FilesTest,
-                         testing::Values(WorldMaker([] { return std::make_unique<DiskWorld>(); }),
-                                         WorldMaker([] { return std::make_unique<FakeWorld>(); })),
-                         [](const testing::TestParamInfo<WorldMaker>& info) {
-                           return info.index == 0 ? std::string("Disk") : std::string("Fake");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DiskAndFake, FilesTest,
+    testing::Values(WorldMaker([] { return std::make_unique<DiskFileWorld>(); }),
+                    WorldMaker([] { return std::make_unique<FakeFileWorld>(); })),
+    [](const testing::TestParamInfo<WorldMaker>& info) {
+      return info.index == 0 ? std::string("Disk") : std::string("Fake");
+    });
 
 // The fake's own addition: a failure scripted for one path, as a failing disk would give.
 TEST(FakeFilesTest, AScriptedFailureHitsEveryCallOnThatPathOnly) {

@@ -21,7 +21,7 @@ class WindowsFilesTest : public testing::Test {
     return path;
   }
 
-  DiskWorld world;
+  DiskFileWorld world;
   Files& files = world.files();
   std::string root = world.root();
 };

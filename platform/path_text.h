@@ -34,11 +34,10 @@ inline std::string_view fileNameOf(std::string_view path) {
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
-/// Whether `path` names its place without a working folder: "/x" here, "C:\x" or a share's
-/// "\\server\x" on Windows.
-inline bool isAbsolutePath(std::string_view path) {
-  const bool share = path.size() > 2 && isPathSeparator(path[0]) && isPathSeparator(path[1]);
-  return share || pathFromUtf8(path).is_absolute();
+/// Whether `path` starts at a root, so that no working folder changes what it names: "/x";
+/// on Windows "C:\x", a share's "\\server\x", and "\x" on the drive in use.
+inline bool isRootedPath(std::string_view path) {
+  return pathFromUtf8(path).has_root_directory();
 }
 
 /// Whether `path` is a root and nothing below it ("/", "C:\").

@@ -1,5 +1,5 @@
-// Paths as POSIX systems read them: '/' is the only separator, and only a path from '/' is
-// absolute, so a Windows-looking name is a plain relative name here.
+// Paths as POSIX systems read them: '/' is the only separator, and only a path from '/' starts
+// at the root, so a Windows-looking name is a plain relative name here.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(PathText, OnlySlashSeparatesAndOnlyALeadingSlashMakesAPathAbsolute) {
+TEST(PathText, OnlySlashSeparatesAndOnlyALeadingSlashMakesAPathRooted) {
   struct Case {
     std::string path;
     bool absolute;
@@ -19,7 +19,7 @@ TEST(PathText, OnlySlashSeparatesAndOnlyALeadingSlashMakesAPathAbsolute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(isAbsolutePath(c.path), c.absolute);
+    EXPECT_EQ(isRootedPath(c.path), c.absolute);
     EXPECT_EQ(fileNameOf(c.path), c.name);
   }
   EXPECT_EQ(withoutTrailingSeparators("/a\\"), "/a\\");

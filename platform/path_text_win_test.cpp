@@ -1,5 +1,6 @@
-// Paths as Windows reads them: '\' and '/' both separate levels, and a path is absolute from a
-// drive's root or a share, so "C:\x\y.mp4" and "C:/x/y.mp4" are the same file.
+// Paths as Windows reads them: '\' and '/' both separate levels, and a path starts at a root
+// with a drive's root, a share or a leading separator, so "C:\x\y.mp4" and "C:/x/y.mp4" are the
+// same file.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-TEST(PathText, BothSeparatorsCountAndAbsolutePathsStartAtADriveOrAShare) {
+TEST(PathText, BothSeparatorsCountAndRootedPathsStartAtADriveAShareOrTheDriveInUse) {
   struct Case {
     std::string path;
     bool absolute;
@@ -18,12 +19,12 @@ TEST(PathText, BothSeparatorsCountAndAbsolutePathsStartAtADriveOrAShare) {
       {"C:\\x/mixed\\y z.mp4", true, "y z.mp4"},
       {"\\\\server\\share\\clip é.mp4", true, "clip é.mp4"},
       {"x\\y.mp4", false, "y.mp4"},
-      {"\\x\\y.mp4", false, "y.mp4"},
+      {"\\x\\y.mp4", true, "y.mp4"},
       {"C:y.mp4", false, "C:y.mp4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(isAbsolutePath(c.path), c.absolute);
+    EXPECT_EQ(isRootedPath(c.path), c.absolute);
     EXPECT_EQ(fileNameOf(c.path), c.name);
   }
 }

@@ -96,13 +96,13 @@ void Tfm_main::restoreKeptList() {
 void Tfm_main::launchSiblingPrograms() {
   std::error_code error;
   if (!std::filesystem::exists(pathFromUtf8(paths_.folder + kSiblingMarker), error)) return;
-  // The parent of the program folder: up to and including the separator before its last part.
+  // The parent of the program folder: up to the separator before its last part, then '/'.
   const size_t slash =
       paths_.folder.size() < 2
           ? std::string::npos
           : lastPathSeparator(std::string_view(paths_.folder).substr(0, paths_.folder.size() - 1));
   if (slash == std::string::npos) return;
-  const std::string parent = paths_.folder.substr(0, slash + 1);
+  const std::string parent = paths_.folder.substr(0, slash) + '/';
   for (std::string_view name : editionPrograms()) {
     const std::string path = parent + std::string(name);
     if (!std::filesystem::exists(pathFromUtf8(path), error)) continue;

@@ -13,8 +13,8 @@ bool isFolder(Files& files, const std::string& path) {
 
 std::string sourceDialogStart(const std::string& lastFolder, const std::string& home,
                               Files& files) {
-  // Only an absolute folder is trusted: a relative one would be taken from the working folder.
-  if (!isAbsolutePath(lastFolder)) return home;
+  // Only a folder from a root is trusted: a relative one would be taken from the working folder.
+  if (!isRootedPath(lastFolder)) return home;
   // The root is no folder the user worked in: when nothing below it is left, home is.
   for (std::string folder = withoutTrailingSeparators(lastFolder); !isRootPath(folder);
        folder = withoutTrailingSeparators(folderHolding(folder))) {
@@ -27,5 +27,5 @@ std::string folderHolding(const std::string& path) {
   const std::string clean = withoutTrailingSeparators(path);
   const size_t slash = lastPathSeparator(clean);
   if (slash == std::string::npos) return {};
-  return clean.substr(0, slash + 1);
+  return clean.substr(0, slash) + '/';
 }

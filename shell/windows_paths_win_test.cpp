@@ -11,16 +11,17 @@
 
 namespace {
 
-// Catches a folder taken only up to a '/' when the path is written with '\'.
+// Catches a folder taken only up to a '/' when the path is written with '\'; the folder ends in
+// '/' as the program's folders do.
 TEST(WindowsPaths, TheFolderHoldingAPathEndsAtItsLastSeparator) {
   struct Case {
     const char* path;
     const char* folder;
   } cases[] = {
-      {"C:\\Videos\\clip.mp4", "C:\\Videos\\"},
+      {"C:\\Videos\\clip.mp4", "C:\\Videos/"},
       {"C:/Videos/Holidays/", "C:/Videos/"},
-      {"C:\\Videos/Holidays\\clip é.mp4", "C:\\Videos/Holidays\\"},
-      {"C:\\clip.mp4", "C:\\"},
+      {"C:\\Videos/Holidays\\clip é.mp4", "C:\\Videos/Holidays/"},
+      {"C:\\clip.mp4", "C:/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -29,7 +30,7 @@ TEST(WindowsPaths, TheFolderHoldingAPathEndsAtItsLastSeparator) {
 }
 
 // Catches a dialog that opens on a folder no longer there, on a drive's bare root, or on a
-// folder without a drive (which Windows would take from the working folder's drive).
+// relative folder (which Windows would take from the working folder).
 TEST(WindowsPaths, TheDialogsOpenOnTheNearestFolderThatIsLeft) {
   TempFolder temp;
   SystemFiles files;
@@ -43,7 +44,7 @@ TEST(WindowsPaths, TheDialogsOpenOnTheNearestFolderThatIsLeft) {
       {existing + "/gone/deeper", existing + "/"},
       {existing, existing + "/"},
       {"C:\\", home},
-      {"\\Videos", home},
+      {"Videos\\Holidays", home},
       {"", home},
   };
   for (const Case& c : cases) {

@@ -27,7 +27,7 @@ class FileWorld {
   virtual void addFolder(const std::string& path) = 0;
 };
 
-class DiskWorld : public FileWorld {
+class DiskFileWorld : public FileWorld {
  public:
   Files& files() override { return files_; }
   std::string root() const override { return utf8FromPath(folder_.path()) + "/"; }
@@ -44,9 +44,9 @@ class DiskWorld : public FileWorld {
   SystemFiles files_;
 };
 
-class FakeWorld : public FileWorld {
+class FakeFileWorld : public FileWorld {
  public:
-  FakeWorld() { fake.addFolder(root()); }
+  FakeFileWorld() { fake.addFolder(root()); }
   Files& files() override { return fake; }
   std::string root() const override { return "/home/user/work/"; }
   void addFile(const std::string& path, uint64_t size) override { fake.addFile(path, size); }
