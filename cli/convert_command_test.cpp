@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/awkward_names.h"
 #include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
@@ -26,8 +27,7 @@ class ConvertCommandTest : public testing::Test {
   std::string outputFolder() const { return output_.path().string() + "/"; }
 
   ProgramOutput convert(std::vector<std::string> arguments) {
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert", "--output",
-                                  outputFolder()};
+    std::vector<std::string> argv{vconvPath(), "convert", "--output", outputFolder()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runAndCapture(argv);
   }
@@ -116,9 +116,8 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
   makeClip(source, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}, 8.0, true, true,
            "640x360");
   const std::string output = outputFolder() + "out/";
-  const ProgramOutput run =
-      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", output, "--profile",
-                     "122", "--json", "--progress", source, source});
+  const ProgramOutput run = runAndCapture({vconvPath(), "convert", "--output", output, "--profile",
+                                           "122", "--json", "--progress", source, source});
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string line;
@@ -177,17 +176,13 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
 }
 
 TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
-  for (const char* name :
-       {"with blank.mp4", "quote\"s 'and' `ticks`.mp4", "dollar $HOME.mp4", "new\nline.mp4",
-        "\u00fcn\u00efc\u00f6de \u65e5\u672c.mp4", "-leading dash.mp4"}) {
-    SCOPED_TRACE(name);
+  for (const std::string& title : awkwardNames()) {
+    SCOPED_TRACE(title);
     TempFolder folder;
-    const std::string source = folder.file(name);
+    const std::string source = folder.file(title + ".mp4");
     std::filesystem::copy_file(clip(), source);
     const ProgramOutput run = convert({"--profile", "104", "--", source});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    std::string title(name);
-    title.resize(title.size() - 4);
     const std::string output = outputFolder() + title + ".avi";
     ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
     EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4");

@@ -12,6 +12,7 @@
 #include "conversion/media_probe.h"
 #include "platform/queue_dispatcher.h"
 #include "platform/system_processes.h"
+#include "tests/support/awkward_names.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -44,7 +45,7 @@ class ProbeCommandTest : public ::testing::Test {
 
   /// Runs vconv with `arguments` (no shell) and splits what it printed.
   ProbeRun run(const std::vector<std::string>& arguments,
-               const std::string& program = stagedProgramFolder() + "vconv") {
+               const std::string& program = vconvPath()) {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ProbeRun result;
@@ -120,10 +121,9 @@ TEST_F(ProbeCommandTest, ReadableOutputLabelsEveryText) {
 
 TEST_F(ProbeCommandTest, AwkwardNamesAreProbedAndReportedAsGiven) {
   TempFolder folder;
-  for (const std::string name :
-       {"with blank.mp4", "quo\"te's.mp4", "dollar $HOME.mp4", "ünïcødé.mp4", "-dash.mp4"}) {
+  for (const std::string& name : awkwardNames()) {
     SCOPED_TRACE(name);
-    const std::string path = folder.file(name);
+    const std::string path = folder.file(name + ".mp4");
     std::filesystem::copy_file(clip(), path);
     const ProbeRun result = run({"probe", "--json", "--", path});
     EXPECT_EQ(result.status, 0) << result.output;
@@ -200,8 +200,8 @@ TEST_F(ProbeCommandTest, ManyFilesAreReportedInTheOrderGivenWithTheUnreadableOne
 
 TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
   TempFolder programFolder;
-  const std::string copy = programFolder.file("vconv");
-  std::filesystem::copy_file(stagedProgramFolder() + "vconv", copy);
+  const std::string copy = programFolder.file(programFileName("vconv"));
+  std::filesystem::copy_file(vconvPath(), copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   const ProbeRun result = run({"probe", "--json", clip(), clip()}, copy);
   EXPECT_EQ(result.status, 1);

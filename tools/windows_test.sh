@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the core and vconv for 64-bit Windows with MinGW-w64 and runs their tests under
-# Wine, through the Windows build of the encoder. Arguments go to ctest (for example -R Process).
+# Wine, through the Windows build of the encoder, leaving out the tests of encoders newer than it
+# (label newest_encoders). Arguments go to ctest (for example -R Process).
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 install_missing g++-mingw-w64-x86-64-posix wine wine64 npm
@@ -30,6 +31,6 @@ configure build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVC_WINDOWS_ENCODER="$PWD/$encoder" -DVC_HOST_TOOLS="$PWD/build/tools"
 cmake --build build-windows -j "$(nproc)"
 status=0
-(cd build-windows && ctest --output-on-failure -j "$(nproc)" "$@") || status=$?
+(cd build-windows && ctest --output-on-failure -j "$(nproc)" -LE newest_encoders "$@") || status=$?
 wineserver -k 2>/dev/null || true
 exit "$status"
