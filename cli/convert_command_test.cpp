@@ -60,10 +60,10 @@ TEST_F(ConvertCommandTest, ConvertsWithProfilesOfEveryClass) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("clip: Finish"), std::string::npos) << run.out;
     const std::string output = outputFolder() + c.output;
-    ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
+    ASSERT_TRUE(std::filesystem::exists(pathFromUtf8(output))) << run.out << run.err;
     EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), c.videoCodec);
     EXPECT_EQ(mediaValue(output, "stream=codec_name", "a:0"), c.audioCodec);
-    std::filesystem::remove(output);
+    std::filesystem::remove(pathFromUtf8(output));
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(ConvertCommandTest, DryRunPrintsTheCommandLineOfEachJobAndRunsNothing) {
                             "output_size", "status"}) {
       EXPECT_TRUE(job.contains(key)) << key;
     }
-    EXPECT_EQ(job["infile"], clip());
+    EXPECT_EQ(job["infile"], nativePath(clip()));
     ASSERT_LT(jobs, 2);
     EXPECT_EQ(job["outfile"], outputs[jobs]);
     EXPECT_EQ(job["argv"].back(), outputs[jobs]);
@@ -180,13 +180,13 @@ TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
     SCOPED_TRACE(title);
     TempFolder folder;
     const std::string source = folder.file(title + ".mp4");
-    std::filesystem::copy_file(clip(), source);
+    std::filesystem::copy_file(pathFromUtf8(clip()), pathFromUtf8(source));
     const ProgramOutput run = convert({"--profile", "104", "--", source});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::string output = outputFolder() + title + ".avi";
-    ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
+    ASSERT_TRUE(std::filesystem::exists(pathFromUtf8(output))) << run.out << run.err;
     EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4");
-    std::filesystem::remove(output);
+    std::filesystem::remove(pathFromUtf8(output));
   }
 }
 
@@ -254,7 +254,7 @@ TEST_F(ConvertCommandTest, SeveralFilesAtOnceEachGetTheirOwnOutput) {
                                         outputFolder() + "clip_2.avi"}));
     for (const std::string& output : outfiles) {
       EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4") << output;
-      std::filesystem::remove(output);
+      std::filesystem::remove(pathFromUtf8(output));
     }
   }
 }

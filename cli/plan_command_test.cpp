@@ -71,7 +71,7 @@ TEST_F(PlanCommandTest, EachJobIsOneShellLineThatConvertsItsFileIntact) {
   TempFolder sources;
   std::vector<std::string> arguments{"--profile", "104", "--"};
   for (const char* name : names) {
-    std::filesystem::copy_file(clip(), sources.file(name));
+    std::filesystem::copy_file(pathFromUtf8(clip()), pathFromUtf8(sources.file(name)));
     arguments.push_back(sources.file(name));
   }
   const ProgramOutput run = plan(arguments);
@@ -121,7 +121,7 @@ TEST_F(PlanCommandTest, JsonGivesEachJobItsArgvAndFilesWithAbsolutePaths) {
   const std::vector<std::string> lines = linesOf(run.out);
   ASSERT_EQ(lines.size(), 1u) << run.out;
   const auto job = nlohmann::json::parse(lines[0]);
-  EXPECT_EQ(job.at("infile"), clip());
+  EXPECT_EQ(job.at("infile"), nativePath(clip()));
   EXPECT_EQ(job.at("outfile"), outputFolder() + "clip.mp3");
   EXPECT_EQ(job.at("status"), "planned");
   const std::vector<std::string> argv = job.at("argv");
@@ -167,7 +167,8 @@ TEST_F(PlanCommandTest, RefusalsAndUsageErrorsGoToStderrWithConvertsExitStatus) 
 TEST_F(PlanCommandTest, GnuParallelRunsAPlanMadeWithRelativeNames) {
   TempFolder sources;
   const char* names[] = {"one.mp4", "two.mp4", "three.mp4"};
-  for (const char* name : names) std::filesystem::copy_file(clip(), sources.file(name));
+  for (const char* name : names)
+    std::filesystem::copy_file(pathFromUtf8(clip()), pathFromUtf8(sources.file(name)));
   const std::string planFile = sources.file("plan.txt");
   // Planned from inside the source folder with relative names, run from elsewhere.
   std::vector<std::string> argv{"sh", "-c", "cd \"$1\" && shift && exec \"$@\" > plan.txt", "sh",

@@ -46,7 +46,7 @@ TEST_F(ProbeCommandTest, AwkwardNamesAreProbedAndReportedAsGiven) {
   for (const std::string& name : awkwardNames()) {
     SCOPED_TRACE(name);
     const std::string path = folder.file(name + ".mp4");
-    std::filesystem::copy_file(clip(), path);
+    std::filesystem::copy_file(pathFromUtf8(clip()), pathFromUtf8(path));
     const ProbeRun result = run({"probe", "--json", "--", path});
     EXPECT_EQ(result.status, 0) << result.output;
     ASSERT_EQ(result.objects.size(), 1u) << result.output;

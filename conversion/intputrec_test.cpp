@@ -6,6 +6,7 @@
 
 #include "conversion/job_record.h"
 #include "profiles/catalogue.h"
+#include "tests/support/awkward_names.h"
 #include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
@@ -177,9 +178,9 @@ class WorkingFolder {
 
 TEST_F(IntputrecEncoderRun, ConvertsBetweenNamesThatLookLikeOptionsAndProtocols) {
   TempFolder work;
-  const std::string inputName = "-in: clip $1 'q'.mkv";
-  const std::string outputName = "-out \"clip\" \xC3\xBC.avi";
-  std::filesystem::copy_file(folder_->file("source.mkv"), work.file(inputName));
+  const auto [inputName, outputName] = optionLikeNames();
+  std::filesystem::copy_file(pathFromUtf8(folder_->file("source.mkv")),
+                             pathFromUtf8(work.file(inputName)));
   Toriginalinfo info;
   info.filename = inputName;
   info.resolution = "160x120";

@@ -22,7 +22,7 @@ TEST_F(MediaProbeTest, AwkwardFileNamesProbeLikeTheirPlainCopy) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string copy = folder.file(name);
-    std::filesystem::copy_file(original, copy);
+    std::filesystem::copy_file(pathFromUtf8(original), pathFromUtf8(copy));
     EXPECT_EQ(probe(copy), expected);
   }
 }

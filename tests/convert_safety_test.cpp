@@ -143,13 +143,13 @@ TEST_F(ConvertSafety, JsonNamesEveryJobRefusedFailedOrDone) {
   ASSERT_EQ(objects.size(), 2u) << run.out;
   const auto& failed = objects[0];
   EXPECT_EQ(failed["status"], "Error");
-  EXPECT_EQ(failed["infile"], folder.file("odd.mp4"));
+  EXPECT_EQ(failed["infile"], nativePath(folder.file("odd.mp4")));
   EXPECT_EQ(failed["outfile"], output("odd.asf"));
   EXPECT_NE(failed["commandline"].get<std::string>().find("odd.mp4"), std::string::npos);
   EXPECT_FALSE(failed["reason"].get<std::string>().empty());
   const auto& refused = objects[1];
   EXPECT_EQ(refused["status"], "Refused");
-  EXPECT_EQ(refused["infile"], folder.file("gone.avi"));
+  EXPECT_EQ(refused["infile"], nativePath(folder.file("gone.avi")));
   EXPECT_EQ(refused["reason"], "No such file or directory");
 }
 
@@ -226,5 +226,5 @@ TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
   EXPECT_EQ(objects[0]["status"], "Stop");
   EXPECT_EQ(objects[1]["status"], "Skipped");
   EXPECT_EQ(objects[1]["reason"], "the batch was stopped");
-  EXPECT_EQ(objects[1]["infile"], media_->file("clip.mp4"));
+  EXPECT_EQ(objects[1]["infile"], nativePath(media_->file("clip.mp4")));
 }

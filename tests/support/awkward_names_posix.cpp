@@ -8,3 +8,7 @@ std::vector<std::string> awkwardNames() {
           "\u00fcn\u00efc\u00f6de \u65e5\u672c",
           "-leading dash"};
 }
+
+OptionLikeNames optionLikeNames() {
+  return {"-in: clip $1 'q'.mkv", "-out \"clip\" \u00fc.avi"};
+}

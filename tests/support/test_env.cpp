@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include "platform/executable_path.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,12 +16,15 @@
 
 extern char** environ;
 
+// The test programs sit in the build's tests/ folder, beside the stand-in encoder and one level
+// below the staged program folder bin/.
 std::string stagedProgramFolder() {
-  return std::string(VC_BIN_DIR) + "/";
+  return utf8FromPath(pathFromUtf8(executableFolder("")).parent_path().generic_u8string()) +
+         "/bin/";
 }
 
 std::string standInEncoderPath() {
-  return VC_STAND_IN_ENCODER;
+  return executableFolder("") + "/" + programFileName("stand_in_encoder");
 }
 
 TempFolder::TempFolder() {

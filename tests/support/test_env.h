@@ -13,6 +13,12 @@
 /// The staged program folder of this build (ends in '/').
 std::string stagedProgramFolder();
 
+/// `path` as the system writes it, the way a program reports a path it was given: levels
+/// separated by the system's separator, "." and ".." taken out.
+inline std::string nativePath(const std::string& path) {
+  return utf8FromPath(pathFromUtf8(path).lexically_normal());
+}
+
 /// The file name of the program `name` on this system: "vconv", or "vconv.exe" on Windows.
 inline std::string programFileName(const std::string& name) {
   return name + VC_EXECUTABLE_SUFFIX;
@@ -47,9 +53,11 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  /// The UTF-8 path of `name` in the folder, joined with '/' as the program joins a folder and
-  /// a name.
-  std::string file(const std::string& name) const { return utf8FromPath(path_) + "/" + name; }
+  /// The UTF-8 path of `name` in the folder, with '/' between the levels as the program joins a
+  /// folder and a name.
+  std::string file(const std::string& name) const {
+    return utf8FromPath(path_.generic_u8string()) + "/" + name;
+  }
 
  private:
   std::filesystem::path path_;
