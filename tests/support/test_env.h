@@ -17,7 +17,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  /// The UTF-8 path of `name` (UTF-8) in the folder.
+  std::string file(const std::string& name) const;
 
  private:
   std::filesystem::path path_;
