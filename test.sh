@@ -27,9 +27,9 @@ export UBSAN_OPTIONS="print_stacktrace=1"
 # The test programs depend on the staged program folder; it is named here so the narrowed
 # build plainly includes it.
 configure build-tsan -DVC_TSAN=ON -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-tsan -j "$(nproc)" --target platform_tests platform_posix_tests conversion_tests preview_tests \
-  player_tests player_parts_tests stage
+cmake --build build-tsan -j "$(nproc)" --target platform_tests platform_posix_tests \
+  conversion_tests conversion_posix_tests preview_tests player_tests player_parts_tests stage
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-(cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview|player)$')
+(cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview|player)(-posix)?$')
 
 tools/fuzz.sh 5

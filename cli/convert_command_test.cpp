@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/awkward_names.h"
 #include "tests/support/media_summary.h"
 #include "tests/support/test_env.h"
 
@@ -177,17 +178,13 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
 }
 
 TEST_F(ConvertCommandTest, AwkwardFileNamesAreConvertedIntact) {
-  for (const char* name :
-       {"with blank.mp4", "quote\"s 'and' `ticks`.mp4", "dollar $HOME.mp4", "new\nline.mp4",
-        "\u00fcn\u00efc\u00f6de \u65e5\u672c.mp4", "-leading dash.mp4"}) {
-    SCOPED_TRACE(name);
+  for (const std::string& title : awkwardNames()) {
+    SCOPED_TRACE(title);
     TempFolder folder;
-    const std::string source = folder.file(name);
+    const std::string source = folder.file(title + ".mp4");
     std::filesystem::copy_file(clip(), source);
     const ProgramOutput run = convert({"--profile", "104", "--", source});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    std::string title(name);
-    title.resize(title.size() - 4);
     const std::string output = outputFolder() + title + ".avi";
     ASSERT_TRUE(std::filesystem::exists(output)) << run.out << run.err;
     EXPECT_EQ(mediaValue(output, "stream=codec_name", "v:0"), "mpeg4");

@@ -12,6 +12,7 @@
 #include "conversion/media_probe.h"
 #include "platform/queue_dispatcher.h"
 #include "platform/system_processes.h"
+#include "tests/support/awkward_names.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -120,10 +121,9 @@ TEST_F(ProbeCommandTest, ReadableOutputLabelsEveryText) {
 
 TEST_F(ProbeCommandTest, AwkwardNamesAreProbedAndReportedAsGiven) {
   TempFolder folder;
-  for (const std::string name :
-       {"with blank.mp4", "quo\"te's.mp4", "dollar $HOME.mp4", "ünïcødé.mp4", "-dash.mp4"}) {
+  for (const std::string& name : awkwardNames()) {
     SCOPED_TRACE(name);
-    const std::string path = folder.file(name);
+    const std::string path = folder.file(name + ".mp4");
     std::filesystem::copy_file(clip(), path);
     const ProbeRun result = run({"probe", "--json", "--", path});
     EXPECT_EQ(result.status, 0) << result.output;

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
-#include <thread>
+#include <span>
 
 #include "conversion/batch_driver.h"
 #include "conversion/error_line.h"
@@ -15,24 +11,14 @@
 #include "platform/system_files.h"
 #include "platform/system_processes.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/process_state.h"
 #include "tests/support/shipped_profile.h"
+#include "tests/support/staged_encoder.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-/// A stand-in encoder: notes its process id beside itself, then prints a progress line every
-/// 50 ms, overwriting the previous one, until it is killed.
-constexpr const char* kSlowEncoder = R"(#!/bin/sh
-echo $$ > "$(dirname "$0")/pid"
-i=1
-while :; do
-  printf 'frame=%d fps=25 q=2.0 size=1kB time=%d.00 bitrate=1.0kbits/s speed=1x\r' "$i" "$i" >&2
-  i=$((i + 1))
-  sleep 0.05
-done
-)";
 
 /// One row converted by the stand-in encoder through real child processes.
 struct RealChildFixture {
@@ -54,10 +40,7 @@ struct RealChildFixture {
   std::vector<bool> pauses;
 
   RealChildFixture() {
-    const std::string encoder = temp.file("encoder.sh");
-    std::ofstream(encoder) << kSlowEncoder;
-    chmod(encoder.c_str(), 0755);
-    record.exefile = encoder;
+    record.exefile = standInEncoderPath();
     record.workdir = temp.path().string() + "/";
     JobRow row;
     row.cells[kColumnTitle] = "clip.avi";
@@ -88,50 +71,12 @@ struct RealChildFixture {
   }
 
   /// The stand-in's process id once it has noted it.
-  pid_t encoderPid() {
-    pid_t pid = 0;
+  int encoderPid() {
+    int pid = 0;
     await([&] { return (std::ifstream(temp.file("pid")) >> pid) && pid > 0; });
     return pid;
   }
 };
-
-/// The state letter and the process group of a process, from /proc; state 0 when it is gone.
-struct ProcessStat {
-  char state = 0;
-  pid_t group = 0;
-};
-
-ProcessStat processStat(const std::filesystem::path& statFile) {
-  std::ifstream stat(statFile);
-  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return {};
-  std::istringstream fields(text.substr(close + 1));
-  ProcessStat result;
-  pid_t parent = 0;
-  fields >> result.state >> parent >> result.group;
-  return result;
-}
-
-char processState(pid_t pid) {
-  return processStat("/proc/" + std::to_string(pid) + "/stat").state;
-}
-
-/// Whether every process of the group is halted: stopped ('T'), or waiting without running for
-/// a stopped child it has just forked ('D'), with at least one of them stopped.
-bool groupHalted(pid_t group) {
-  bool anyStopped = false;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const ProcessStat stat = processStat(entry.path() / "stat");
-    if (stat.state == 0 || stat.group != group) continue;
-    if (stat.state != 'T' && stat.state != 'D') return false;
-    anyStopped = anyStopped || stat.state == 'T';
-  }
-  return anyStopped;
-}
 
 TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
   RealChildFixture f;
@@ -139,12 +84,12 @@ TEST(RunnerWithRealChild, PauseHaltsTheEncoderAndContinueResumesIt) {
   ASSERT_TRUE(f.driver.encoderActive())
       << (f.prompter.shown.empty() ? "" : f.prompter.shown[0].text);
   ASSERT_TRUE(f.await([&] { return f.progress > 0; }));
-  const pid_t pid = f.encoderPid();
+  const int pid = f.encoderPid();
   ASSERT_GT(pid, 0);
 
   f.driver.bt_pauseClick();
   EXPECT_EQ(f.pauses, (std::vector<bool>{false, true}));
-  ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
+  ASSERT_TRUE(f.await([&] { return processHalted(pid); }));
   f.ui.processEvents();
   const int32_t pausedAt = f.progress;
   EXPECT_FALSE(f.ui.waitAndProcessEventsFor(300ms)) << "output arrived from a paused encoder";
@@ -162,14 +107,14 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   RealChildFixture f;
   f.start();
   ASSERT_TRUE(f.await([&] { return f.progress > 0; }));
-  const pid_t pid = f.encoderPid();
+  const int pid = f.encoderPid();
   f.driver.bt_pauseClick();
-  ASSERT_TRUE(f.await([&] { return groupHalted(pid); }));
+  ASSERT_TRUE(f.await([&] { return processHalted(pid); }));
 
   f.driver.stop();
   EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
   ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); })) << "the end never arrived";
-  EXPECT_EQ(processState(pid), 0) << "the encoder outlived its stop";
+  EXPECT_FALSE(processExists(pid)) << "the encoder outlived its stop";
   EXPECT_EQ(f.statuses.back(), JobStatus::Stop);
   EXPECT_FALSE(f.batch.converting);
   EXPECT_TRUE(f.shell.foldersOpened.empty());
@@ -183,60 +128,16 @@ TEST(RunnerWithRealChild, StopAfterPauseEndsTheRunWithoutFinishActionAndTheNextR
   ASSERT_TRUE(f.await([&] { return !f.driver.encoderActive(); }));
 }
 
-/// Runs `record` with the staged encoder until it ends; its exit code, or nothing when it did
-/// not end within a minute.
-std::optional<int> runRealEncoder(ConversionRunner& runner, QueueDispatcher& ui, intputrec record) {
-  std::optional<int> exitCode;
-  runner.onRunEnded = [&](int code) { exitCode = code; };
-  record.exefile = stagedProgramFolder() + "register.dat";
-  record.workdir = stagedProgramFolder();
-  if (!runner.start(record)) return std::nullopt;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (!exitCode && std::chrono::steady_clock::now() < deadline) {
-    ui.waitAndProcessEventsFor(50ms);
-  }
-  return exitCode;
-}
+/// A run of a codec library that prints on the encoder's console, and how it must end.
+struct BannerCase {
+  const char* name;
+  const char* sizeopt;
+  const char* formatopt;
+  bool succeeds;
+  const char* reasonStart;  ///< for a failing run
+};
 
-// Catches the reason of a failed AAC job taken from the statistics line the encoder prints
-// after the fault ("[aac @ 0x…] Qavg: …") instead of the fault itself.
-TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
-  TempFolder temp;
-  const std::string source = temp.file("clip.mp4");
-  makeClip(source, {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0);
-  QueueDispatcher ui;
-  SystemProcesses processes(ui);
-  ConversionRunner runner(processes);
-  intputrec record;
-  record.infile = source;
-  record.outfile = "/dev/full";  // every write fails: "No space left on device"
-  record.duration = 1;
-  record.formatopt = " -c:v mpeg4 -c:a aac -f mp4";
-  const std::optional<int> exitCode = runRealEncoder(runner, ui, record);
-  ASSERT_TRUE(exitCode.has_value()) << "the encoder did not end";
-  EXPECT_NE(*exitCode, 0);
-  EXPECT_NE(runner.failureReason().find("No space left on device"), std::string::npos)
-      << runner.failureReason();
-}
-
-// Catches the codec libraries' banners and statistics, which they print on the encoder's
-// console, taking the place of the last progress line or of the real fault.
-TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone) {
-  struct Case {
-    const char* name;
-    const char* sizeopt;
-    const char* formatopt;
-    bool succeeds;
-    const char* reasonStart;  ///< for a failing run
-  } cases[] = {
-      {"x265 converts", " -s 320x240", " -c:v libx265 -preset ultrafast -f matroska", true, ""},
-      {"SVT-AV1 converts", " -s 320x240", " -c:v libsvtav1 -preset 12 -f matroska", true, ""},
-      {"x265 refuses the level", " -s 1280x720",
-       " -c:v libx265 -preset ultrafast -x265-params level-idc=1 -f matroska", false,
-       "x265 [error]: "},
-      {"SVT-AV1 refuses the size", " -s 32x16", " -c:v libsvtav1 -preset 12 -f matroska", false,
-       "Svt[error]: "},
-  };
+void expectBannersLeaveTheProgressAndTheFaultAlone(std::span<const BannerCase> cases) {
   TempFolder temp;
   const std::string source = temp.file("clip.mp4");
   makeClip(source, {"-c:v", "mpeg4"}, 2.0, true, false);
@@ -251,7 +152,7 @@ TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone)
     record.duration = 2;
     record.sizeopt = c.sizeopt;
     record.formatopt = c.formatopt;
-    const std::optional<int> exitCode = runRealEncoder(runner, ui, record);
+    const std::optional<int> exitCode = runStagedEncoder(runner, ui, record);
     ASSERT_TRUE(exitCode.has_value()) << "the encoder did not end";
     EXPECT_FALSE(isLibraryChatter(runner.failureReason())) << runner.failureReason();
     if (c.succeeds) {
@@ -264,6 +165,27 @@ TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone)
       EXPECT_TRUE(runner.failureReason().starts_with(c.reasonStart)) << runner.failureReason();
     }
   }
+}
+
+// Catches the codec libraries' banners and statistics, which they print on the encoder's
+// console, taking the place of the last progress line or of the real fault.
+TEST(RunnerWithRealEncoder, CodecLibraryBannersLeaveTheProgressAndTheFaultAlone) {
+  const BannerCase cases[] = {
+      {"x265 converts", " -s 320x240", " -c:v libx265 -preset ultrafast -f matroska", true, ""},
+      {"x265 refuses the level", " -s 1280x720",
+       " -c:v libx265 -preset ultrafast -x265-params level-idc=1 -f matroska", false,
+       "x265 [error]: "},
+  };
+  expectBannersLeaveTheProgressAndTheFaultAlone(cases);
+}
+
+TEST(RunnerWithRealEncoder, NewestEncodersBannersLeaveTheProgressAndTheFaultAlone) {
+  const BannerCase cases[] = {
+      {"SVT-AV1 converts", " -s 320x240", " -c:v libsvtav1 -preset 12 -f matroska", true, ""},
+      {"SVT-AV1 refuses the size", " -s 32x16", " -c:v libsvtav1 -preset 12 -f matroska", false,
+       "Svt[error]: "},
+  };
+  expectBannersLeaveTheProgressAndTheFaultAlone(cases);
 }
 
 }  // namespace

@@ -1,148 +1,16 @@
 // vconv convert against the ways a careless or hostile user loses files: runs racing for one
 // folder, interrupted runs, cut-off endings, and failures without a reason.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
-#include <thread>
 
-#include "tests/support/media_summary.h"
-#include "tests/support/test_env.h"
-
-namespace {
+#include "tests/support/convert_safety_fixture.h"
 
 using namespace std::chrono_literals;
-
-/// A vconv started in the background with its output in files.
-struct Background {
-  pid_t pid = -1;
-  std::string out;
-  std::string err;
-};
-
-Background startVconv(const std::vector<std::string>& arguments, const TempFolder& logs,
-                      const std::string& name) {
-  Background run;
-  run.out = logs.file(name + ".out");
-  run.err = logs.file(name + ".err");
-  std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) pointers.push_back(argument.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.out.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, run.err.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  EXPECT_EQ(posix_spawn(&run.pid, pointers[0], &actions, nullptr, pointers.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-/// The exit status of a background run, or 128 + signal when a signal ended it.
-int waitFor(const Background& run) {
-  int status = 0;
-  while (waitpid(run.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-/// Waits for `condition`, giving up after `limit`.
-template <typename Condition>
-bool awaitCondition(Condition condition, std::chrono::seconds limit = 60s) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-/// Processes whose command line names `text`: encoders writing into a test's folder.
-std::vector<pid_t> processesNaming(const std::string& text) {
-  std::vector<pid_t> found;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string commandLine = fileText(entry.path().string() + "/cmdline");
-    if (commandLine.find(text) != std::string::npos) found.push_back(std::stoi(name));
-  }
-  return found;
-}
-
-double durationOf(const std::string& path, const std::string& stream = "v:0") {
-  const std::string value = mediaValue(path, "stream=duration", stream);
-  return value.empty() || value == "N/A" ? -1 : std::stod(value);
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& text) {
-  std::vector<nlohmann::json> objects;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
-  return objects;
-}
-
-class ConvertSafety : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    media_ = new TempFolder;
-    makeClip(media_->file("clip.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 3.0);
-    makeClip(media_->file("six.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 6.0);
-  }
-  static void TearDownTestSuite() { delete media_; }
-
-  ProgramOutput convert(std::vector<std::string> arguments) {
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert", "--output",
-                                  output_.path().string()};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return runAndCapture(argv);
-  }
-  std::string output(const std::string& name) const { return output_.file(name); }
-  /// A clip long enough to be interrupted while it converts.
-  static std::string longSource() {
-    const std::string source = media_->file("long.mp4");
-    if (!std::filesystem::exists(source)) {
-      makeClip(source, {"-c:v", "mpeg4", "-q:v", "5", "-c:a", "aac"}, 60.0, true, true, "640x480");
-    }
-    return source;
-  }
-  std::set<std::string> outputNames() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(output_.path()))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  static TempFolder* media_;
-  TempFolder output_;
-  TempFolder logs_;
-};
-
-TempFolder* ConvertSafety::media_ = nullptr;
-
-}  // namespace
 
 // Catches the check-then-open gap: both runs saw clip.avi free and the survivor was a mix.
 TEST_F(ConvertSafety, TwoRunsIntoOneFolderWriteTwoWholeFiles) {
@@ -152,10 +20,10 @@ TEST_F(ConvertSafety, TwoRunsIntoOneFolderWriteTwoWholeFiles) {
     std::filesystem::create_directory(output_.path());
     const std::vector<std::string> arguments{"--profile", "104", "--output",
                                              output_.path().string(), media_->file("clip.mp4")};
-    const Background first = startVconv(arguments, logs_, "first");
-    const Background second = startVconv(arguments, logs_, "second");
-    EXPECT_EQ(waitFor(first), 0) << fileText(first.err);
-    EXPECT_EQ(waitFor(second), 0) << fileText(second.err);
+    const BackgroundRun first = startVconv(arguments, logs_, "first");
+    const BackgroundRun second = startVconv(arguments, logs_, "second");
+    EXPECT_EQ(waitForRun(first), 0) << fileText(first.err);
+    EXPECT_EQ(waitForRun(second), 0) << fileText(second.err);
     EXPECT_EQ(outputNames(), (std::set<std::string>{"clip.avi", "clip_1.avi"}));
     for (const char* name : {"clip.avi", "clip_1.avi"}) {
       SCOPED_TRACE(name);
@@ -169,28 +37,24 @@ TEST_F(ConvertSafety, TwoRunsIntoOneFolderWriteTwoWholeFiles) {
 // status that hides the interruption.
 TEST_F(ConvertSafety, AnInterruptedRunStopsItsEncoderAndLeavesNoFileBehind) {
   const std::string source = longSource();
-  struct Case {
-    int signal;
-    int status;
-  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGKILL, 128 + SIGKILL}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(strsignal(c.signal));
+  const std::string folder = output_.path().string();
+  for (const RunEnding& ending : runEndings()) {
+    SCOPED_TRACE(ending.name);
     std::filesystem::remove_all(output_.path());
     std::filesystem::create_directory(output_.path());
-    const Background run =
-        startVconv({"--profile", "121", "--output", output_.path().string(), source}, logs_, "run");
+    const BackgroundRun run =
+        startVconv({"--profile", "121", "--output", folder, source}, logs_, "run");
     ASSERT_TRUE(awaitCondition([&] {
       std::error_code error;
       return std::filesystem::file_size(output("long.mp4"), error) > 0 && !error;
     })) << fileText(run.err);
-    ASSERT_FALSE(processesNaming(output_.path().string()).size() < 2) << "no encoder running";
-    kill(run.pid, c.signal);
-    EXPECT_EQ(waitFor(run), c.status) << fileText(run.err);
-    EXPECT_TRUE(
-        awaitCondition([&] { return processesNaming(output_.path().string()).empty(); }, 10s))
+    ASSERT_FALSE(runningEncodersOf(run, folder).empty()) << "no encoder running";
+    endRun(run, ending);
+    EXPECT_EQ(waitForRun(run), ending.status) << fileText(run.err);
+    EXPECT_TRUE(awaitCondition([&] { return runningEncodersOf(run, folder).empty(); }, 10s))
         << "an encoder outlived vconv";
-    if (c.signal == SIGKILL) {
-      // Nothing runs to clean up after SIGKILL: the partial file stays, under the name that
+    if (!ending.cleansUp) {
+      // Nothing runs to clean up after a kill: the partial file stays, under the name that
       // was reserved for it, and a later run takes the next name.
       EXPECT_EQ(outputNames(), std::set<std::string>{"long.mp4"});
       continue;
@@ -335,108 +199,22 @@ TEST_F(ConvertSafety, ARunThatStopsFarShortOfItsLengthFinishesWithAWarning) {
   EXPECT_EQ(fine.out.find("warning"), std::string::npos) << fine.out;
 }
 
-// Catches a dry-run line that a shell would run differently from the real argv (a name holding
-// $(...) would run), and file names that reach the terminal raw.
-TEST_F(ConvertSafety, TheDryRunLineIsTheArgvForAShellAndNamesCannotDriveTheTerminal) {
-  TempFolder folder;
-  const std::string source = folder.file("a $(touch pwned) 'b' \x1b[31mred.mp4");
-  std::filesystem::copy_file(media_->file("clip.mp4"), source);
-  const ProgramOutput human = convert({"--profile", "104", "--dry-run", source});
-  ASSERT_EQ(human.status, 0) << human.err;
-  const ProgramOutput json = convert({"--profile", "104", "--dry-run", "--json", source});
-  const auto objects = jsonLines(json.out);
-  ASSERT_EQ(objects.size(), 1u);
-  std::string line = human.out;
-  ASSERT_FALSE(line.empty());
-  line.pop_back();
-  const ProgramOutput shell =
-      runAndCapture({"/bin/sh", "-c", "cd \"$1\" && eval \"set -- $2\" && printf '%s\\n' \"$@\"",
-                     "sh", folder.path().string(), line});
-  std::string expected;
-  for (const auto& argument : objects[0]["argv"]) expected += argument.get<std::string>() + "\n";
-  EXPECT_EQ(shell.out, expected);
-  EXPECT_FALSE(std::filesystem::exists(folder.file("pwned")));
-
-  const ProgramOutput converted = convert({"--profile", "104", source});
-  EXPECT_EQ(converted.status, 0) << converted.err;
-  EXPECT_EQ(converted.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
-  EXPECT_NE(converted.out.find("\\x1b[31mred: Finish"), std::string::npos) << converted.out;
-}
-
 // Catches a job that cannot start ending the whole run ("Stop", the later files never
 // converted) and an output folder that is a file reported as "File exists".
 TEST_F(ConvertSafety, AFileThatCannotStartEndsErrorAndTheRunReachesItsEnd) {
-  TempFolder sources;
-  const std::string longTitle(251, 'n');
-  for (const std::string& title : {std::string("first"), longTitle, std::string("last")})
-    std::filesystem::copy_file(media_->file("clip.mp4"), sources.file(title + ".mp4"));
-  const std::vector<std::string> files{sources.file("first.mp4"), sources.file(longTitle + ".mp4"),
-                                       sources.file("last.mp4")};
   TempFolder target;
-  struct Case {
-    const char* name;
-    std::function<std::string()> prepare;  ///< makes the output folder and returns it
-    std::vector<std::string> statuses;
-    std::string reason;  ///< a part of each failed file's reason
-    bool rootWritesAnyway = false;
-  } cases[] = {
-      {"no free output name",
-       [&] {
-         std::filesystem::create_directory(target.file("names"));
-         std::ofstream(target.file("names/" + longTitle + ".mp3")) << "taken";
-         return target.file("names");
-       },
-       {"Finish", "Error", "Finish"},
-       "File name too long"},
+  std::ofstream(target.file("plain")) << "a file";
+  expectEachJobEndsAsItShould(
+      {media_->file("clip.mp4"), media_->file("six.mp4")},
       {"the output folder is a file",
-       [&] {
-         std::ofstream(target.file("plain")) << "a file";
-         return target.file("plain");
-       },
-       {"Error", "Error", "Error"},
-       "The output folder " + target.file("plain") + "/ is a file, not a folder."},
-      {"a read-only output folder",
-       [&] {
-         std::filesystem::create_directory(target.file("locked"));
-         chmod(target.file("locked").c_str(), 0555);
-         return target.file("locked");
-       },
-       {"Error", "Error", "Error"},
-       "Permission denied",
-       true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.rootWritesAnyway && geteuid() == 0) continue;  // permissions do not stop root
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv",
-                                  "convert",
-                                  "--profile",
-                                  "17",
-                                  "--json",
-                                  "--output",
-                                  c.prepare()};
-    argv.insert(argv.end(), files.begin(), files.end());
-    const ProgramOutput run = runAndCapture(argv);
-    EXPECT_EQ(run.status, 1) << run.err;
-    const auto objects = jsonLines(run.out);
-    ASSERT_EQ(objects.size(), 3u) << run.out << run.err;
-    for (size_t i = 0; i < objects.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(objects[i]["status"], c.statuses[i]) << run.err;
-      if (c.statuses[i] == "Error") {
-        const std::string reason = objects[i]["reason"].get<std::string>();
-        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
-        EXPECT_NE(run.err.find(reason), std::string::npos) << "the run does not say why";
-      } else {
-        EXPECT_GT(durationOf(objects[i]["outfile"].get<std::string>(), "a:0"), 0.5);
-      }
-    }
-  }
+       [&] { return target.file("plain"); },
+       {"Error", "Error"},
+       "The output folder " + target.file("plain") + "/ is a file, not a folder."});
 }
 
 // Catches the placeholder "Status" printed for a file the run never reached.
 TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
-  const Background run =
+  const BackgroundRun run =
       startVconv({"--profile", "121", "--json", "--output", output_.path().string(), longSource(),
                   media_->file("clip.mp4")},
                  logs_, "stopped");
@@ -444,8 +222,9 @@ TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
     std::error_code error;
     return std::filesystem::file_size(output("long.mp4"), error) > 0 && !error;
   })) << fileText(run.err);
-  kill(run.pid, SIGINT);
-  EXPECT_EQ(waitFor(run), 130) << fileText(run.err);
+  const RunEnding interrupt = runEndings().front();
+  endRun(run, interrupt);
+  EXPECT_EQ(waitForRun(run), interrupt.status) << fileText(run.err);
   const auto objects = jsonLines(fileText(run.out));
   ASSERT_EQ(objects.size(), 2u) << fileText(run.out);
   EXPECT_EQ(objects[0]["status"], "Stop");

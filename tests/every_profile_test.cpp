@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -246,14 +248,31 @@ TEST_F(EveryProfile, TableCoversTheWholeCatalogue) {
   }
 }
 
-TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
-  // Two conversions at a time, one per core; the checks run afterwards on this thread.
-  TempFolder outputs;
-  std::vector<Outcome> outcomes(std::size(kPromises));
+/// Encoders newer than some builds of the encoder have (the Windows build of 2018 has none of
+/// them); the profiles that use them are tested on their own, under a label of their own.
+constexpr std::string_view kNewestEncoders[] = {"libsvtav1"};
+
+bool needsNewestEncoders(const Promise& promise) {
+  const std::string& args = loadShippedProfile(promise.number).profile.encoderArgs;
+  return std::ranges::any_of(kNewestEncoders, [&](std::string_view encoder) {
+    return args.find(encoder) != std::string::npos;
+  });
+}
+
+/// Converts the clip with every profile that `newest` says about its encoders, two at a time, one
+/// per core, then checks each output on this thread.
+void convertsToWhatTheNamesPromise(const TempFolder& outputs, const Toriginalinfo& source,
+                                   bool newest) {
+  std::vector<Promise> promises;
+  std::ranges::copy_if(kPromises, std::back_inserter(promises), [&](const Promise& promise) {
+    return needsNewestEncoders(promise) == newest;
+  });
+  ASSERT_FALSE(promises.empty());
+  std::vector<Outcome> outcomes(promises.size());
   std::atomic<size_t> next{0};
   auto worker = [&] {
     for (size_t i = next++; i < outcomes.size(); i = next++) {
-      outcomes[i] = convertAndProbe(kPromises[i], probed(), outputs);
+      outcomes[i] = convertAndProbe(promises[i], source, outputs);
     }
   };
   std::thread helper(worker);
@@ -261,7 +280,7 @@ TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
   helper.join();
 
   for (size_t i = 0; i < outcomes.size(); ++i) {
-    const Promise& promise = kPromises[i];
+    const Promise& promise = promises[i];
     const Outcome& outcome = outcomes[i];
     const std::string extension = profileExtension(*displayNameOf(promise.number));
     SCOPED_TRACE("profile " + std::to_string(promise.number) + " " +
@@ -296,6 +315,16 @@ TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
       EXPECT_LT(seconds, 2.6) << media.duration;
     }
   }
+}
+
+TEST_F(EveryProfile, ConvertsToTheContainerAndCodecsItsNamePromises) {
+  TempFolder outputs;
+  convertsToWhatTheNamesPromise(outputs, probed(), false);
+}
+
+TEST_F(EveryProfile, NewestEncodersConvertToTheContainerAndCodecsTheirNamesPromise) {
+  TempFolder outputs;
+  convertsToWhatTheNamesPromise(outputs, probed(), true);
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ MediaSummary summarizeMedia(const std::string& path) {
 
 std::string mediaValue(const std::string& path, const std::string& entry,
                        const std::string& streamSelector) {
-  const auto values = mediaValues(path);
   const size_t equals = entry.find('=');
   const std::string section = entry.substr(0, equals);
   const std::string key = entry.substr(equals + 1);
+  if (section == "stream" && key == "duration") return streamDuration(path, streamSelector);
+  const auto values = mediaValues(path);
   if (section == "format") return valueOf(values, "format." + key);
   const std::string_view type = streamSelector.starts_with('v')   ? "video"
                                 : streamSelector.starts_with('a') ? "audio"

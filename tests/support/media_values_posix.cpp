@@ -4,11 +4,12 @@
 #include "tests/support/test_env.h"
 
 std::map<std::string, std::string> mediaValues(const std::string& path) {
-  std::string_view text = captureProgram(
+  const std::string report = captureProgram(
       {VC_FFPROBE, "-v", "error", "-show_entries",
        "format=format_name,duration:format_tags=major_brand:stream=codec_type,codec_name,"
-       "codec_tag_string,width,height,channels,sample_rate,duration",
+       "codec_tag_string,width,height,channels,sample_rate",
        "-of", "flat", path});
+  std::string_view text = report;
   // One key=value or key="value" per line.
   std::map<std::string, std::string> values;
   while (!text.empty()) {
@@ -24,4 +25,12 @@ std::map<std::string, std::string> mediaValues(const std::string& path) {
     values.emplace(line.substr(0, equals), value);
   }
   return values;
+}
+
+std::string streamDuration(const std::string& path, const std::string& streamSelector) {
+  std::string value =
+      captureProgram({VC_FFPROBE, "-v", "error", "-select_streams", streamSelector, "-show_entries",
+                      "stream=duration", "-of", "default=noprint_wrappers=1:nokey=1", path});
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  return value.substr(0, value.find('\n'));
 }

@@ -128,3 +128,13 @@ std::map<std::string, std::string> mediaValues(const std::string& path) {
   }
   return values;
 }
+
+// The report tells no stream's length: the stream is decoded to nothing instead, and the last
+// progress line's time is where it ends.
+std::string streamDuration(const std::string& path, const std::string& streamSelector) {
+  const ProgramOutput run = runAndCapture({VC_FFMPEG, "-nostdin", "-hide_banner", "-i", path,
+                                           "-map", "0:" + streamSelector, "-f", "null", "-"});
+  const size_t time = run.err.rfind("time=");
+  if (run.status != 0 || time == std::string::npos) return {};
+  return seconds(run.err.substr(time + 5, run.err.find(' ', time) - time - 5));
+}

@@ -15,6 +15,10 @@ std::string stagedProgramFolder() {
   return std::string(VC_BIN_DIR) + "/";
 }
 
+std::string standInEncoderPath() {
+  return VC_STAND_IN_ENCODER;
+}
+
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   std::random_device random;

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 /// The staged program folder of this build (ends in '/').
 std::string stagedProgramFolder();
+
+/// The stand-in encoder: a program that notes its process id in the file `pid` of its working
+/// folder, then prints an encoder's progress line every 50 ms until it is ended.
+std::string standInEncoderPath();
+
+/// Waits for `condition`, looking every 20 ms; false when `limit` passes first.
+template <typename Condition>
+bool awaitCondition(Condition condition,
+                    std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
 
 /// A fresh, empty folder that is removed when the object goes out of scope.
 class TempFolder {

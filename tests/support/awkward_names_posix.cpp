@@ -1,0 +1,10 @@
+#include "tests/support/awkward_names.h"
+
+std::vector<std::string> awkwardNames() {
+  return {"with blank",
+          "quote\"s 'and' `ticks`",
+          "dollar $HOME",
+          "new\nline",
+          "\u00fcn\u00efc\u00f6de \u65e5\u672c",
+          "-leading dash"};
+}

@@ -1,0 +1,40 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include "tests/support/process_state.h"
+
+bool processExists(int pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return false;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+// A thread's suspend count shows only as the count SuspendThread returns, so each thread is
+// suspended once more to read it, then let go again.
+bool processHalted(int pid) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  int threads = 0;
+  bool halted = true;
+  for (BOOL more = Thread32First(snapshot, &entry); more && halted;
+       more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != static_cast<DWORD>(pid)) continue;
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    if (thread == nullptr) continue;
+    const DWORD previous = SuspendThread(thread);
+    if (previous != static_cast<DWORD>(-1)) {
+      ResumeThread(thread);
+      halted = previous > 0;
+      ++threads;
+    }
+    CloseHandle(thread);
+  }
+  CloseHandle(snapshot);
+  return halted && threads > 0;
+}
