@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system_error_text.h"
 #include "platform/wide_text.h"
 #include "platform/windows_command_line.h"
-#include "platform/windows_error.h"
 #include "platform/windows_handle.h"
 
 namespace {
@@ -44,7 +44,7 @@ void runIfAlive(Shared& shared, Step&& step) {
 }
 
 Problem lastError(const std::string& what) {
-  return {what, windowsErrorText(GetLastError())};
+  return {what, systemErrorText(GetLastError())};
 }
 
 /// Whether the program is named bare, to be looked for on the PATH.
@@ -63,7 +63,7 @@ std::expected<void, Problem> checkOptions(const ProcessOptions& options) {
     return std::unexpected(lastError("cannot enter the working folder " + options.workdir));
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
     return std::unexpected(Problem{"cannot enter the working folder " + options.workdir,
-                                   windowsErrorText(ERROR_DIRECTORY)});
+                                   systemErrorText(ERROR_DIRECTORY)});
   return {};
 }
 
@@ -72,7 +72,7 @@ Problem startProblem(const ProcessOptions& options, DWORD error) {
   const std::string what = error == ERROR_DIRECTORY && !options.workdir.empty()
                                ? "cannot enter the working folder " + options.workdir
                                : "cannot run " + options.argv.front();
-  return {what, windowsErrorText(error)};
+  return {what, systemErrorText(error)};
 }
 
 /// CreateProcessW's arguments that do not change between its callers.
@@ -368,10 +368,11 @@ class SystemProcesses::Spawner {
     startup.StartupInfo.hStdOutput = output->childWrite.get();
     startup.StartupInfo.hStdError = output->childWrite.get();
     startup.lpAttributeList = *attributes;
-    // A console of its own, without a window: the child sees no Ctrl-C meant for this program,
-    // as a POSIX child in its own process group sees no terminal signal.
-    const DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT |
-                        CREATE_UNICODE_ENVIRONMENT |
+    // A console of its own, without a window, and a process group of its own: the child sees
+    // no Ctrl-C or Ctrl-Break meant for this program, as a POSIX child in its own process group
+    // sees no terminal signal.
+    const DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP |
+                        EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT |
                         (options.idlePriority ? IDLE_PRIORITY_CLASS : 0);
     CreateArguments arguments = createArguments(options);
     PROCESS_INFORMATION started{};

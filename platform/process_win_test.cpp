@@ -16,6 +16,7 @@
 #include "platform/utf8_path.h"
 #include "platform/wide_text.h"
 #include "platform/windows_handle.h"
+#include "tests/support/process_state.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -24,12 +25,6 @@ using namespace std::chrono_literals;
 
 /// The status a terminated child reports on every system (128 + SIGKILL).
 constexpr int kTerminated = 137;
-
-/// Whether the process `id` has ended (or never was).
-bool processGone(DWORD id) {
-  const WindowsHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
-  return !process || WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0;
-}
 
 /// Starts the test child program (tests/child_program_win.cpp) in its modes and pumps the
 /// dispatcher the way the user-interface thread would.
@@ -237,7 +232,7 @@ TEST_F(WindowsProcessesTest, TerminateWhileSuspendedStillDeliversTheEnd) {
   (*started)->terminate();
   ASSERT_TRUE(pumpUntilEnd());
   EXPECT_EQ(*exitCode, kTerminated);
-  EXPECT_TRUE(processGone(firstNumber()));
+  EXPECT_FALSE(processExists(static_cast<int>(firstNumber())));
 }
 
 TEST_F(WindowsProcessesTest, GrandchildHoldingThePipeDoesNotHoldBackTheEnd) {
@@ -259,7 +254,7 @@ TEST_F(WindowsProcessesTest, DestroyingARunningChildKillsItAndSilencesItsQueuedC
   ASSERT_TRUE(pumpUntil([&] { return output.size() > 10000; }));
   started->reset();
   const size_t sizeAtDestruction = output.size();
-  EXPECT_TRUE(processGone(id)) << "the child outlived its object";
+  EXPECT_FALSE(processExists(static_cast<int>(id))) << "the child outlived its object";
   pumpUntilQuiet();
   EXPECT_EQ(output.size(), sizeAtDestruction) << "a callback ran after destruction";
   EXPECT_FALSE(exitCode.has_value());

@@ -25,6 +25,8 @@ class WindowsHandle {
 
   HANDLE get() const { return handle_; }
   explicit operator bool() const { return handle_ != nullptr; }
+  /// Gives up the handle without closing it.
+  HANDLE release() { return std::exchange(handle_, nullptr); }
   void reset() {
     if (handle_ != nullptr) CloseHandle(handle_);
     handle_ = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/wide_text.h"
 #include "platform/windows_command_line.h"
 #include "platform/windows_handle.h"
+#include "tests/support/start_program_win.h"
 #include "tests/support/test_env_os.h"
 
 unsigned long currentProcessId() {
@@ -25,13 +26,13 @@ WindowsHandle streamFor(const std::string& file, DWORD access) {
 
 }  // namespace
 
-int spawnAndWait(const std::vector<std::string>& argv, const std::string& stdoutFile,
-                 const std::string& stderrFile) {
-  if (argv.empty()) return 127;
+StartedProgram startProgram(const std::vector<std::string>& argv, const std::string& stdoutFile,
+                            const std::string& stderrFile, DWORD flags) {
+  if (argv.empty()) return {};
   const WindowsHandle input = streamFor({}, GENERIC_READ);
   const WindowsHandle output = streamFor(stdoutFile, GENERIC_WRITE);
   const WindowsHandle errors = streamFor(stderrFile, GENERIC_WRITE);
-  if (!input || !output || !errors) return 127;
+  if (!input || !output || !errors) return {};
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -41,13 +42,19 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& stdout
   std::wstring commandLine = wideFromUtf8(windowsCommandLine(argv));
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &started))
-    return 127;
-  const WindowsHandle process(started.hProcess);
-  const WindowsHandle thread(started.hThread);
-  WaitForSingleObject(process.get(), INFINITE);
+                      flags | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &started))
+    return {};
+  CloseHandle(started.hThread);
+  return {WindowsHandle(started.hProcess), started.dwProcessId};
+}
+
+int spawnAndWait(const std::vector<std::string>& argv, const std::string& stdoutFile,
+                 const std::string& stderrFile) {
+  const StartedProgram started = startProgram(argv, stdoutFile, stderrFile, 0);
+  if (!started.process) return 127;
+  WaitForSingleObject(started.process.get(), INFINITE);
   DWORD code = 127;
-  GetExitCodeProcess(process.get(), &code);
+  GetExitCodeProcess(started.process.get(), &code);
   return static_cast<int>(code);
 }
 
