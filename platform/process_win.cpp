@@ -372,8 +372,7 @@ class SystemProcesses::Spawner {
     // no Ctrl-C or Ctrl-Break meant for this program, as a POSIX child in its own process group
     // sees no terminal signal.
     const DWORD flags = CREATE_SUSPENDED | CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP |
-                        EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT |
-                        (options.idlePriority ? IDLE_PRIORITY_CLASS : 0);
+                        EXTENDED_STARTUPINFO_PRESENT | CREATE_UNICODE_ENVIRONMENT;
     CreateArguments arguments = createArguments(options);
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, arguments.commandLine.data(), nullptr, nullptr, TRUE, flags,
@@ -381,8 +380,12 @@ class SystemProcesses::Spawner {
       return std::unexpected(startProblem(options, GetLastError()));
     WindowsHandle process(started.hProcess);
     const WindowsHandle thread(started.hThread);
-    if (!AssignProcessToJobObject(job_.get(), process.get())) {
-      Problem problem = lastError("cannot tie " + options.argv.front() + " to this program");
+    // The priority is set before the child runs, as the job is.
+    const bool prepared =
+        AssignProcessToJobObject(job_.get(), process.get()) &&
+        (!options.idlePriority || SetPriorityClass(process.get(), IDLE_PRIORITY_CLASS));
+    if (!prepared) {
+      Problem problem = lastError("cannot prepare " + options.argv.front() + " to run");
       TerminateProcess(process.get(), kTerminatedStatus);
       WaitForSingleObject(process.get(), INFINITE);
       return std::unexpected(std::move(problem));

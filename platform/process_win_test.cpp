@@ -188,8 +188,7 @@ TEST_F(WindowsProcessesTest, ChildRunsInItsFolderAndPriorityWithAnOpenStdinPipe)
     std::string input;
     std::getline(lines, workdir);
     lines >> priority >> input;
-    EXPECT_TRUE(std::filesystem::equivalent(pathFromUtf8(workdir), pathFromUtf8(folder)))
-        << workdir;
+    EXPECT_EQ(pathFromUtf8(workdir).lexically_normal(), pathFromUtf8(folder).lexically_normal());
     EXPECT_EQ(priority, idle ? IDLE_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS);
     EXPECT_EQ(input, "pipe");
   }
@@ -369,7 +368,7 @@ TEST(WindowsDetachedProgramTest, RunsInItsFolderAndOutlivesItsStarter) {
   std::getline(ran, workdir);
   ran >> id;
   ASSERT_NE(id, 0u) << "the program did not run on after its starter was gone";
-  EXPECT_TRUE(std::filesystem::equivalent(pathFromUtf8(workdir), pathFromUtf8(folder))) << workdir;
+  EXPECT_EQ(pathFromUtf8(workdir).lexically_normal(), pathFromUtf8(folder).lexically_normal());
 }
 
 TEST(WindowsDetachedProgramTest, AProgramThatCannotStartIsReported) {

@@ -6,6 +6,9 @@
 
 #include <tlhelp32.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +107,9 @@ int proveDetached() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Lines end in \n alone, as the tests expect of every system.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   const std::vector<std::string> arguments = programArguments(argc, argv);
   if (arguments.size() < 2) return 64;
   const std::string& mode = arguments[1];
