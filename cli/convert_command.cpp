@@ -22,6 +22,7 @@
 #include "platform/system_processes.h"
 #include "platform/terminal.h"
 #include "platform/user_folders.h"
+#include "platform/utf8_path.h"
 #include "profiles/catalogue.h"
 #include "shell/language_table.h"
 #include "shell/settings_file.h"
@@ -284,7 +285,8 @@ int runConvert(const ConvertOptions& options, const std::string& argv0) {
   std::vector<std::string> files;
   for (const std::string& file : options.files) {
     std::error_code ignored;
-    files.push_back(std::filesystem::absolute(file, ignored).lexically_normal().string());
+    files.push_back(
+        utf8FromPath(std::filesystem::absolute(pathFromUtf8(file), ignored).lexically_normal()));
   }
   const IntakeReport intake = session.addSources(files);
   // One line per refused file, however many there are.

@@ -27,8 +27,7 @@ class ConvertCommandTest : public testing::Test {
   std::string outputFolder() const { return output_.path().string() + "/"; }
 
   ProgramOutput convert(std::vector<std::string> arguments) {
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert", "--output",
-                                  outputFolder()};
+    std::vector<std::string> argv{vconvPath(), "convert", "--output", outputFolder()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runAndCapture(argv);
   }
@@ -117,9 +116,8 @@ TEST_F(ConvertCommandTest, JsonProgressTellsTheTimeLeftOfEachFileAndOfTheBatch) 
   makeClip(source, {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"}, 8.0, true, true,
            "640x360");
   const std::string output = outputFolder() + "out/";
-  const ProgramOutput run =
-      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", output, "--profile",
-                     "122", "--json", "--progress", source, source});
+  const ProgramOutput run = runAndCapture({vconvPath(), "convert", "--output", output, "--profile",
+                                           "122", "--json", "--progress", source, source});
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string line;

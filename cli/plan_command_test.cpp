@@ -36,8 +36,7 @@ class PlanCommandTest : public testing::Test {
   std::string outputFolder() const { return output_.path().string() + "/"; }
 
   std::vector<std::string> planArgv(std::vector<std::string> arguments) const {
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "plan", "--output",
-                                  outputFolder()};
+    std::vector<std::string> argv{vconvPath(), "plan", "--output", outputFolder()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;
   }
@@ -103,9 +102,8 @@ TEST_F(PlanCommandTest, ReservedNamesKeepPlansAndRunsApartAndExistingFilesIntact
                                                    outputFolder() + "clip_3.avi"}));
   for (const std::string& reserved : secondNames) EXPECT_TRUE(std::filesystem::exists(reserved));
 
-  const ProgramOutput converted =
-      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--output", outputFolder(),
-                     "--profile", "104", clip()});
+  const ProgramOutput converted = runAndCapture(
+      {vconvPath(), "convert", "--output", outputFolder(), "--profile", "104", clip()});
   ASSERT_EQ(converted.status, 0) << converted.err;
   EXPECT_EQ(mediaValue(outputFolder() + "clip_4.avi", "stream=codec_name", "v:0"), "mpeg4");
 

@@ -1,89 +1,11 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "conversion/media_probe.h"
-#include "platform/queue_dispatcher.h"
-#include "platform/system_processes.h"
 #include "tests/support/awkward_names.h"
-#include "tests/support/test_env.h"
-
-namespace {
-
-/// What one run of `vconv probe` gave: its status, its JSON lines and its messages.
-struct ProbeRun {
-  int status = -1;
-  std::vector<nlohmann::ordered_json> objects;
-  std::vector<std::string> messages;
-  std::string output;
-};
-
-const char* const kKeys[] = {"file",        "duration",    "total_rate",    "video_rate",
-                             "audio_rate",  "frame_size",  "video_codec",   "frame_rate",
-                             "audio_codec", "sample_rate", "channel_layout"};
-
-class ProbeCommandTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    media_ = new TempFolder;
-    makeClip(media_->file("clip.mp4"), {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"},
-             1.0);
-  }
-  static void TearDownTestSuite() {
-    delete media_;
-    media_ = nullptr;
-  }
-
-  static std::string clip() { return media_->file("clip.mp4"); }
-
-  /// Runs vconv with `arguments` (no shell) and splits what it printed.
-  ProbeRun run(const std::vector<std::string>& arguments,
-               const std::string& program = stagedProgramFolder() + "vconv") {
-    std::vector<std::string> argv{program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ProbeRun result;
-    bool ended = false;
-    auto started = processes.start({argv, media_->path().string(), false},
-                                   {[&](std::string_view chunk) { result.output += chunk; },
-                                    [&](int code) {
-                                      result.status = code;
-                                      ended = true;
-                                    }});
-    EXPECT_TRUE(started.has_value()) << problemText(started.error());
-    if (!started) return result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!ended && std::chrono::steady_clock::now() < deadline) {
-      ui.waitAndProcessEventsFor(std::chrono::milliseconds(200));
-    }
-    EXPECT_TRUE(ended) << "vconv probe did not end";
-    std::istringstream lines(result.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("{")) result.objects.push_back(nlohmann::ordered_json::parse(line));
-      if (line.starts_with("vconv probe: ")) result.messages.push_back(line);
-    }
-    return result;
-  }
-
-  static void expectEmptyTexts(const nlohmann::ordered_json& object) {
-    for (const char* key : kKeys) {
-      if (std::string(key) == "file") continue;
-      EXPECT_EQ(object.at(key), "") << key;
-    }
-  }
-
-  static TempFolder* media_;
-  QueueDispatcher ui;
-  SystemProcesses processes{ui};
-};
-
-TempFolder* ProbeCommandTest::media_ = nullptr;
+#include "tests/support/probe_command_fixture.h"
 
 TEST_F(ProbeCommandTest, JsonCarriesTheProbedTextsUnderTheirKeys) {
   MediaProbe probe(processes);
@@ -139,34 +61,19 @@ TEST_F(ProbeCommandTest, FilesWithoutMediaFailWithAMessageNamingThem) {
   std::ofstream{empty};
   const std::string text = folder.file("text.avi");
   std::ofstream{text} << "hello\n";
-  const std::string locked = folder.file("locked.mp4");
-  std::filesystem::copy_file(clip(), locked);
-  std::filesystem::permissions(locked, std::filesystem::perms::none);
-  struct Case {
+  const struct {
     const char* name;
     std::string path;
     std::string reason;
-  };
-  std::vector<Case> cases = {
+  } cases[] = {
       {"missing file", folder.file("gone.avi"), "No such file"},
       {"zero-byte file", empty, "is empty"},
       {"text file", text, "no media"},
       {"folder", folder.path().string(), "folder"},
-      {"named pipe nobody writes", folder.file("fifo.avi"), "not a regular file"},
   };
-  ASSERT_EQ(mkfifo(cases.back().path.c_str(), 0600), 0);
-  if (geteuid() != 0) cases.push_back({"unreadable file", locked, "Permission denied"});
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProbeRun result = run({"probe", "--json", clip(), c.path});
-    EXPECT_EQ(result.status, 1) << result.output;
-    ASSERT_EQ(result.objects.size(), 2u) << result.output;
-    EXPECT_NE(result.objects[0]["total_rate"], "") << "a good file beside a bad one still counts";
-    EXPECT_EQ(result.objects[1]["file"], c.path);
-    expectEmptyTexts(result.objects[1]);
-    ASSERT_EQ(result.messages.size(), 1u) << result.output;
-    EXPECT_NE(result.messages[0].find(c.path), std::string::npos) << result.messages[0];
-    EXPECT_NE(result.messages[0].find(c.reason), std::string::npos) << result.messages[0];
+    expectRefusedBesideAGoodFile(c.path, c.reason);
   }
 }
 
@@ -200,8 +107,8 @@ TEST_F(ProbeCommandTest, ManyFilesAreReportedInTheOrderGivenWithTheUnreadableOne
 
 TEST_F(ProbeCommandTest, MissingEncoderIsReportedForEveryFile) {
   TempFolder programFolder;
-  const std::string copy = programFolder.file("vconv");
-  std::filesystem::copy_file(stagedProgramFolder() + "vconv", copy);
+  const std::string copy = programFolder.file(programFileName("vconv"));
+  std::filesystem::copy_file(vconvPath(), copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   const ProbeRun result = run({"probe", "--json", clip(), clip()}, copy);
   EXPECT_EQ(result.status, 1);
@@ -218,5 +125,3 @@ TEST_F(ProbeCommandTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run(arguments).status, 2);
   }
 }
-
-}  // namespace

@@ -17,7 +17,7 @@ using nlohmann::json;
 class ProfilesCommandTest : public ::testing::Test {
  protected:
   ProfilesCommandTest() : xdg_("XDG_CONFIG_HOME", config_.path().string()) {
-    std::filesystem::copy_file(stagedProgramFolder() + "vconv", vconv());
+    std::filesystem::copy_file(vconvPath(), vconv());
     writeLines(program_.file("profiles.pop"),
                profilesPopLines({{114, {"720x576 720x480", "*", " -unused"}},
                                  {104,
@@ -28,7 +28,7 @@ class ProfilesCommandTest : public ::testing::Test {
                                    "400 600 800 1000 1500", " -c:v libx265 -f mp4"}}}));
   }
 
-  std::string vconv() const { return program_.file("vconv"); }
+  std::string vconv() const { return program_.file(programFileName("vconv")); }
 
   json runJson(const std::vector<std::string>& arguments, int* status) {
     std::vector<std::string> argv{vconv()};

@@ -19,7 +19,7 @@ TEST(ProgramFolder, ACopyElsewhereRunsTheSame) {
   }
   makeClip(place.file("clip.avi"), {"-c:v", "mpeg4", "-c:a", "libmp3lame"}, 1.0);
 
-  const std::string vconv = (copy / "vconv").string();
+  const std::string vconv = (copy / programFileName("vconv")).string();
   const ProgramOutput probe = runAndCapture({vconv, "probe", place.file("clip.avi")});
   EXPECT_EQ(probe.status, 0) << probe.err;
   EXPECT_NE(probe.out.find("160x120"), std::string::npos) << probe.out;

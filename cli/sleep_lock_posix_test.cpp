@@ -14,9 +14,8 @@ TEST(VconvSleepLock, AConversionHoldsTheLoginManagersLockNamingItsFileUntilItEnd
   ScopedEnvironment systemBus{"DBUS_SYSTEM_BUS_ADDRESS", bus.address()};
   FakeLogind logind(bus.address());
 
-  const ProgramOutput run =
-      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--profile", "104", "--output",
-                     folder.path().string(), folder.file("my clip.mp4")});
+  const ProgramOutput run = runAndCapture({vconvPath(), "convert", "--profile", "104", "--output",
+                                           folder.path().string(), folder.file("my clip.mp4")});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(logind.locks().size(), 1u);
   const FakeLogind::Lock lock = logind.locks()[0];
@@ -32,9 +31,8 @@ TEST(VconvSleepLock, WithoutALoginManagerTheConversionRunsQuietly) {
   TempFolder folder;
   makeClip(folder.file("clip.mp4"), {"-c:v", "libx264", "-c:a", "aac"}, 1.0);
   ScopedEnvironment systemBus{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/bus"};
-  const ProgramOutput run =
-      runAndCapture({stagedProgramFolder() + "vconv", "convert", "--profile", "104", "--output",
-                     folder.path().string(), folder.file("clip.mp4")});
+  const ProgramOutput run = runAndCapture({vconvPath(), "convert", "--profile", "104", "--output",
+                                           folder.path().string(), folder.file("clip.mp4")});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("bus"), std::string::npos) << run.err;
 }

@@ -49,9 +49,7 @@ target_include_directories(make_look PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(make_look PRIVATE Qt6::Gui vcprofiles)
 set_target_properties(make_look PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# The editions: links to the program whose names narrow the profile picker and choose the
-# default profile, each with its own title image, product record and settings file.
-set(VC_EDITIONS ipod-converter mp3-converter avi-converter)
+# The editions (VC_EDITIONS): links to the program.
 set(VC_EDITION_LINKS "")
 foreach(edition IN LISTS VC_EDITIONS)
   list(APPEND VC_EDITION_LINKS

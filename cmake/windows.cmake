@@ -38,6 +38,6 @@ set(FFMPEG_PROGRAM ${VC_WINDOWS_ENCODER})
 
 # The build's own tools run on this machine: they come from a Linux build of this project.
 set(VC_HOST_TOOLS "" CACHE PATH "The tools folder of a Linux build of this project")
-if(NOT EXISTS "${VC_HOST_TOOLS}/make_softinfo")
+if(NOT EXISTS "${VC_HOST_TOOLS}/make_softinfo" OR NOT EXISTS "${VC_HOST_TOOLS}/make_look")
   message(FATAL_ERROR "Set VC_HOST_TOOLS to a Linux build's tools folder (tools/windows_test.sh)")
 endif()

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <utility>
 
 #include "conversion/job_record.h"
 #include "model/time_text.h"
+#include "platform/path_text.h"
 
 ConversionSession::ConversionSession(SessionSeams seams, QualityStore store,
                                      std::string programFolder)
@@ -65,8 +65,7 @@ void ConversionSession::connectDriver() {
     reachedRow_ = std::max(reachedRow_, row);
     // The new lock is taken before the previous one goes, so the machine never may sleep
     // between two jobs.
-    awake_ = seams_.sleep.inhibit("Converting " +
-                                  std::filesystem::path(record.infile).filename().string());
+    awake_ = seams_.sleep.inhibit("Converting " + std::string(fileNameOf(record.infile)));
     meter_.startJob(row, record.duration, waitingSeconds(row));
     events.jobStarted.notify(row, record);
   };

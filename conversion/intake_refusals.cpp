@@ -1,12 +1,12 @@
 #include "conversion/intake_refusals.h"
 
 #include <algorithm>
-#include <filesystem>
+
+#include "platform/path_text.h"
 
 std::string refusalLine(const Refusal& refusal) {
   // The shown text is kept as spelled: see GLOSSARY.md.
-  return std::filesystem::path(refusal.path).filename().string() + " is not support! (" +
-         refusal.reason + ")";
+  return std::string(fileNameOf(refusal.path)) + " is not support! (" + refusal.reason + ")";
 }
 
 std::string refusalNotice(std::span<const Refusal> refusals) {

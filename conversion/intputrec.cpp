@@ -1,10 +1,10 @@
 #include "conversion/intputrec.h"
 
 #include <array>
-#include <filesystem>
 #include <string_view>
 
 #include "conversion/path_quote.h"
+#include "platform/path_text.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool looksLikeOptionOrProtocol(std::string_view path) {
 /// The path as the encoder must see it to open exactly that file: a relative path that would
 /// read as an option or a protocol gets "./" in front; every other path is passed unchanged.
 std::string encoderPathArgument(const std::string& path) {
-  if (std::filesystem::path(path).is_relative() && looksLikeOptionOrProtocol(path)) {
+  if (!isRootedPath(path) && looksLikeOptionOrProtocol(path)) {
     return "./" + path;
   }
   return path;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <optional>
 #include <stdexcept>
 
 #include "model/time_text.h"
@@ -589,9 +590,10 @@ TEST(JobRecord, RefreshRewritesOnlyTheOutputSizeCells) {
   }
 }
 
-/// Makes `name` available, building it into a private folder with localedef when the system
-/// lacks it. Returns false when neither works.
-bool haveLocale(const char* name, const TempFolder& folder) {
+/// Makes `name` available, building it into a private folder with localedef, which `localePath`
+/// then names to the C library, when the system lacks it. Returns false when neither works.
+bool haveLocale(const char* name, const TempFolder& folder,
+                std::optional<ScopedEnvironment>& localePath) {
   try {
     std::locale probe(name);
     return true;
@@ -599,7 +601,7 @@ bool haveLocale(const char* name, const TempFolder& folder) {
   }
   const int status = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder.file(name)});
   if (status != 0) return false;
-  setenv("LOCPATH", folder.path().c_str(), 1);
+  localePath.emplace("LOCPATH", folder.path().string());
   try {
     std::locale probe(name);
     return true;
@@ -610,8 +612,11 @@ bool haveLocale(const char* name, const TempFolder& folder) {
 
 TEST(JobRecord, DecimalPointWhateverTheLocale) {
   TempFolder folder;
+  std::optional<ScopedEnvironment> localePath;
   const char* const commaLocale = "de_DE.UTF-8";
-  if (!haveLocale(commaLocale, folder)) GTEST_SKIP() << "no locale with a decimal comma";
+  if (!haveLocale(commaLocale, folder, localePath)) {
+    GTEST_SKIP() << "no locale with a decimal comma";
+  }
   std::locale::global(std::locale(commaLocale));
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 1.5);
@@ -624,7 +629,6 @@ TEST(JobRecord, DecimalPointWhateverTheLocale) {
   const auto result = fillJobRecord(staleRecord(), {info, window, profile, quality}, "/o");
   const std::string sizeText = outputSizeText(1628, 90);
   std::locale::global(std::locale::classic());
-  unsetenv("LOCPATH");
 
   ASSERT_EQ(localeText, "1,5") << "the locale did not take effect";
   ASSERT_TRUE(result.has_value()) << problemText(result.error());

@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/utf8_path.h"
+
 std::vector<std::string> probeArgv(const ProbeRequest& request) {
+  // A path from the root is passed as it is: on Windows one without a drive (\media\x.avi) is
+  // then read on the drive the encoder runs on, not given another name by this program.
+  const std::filesystem::path source = pathFromUtf8(request.sourcePath);
+  if (source.has_root_directory()) return {request.encoderPath, "-i", request.sourcePath};
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(request.sourcePath, error);
-  return {request.encoderPath, "-i", error ? request.sourcePath : absolute.string()};
+  const std::filesystem::path absolute = std::filesystem::absolute(source, error);
+  return {request.encoderPath, "-i", error ? request.sourcePath : utf8FromPath(absolute)};
 }
 
 void TtimeProcessor::operator()(std::string_view chunk) const {
@@ -27,7 +33,7 @@ bool MediaProbe::start(const ProbeRequest& request) {
   busy_.store(true);
   // The encoder would wait forever on a pipe nobody writes or on a device that never ends.
   std::error_code error;
-  const auto status = std::filesystem::status(request.sourcePath, error);
+  const auto status = std::filesystem::status(pathFromUtf8(request.sourcePath), error);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
       !std::filesystem::is_directory(status)) {
     startProblem_ = Problem{request.sourcePath, "not a regular file"};

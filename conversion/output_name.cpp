@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "conversion/media_extensions.h"
+#include "platform/path_text.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ std::string safeFileTitle(std::string_view title) {
 std::string outputFolderFromText(std::string_view text) {
   if (text.empty()) return {};
   std::error_code error;
-  std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(text), error);
-  std::string result = error ? std::string(text) : folder.string();
-  if (result.back() != '/') result += '/';
+  std::filesystem::path folder = std::filesystem::absolute(pathFromUtf8(text), error);
+  std::string result = error ? std::string(text) : utf8FromPath(folder);
+  if (!endsWithPathSeparator(result)) result += '/';
   return result;
 }
 

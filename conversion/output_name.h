@@ -10,8 +10,8 @@
 #include "platform/files.h"
 
 /// The output folder for the text of `ed_output`: made absolute (the encoder runs in the
-/// program folder, so a relative folder would mean another place to it) and ending in '/'.
-/// Empty when the text is empty.
+/// program folder, so a relative folder would mean another place to it) and ending in a
+/// separator: '/' unless it ends in one already ('\' on Windows). Empty when the text is empty.
 std::string outputFolderFromText(std::string_view text);
 
 /// Creates the output folder `folder` (ending in '/') with every missing level; nothing to do

@@ -2,6 +2,7 @@
 
 #include "model/text.h"
 #include "model/time_text.h"
+#include "platform/path_text.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ std::string refusalReason(std::string_view path, std::string_view encoderLastLin
 }
 
 std::string titleOf(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::string_view name = fileNameOf(path);
   const size_t dot = name.find_last_of('.');
   if (dot != std::string_view::npos) name = name.substr(0, dot);
   return std::string(name);

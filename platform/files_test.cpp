@@ -1,104 +1,39 @@
 // The file-system seam on the disk and its in-memory fake, through one table of cases, so the
-// fake the window core's tests run on answers as the disk does.
-
-#include <sys/stat.h>
-#include <unistd.h>
+// fake the window core's tests run on answers as the disk does. What only POSIX systems have
+// (pipes in a folder, permission bits) is in files_posix_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 
-#include "platform/system_files.h"
-#include "tests/support/fake_files.h"
-#include "tests/support/test_env.h"
+#include "tests/support/file_worlds.h"
 
 namespace {
 
-/// A file system to test with, and the means to lay out what a case starts from.
-class World {
- public:
-  virtual ~World() = default;
-  virtual Files& files() = 0;
-  /// An existing, empty folder to work in, ending in '/'.
-  virtual std::string root() const = 0;
-  virtual void addFile(const std::string& path, uint64_t size) = 0;
-  virtual void addFolder(const std::string& path) = 0;
-  virtual void addPipe(const std::string& path) = 0;
-  virtual void makeUnreadable(const std::string& path) = 0;
-  virtual void makeReadOnly(const std::string& folder) = 0;
-  /// Whether permissions hold for this program (not for the superuser on a disk).
-  virtual bool permissionsHold() const = 0;
-};
-
-class DiskWorld : public World {
- public:
-  Files& files() override { return files_; }
-  std::string root() const override { return folder_.path().string() + "/"; }
-  void addFile(const std::string& path, uint64_t size) override {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << std::string(size, 'x');
-  }
-  void addFolder(const std::string& path) override { std::filesystem::create_directories(path); }
-  void addPipe(const std::string& path) override { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }
-  void makeUnreadable(const std::string& path) override { chmod(path.c_str(), 0200); }
-  void makeReadOnly(const std::string& folder) override { chmod(folder.c_str(), 0555); }
-  bool permissionsHold() const override { return geteuid() != 0; }
-
- private:
-  TempFolder folder_;
-  SystemFiles files_;
-};
-
-class FakeWorld : public World {
- public:
-  FakeWorld() { files_.addFolder(root()); }
-  Files& files() override { return files_; }
-  std::string root() const override { return "/home/user/work/"; }
-  void addFile(const std::string& path, uint64_t size) override { files_.addFile(path, size); }
-  void addFolder(const std::string& path) override { files_.addFolder(path); }
-  void addPipe(const std::string& path) override { files_.addOther(path); }
-  void makeUnreadable(const std::string& path) override { files_.makeUnreadable(path); }
-  void makeReadOnly(const std::string& folder) override { files_.makeReadOnly(folder); }
-  bool permissionsHold() const override { return true; }
-
- private:
-  FakeFiles files_;
-};
-
-using WorldMaker = std::function<std::unique_ptr<World>()>;
-
-/// The text of a call's problem, or "succeeded".
-template <typename T>
-std::string errorOf(const std::expected<T, Problem>& result) {
-  return result ? "succeeded" : problemText(result.error());
-}
+using WorldMaker = std::function<std::unique_ptr<FileWorld>()>;
 
 class FilesTest : public testing::TestWithParam<WorldMaker> {
  protected:
   FilesTest() : world(GetParam()()), files(world->files()), root(world->root()) {}
   std::string at(const std::string& name) const { return root + name; }
 
-  std::unique_ptr<World> world;
+  std::unique_ptr<FileWorld> world;
   Files& files;
   std::string root;
 };
 
 /// Names a shell or an argument parser would trip over, which the file system takes as they are.
 const std::vector<std::string> kOddNames{
-    "a b.mp4", "it's \"quoted\".avi", "$HOME.mkv", "Sommer in Köln.mp4", "-rf.avi", "日本.wmv"};
+    "a b.mp4", "it's 'quoted'.avi", "$HOME.mkv", "Sommer in Köln.mp4", "-rf.avi", "日本.wmv"};
 
 }  // namespace
 
-// Catches a stat that mistakes a pipe for a file (the encoder would wait on it for ever), a
-// missing size, and reasons that differ between the disk and the fake.
+// Catches a missing size, a folder taken for a file, and reasons that differ between the disk
+// and the fake.
 TEST_P(FilesTest, StatTellsKindSizeAndWhyNot) {
   world->addFile(at("clip.mp4"), 5);
   world->addFolder(at("sub"));
-  world->addPipe(at("pipe"));
   const auto clip = files.stat(at("clip.mp4"));
   ASSERT_TRUE(clip.has_value()) << problemText(clip.error());
   EXPECT_EQ(clip->kind, FileKind::File);
@@ -106,7 +41,6 @@ TEST_P(FilesTest, StatTellsKindSizeAndWhyNot) {
   EXPECT_TRUE(clip->readable);
   EXPECT_EQ(files.stat(at("sub"))->kind, FileKind::Folder);
   EXPECT_EQ(files.stat(at("sub/"))->kind, FileKind::Folder);
-  EXPECT_EQ(files.stat(at("pipe"))->kind, FileKind::Other);
 
   struct Case {
     const char* name;
@@ -123,10 +57,6 @@ TEST_P(FilesTest, StatTellsKindSizeAndWhyNot) {
     EXPECT_EQ(problemText(status.error()), at(c.name) + ": " + c.reason);
   }
   EXPECT_EQ(files.stat(at(std::string(256, 'n'))).error().why, "File name too long");
-
-  if (!world->permissionsHold()) return;
-  world->makeUnreadable(at("clip.mp4"));
-  EXPECT_FALSE(files.stat(at("clip.mp4"))->readable);
 }
 
 TEST_P(FilesTest, ExistsForFilesAndFoldersOnly) {
@@ -159,12 +89,6 @@ TEST_P(FilesTest, MakeFoldersMakesEveryLevelAndNamesAFileInTheWay) {
     SCOPED_TRACE(c.folder);
     EXPECT_EQ(errorOf(files.makeFolders(at(c.folder))), c.reason);
   }
-
-  if (!world->permissionsHold()) return;
-  world->addFolder(at("locked"));
-  world->makeReadOnly(at("locked"));
-  EXPECT_EQ(errorOf(files.makeFolders(at("locked/new/deeper"))),
-            at("locked/new") + ": cannot make the folder (Permission denied)");
 }
 
 // Catches a reservation that overwrites or truncates an existing file, and one that reports a
@@ -194,12 +118,6 @@ TEST_P(FilesTest, CreateExclusiveRefusesAnExistingNameAndSaysWhyItCannotCreate) 
     EXPECT_EQ(problemText(created.error()),
               at(c.name) + ": cannot create the file (" + c.reason + ")");
   }
-
-  if (!world->permissionsHold()) return;
-  world->addFolder(at("locked"));
-  world->makeReadOnly(at("locked"));
-  EXPECT_EQ(errorOf(files.createExclusive(at("locked/clip.mp4"))),
-            at("locked/clip.mp4") + ": cannot create the file (Permission denied)");
 }
 
 TEST_P(FilesTest, RemoveTakesAFileOrAnEmptyFolderAndSaysWhyNot) {
@@ -215,11 +133,6 @@ TEST_P(FilesTest, RemoveTakesAFileOrAnEmptyFolderAndSaysWhyNot) {
   EXPECT_EQ(errorOf(files.remove(at("full"))),
             at("full") + ": cannot remove it (Directory not empty)");
   EXPECT_TRUE(files.exists(at("full/inside.mp4")));
-
-  if (!world->permissionsHold()) return;
-  world->makeReadOnly(at("full"));
-  EXPECT_EQ(errorOf(files.remove(at("full/inside.mp4"))),
-            at("full/inside.mp4") + ": cannot remove it (Permission denied)");
 }
 
 // Catches names cut at a blank, a quote, a '$' or a non-ASCII letter, a listing that recurses or
@@ -252,12 +165,13 @@ TEST_P(FilesTest, ListingAndEveryCallKeepOddNamesIntact) {
             at("sub folder/deeper.mp4") + ": cannot list it (Not a directory)");
 }
 
-INSTANTIATE_TEST_SUITE_P(DiskAndFake, FilesTest,
-                         testing::Values(WorldMaker([] { return std::make_unique<DiskWorld>(); }),
-                                         WorldMaker([] { return std::make_unique<FakeWorld>(); })),
-                         [](const testing::TestParamInfo<WorldMaker>& info) {
-                           return info.index == 0 ? std::string("Disk") : std::string("Fake");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DiskAndFake, FilesTest,
+    testing::Values(WorldMaker([] { return std::make_unique<DiskFileWorld>(); }),
+                    WorldMaker([] { return std::make_unique<FakeFileWorld>(); })),
+    [](const testing::TestParamInfo<WorldMaker>& info) {
+      return info.index == 0 ? std::string("Disk") : std::string("Fake");
+    });
 
 // The fake's own addition: a failure scripted for one path, as a failing disk would give.
 TEST(FakeFilesTest, AScriptedFailureHitsEveryCallOnThatPathOnly) {

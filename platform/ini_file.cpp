@@ -13,6 +13,7 @@
 
 #include "model/text.h"
 #include "platform/atomic_file.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -23,10 +24,11 @@ using Ini = CSimpleIniA;
 /// cannot be read (a folder, no permission).
 std::optional<std::string> readWholeFile(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const std::filesystem::path file = pathFromUtf8(path);
+  const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return std::string();
   if (error || status.type() != std::filesystem::file_type::regular) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
@@ -141,7 +143,7 @@ bool IniFile::writeEntries(std::string_view section, std::span<const IniEntry> e
     if (!isWritableKey(entry.key) || !isStorable(entry.value)) return false;
   }
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+  const std::filesystem::path folder = pathFromUtf8(path_).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) return false;
   Ini ini;
@@ -177,7 +179,7 @@ struct IniSnapshot::Parsed {
 
 std::optional<IniSnapshot> IniSnapshot::read(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path), error)) return std::nullopt;
   auto parsed = std::make_shared<Parsed>();
   if (!loadIni(path, parsed->ini)) return std::nullopt;
   return IniSnapshot(std::move(parsed));

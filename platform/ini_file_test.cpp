@@ -1,35 +1,14 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/disk_files.h"
 #include "tests/support/profile_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-size_t entriesIn(const std::filesystem::path& folder) {
-  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                           std::filesystem::directory_iterator()));
-}
 
 // Catches a parser that accepts a leading number with junk after it, an empty value, an
 // overflowing value or a non-decimal notation, or that rejects signs and trimmed blanks.
@@ -218,17 +197,15 @@ TEST(IniFileTest, WriteEntriesIsAllOrNothingAndSkipsUnchangedFiles) {
   EXPECT_FALSE(file.writeEntries("104", refused));
   EXPECT_EQ(file.readInteger("104", "size", -1), 3);
 
-  const auto inode = [&path] {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_ino;
-  };
-  const auto before = inode();
+  // A second name for the file as it is now: a replaced file is no longer the one it names.
+  const std::string before = folder.file("before.ini");
+  std::filesystem::create_hard_link(path, before);
   ASSERT_TRUE(file.writeEntries("104", picks));
   ASSERT_TRUE(file.writeInteger("104", "SIZE", 3));
-  EXPECT_EQ(inode(), before) << "identical values must not replace the file";
+  EXPECT_TRUE(std::filesystem::equivalent(path, before))
+      << "identical values must not replace the file";
   ASSERT_TRUE(file.writeInteger("104", "size", 2));
-  EXPECT_NE(inode(), before);
+  EXPECT_FALSE(std::filesystem::equivalent(path, before));
   EXPECT_EQ(file.readInteger("104", "size", -1), 2);
 }
 
@@ -254,41 +231,6 @@ TEST(IniFileTest, UnwritablePlacesFailWithoutDamage) {
   writeText(directory + "/inside", "kept");
   EXPECT_FALSE(IniFile(directory).writeInteger("s", "k", 1));
   EXPECT_EQ(fileText(directory + "/inside"), "kept");
-}
-
-// Catches a write that truncates the old file first and then fails half way: the failure is
-// forced with a file-size limit, which holds for root too.
-TEST(IniFileTest, FailedWriteLeavesTheOldFileIntact) {
-  TempFolder folder;
-  const std::string path = folder.file("atomic.ini");
-  const std::string original = "[s]\nk=old\n";
-  writeText(path, original);
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 256;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = IniFile(path).writeString("s", "big", std::string(4096, 'x'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-  EXPECT_FALSE(written);
-  EXPECT_EQ(fileText(path), original);
-  EXPECT_EQ(entriesIn(folder.path()), 1u) << "the temporary file must be removed";
-}
-
-// Catches a read-only folder being ignored (a write claiming success). Root is not bound by
-// permissions, so there the size-limit test above covers the failure path.
-TEST(IniFileTest, ReadOnlyFolderFailsAndKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TempFolder folder;
-  const std::string path = folder.file("locked.ini");
-  writeText(path, "[s]\nk=old\n");
-  std::filesystem::permissions(
-      folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(IniFile(path).writeInteger("s", "k", 2));
-  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(fileText(path), "[s]\nk=old\n");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ struct UserFolders {
   std::string home;     ///< the account's home folder; empty when the account has none
   std::string config;   ///< where the settings files live; empty when there is no home either
   std::string state{};  ///< where the window keeps its job list; empty when there is no home either
+  /// where the user keeps documents, when the system has such a folder apart from the home
+  /// folder (Windows' Documents); empty otherwise
+  std::string documents{};
 };
 
 /// What the environment says, before any rule is applied: a variable that is not set is

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/open_file.h"
+
 namespace {
 
 struct FileCloser {
@@ -39,7 +41,7 @@ Problem fileProblem(const std::string& path, const char* what, int error) {
 
 ProfileRecordResult readProfileRecord(const std::string& path, int number) {
   errno = 0;
-  const FileHandle file(std::fopen(path.c_str(), "rb"));
+  const FileHandle file(openFile(path, "rb"));
   if (!file) return std::unexpected(fileProblem(path, "cannot open file", errno));
   ProfileRecordLines lines;
 

@@ -77,28 +77,14 @@ TEST(ReadProfileRecord, ReadsTheFileAfreshOnEveryCall) {
   EXPECT_EQ(result->encoderArgs, "new args");
 }
 
-TEST(ReadProfileRecord, ReportsAFileItCannotReadByName) {
-  struct Case {
-    const char* name;
-    const char* entry;  // the path below the temporary folder
-    bool makeFolder;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"missing file", "no such folder/profiles.pop", false, "cannot open file"},
-      {"a folder in place of the file", "profiles.pop", true, "cannot read file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    const std::string path = folder.file(c.entry);
-    if (c.makeFolder) std::filesystem::create_directory(path);
-    const ProfileRecordResult result = readProfileRecord(path, 1);
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(problemText(result.error()).rfind(path + ": " + c.message + " (", 0), 0u)
-        << problemText(result.error());
-    EXPECT_EQ(problemText(result.error()).back(), ')');
-  }
+// Catches a failure that does not name the file or the system's reason. A folder in place of
+// the file fails by each system's rule: profile_record_posix_test.cpp, profile_record_win_test.cpp.
+TEST(ReadProfileRecord, ReportsAMissingFileByName) {
+  TempFolder folder;
+  const std::string path = folder.file("no such folder/profiles.pop");
+  const ProfileRecordResult result = readProfileRecord(path, 1);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(problemText(result.error()), path + ": cannot open file (No such file or directory)");
 }
 
 }  // namespace

@@ -28,6 +28,3 @@ class Tfm_dir {
   /// "Cancel" does.
   void closeByTitleBar();
 };
-
-/// A path as the chooser reports it: without trailing '/', except the root folder "/" itself.
-std::string withoutTrailingSeparator(std::string_view path);

@@ -66,15 +66,4 @@ TEST(FolderChooserTest, ResultAndVisibilityAcrossUses) {
   }
 }
 
-TEST(FolderChooserTest, TrailingSeparatorsAreDropped) {
-  struct Case {
-    std::string path;
-    std::string expected;
-  } cases[] = {{"/a/b/", "/a/b"}, {"/a/b//", "/a/b"}, {"/a/b", "/a/b"}, {"/", "/"}, {"", ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(withoutTrailingSeparator(c.path), c.expected);
-  }
-}
-
 }  // namespace

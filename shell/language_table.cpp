@@ -3,6 +3,8 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/utf8_path.h"
+
 LanguageTable::LanguageTable(ProgramPaths paths, UiModel& ui, Prompter& prompter,
                              std::function<bool()> converting)
     : paths_(std::move(paths)), ui_(ui), prompter_(prompter), converting_(std::move(converting)) {}
@@ -26,7 +28,7 @@ std::string LanguageTable::quietText(int number) {
 }
 
 std::optional<std::pair<std::string, std::string>> LanguageTable::readLine(int number) {
-  std::ifstream file(filePath(), std::ios::binary);
+  std::ifstream file(pathFromUtf8(filePath()), std::ios::binary);
   if (!file) {
     if (!failureReported_) {
       failureReported_ = true;

@@ -9,6 +9,7 @@
 
 #include "model/text.h"
 #include "model/window_drag.h"
+#include "platform/utf8_path.h"
 #include "shell/control_registry.h"
 #include "shell/designed_layout.h"
 #include "shell/edition.h"
@@ -124,7 +125,7 @@ Rect readBounds(const LayoutFile& layout, std::string_view section, const Rect& 
 
 /// Sets `target` to `path` when the file exists, else records it as missing.
 void loadBitmap(std::string& target, const std::string& path, std::vector<std::string>& missing) {
-  if (std::filesystem::is_regular_file(path)) {
+  if (std::filesystem::is_regular_file(pathFromUtf8(path))) {
     target = path;
     return;
   }
@@ -200,7 +201,7 @@ void placeProfilePanels(const LayoutFile& layout, UiModel& ui, Replacements& rep
 void placeTitle(const LayoutFile& layout, const ProgramPaths& paths, UiModel& ui,
                 Replacements& replaced) {
   const std::string image = paths.folder + editionFor(paths.executableName).titleImage;
-  if (!std::filesystem::is_regular_file(image)) {
+  if (!std::filesystem::is_regular_file(pathFromUtf8(image))) {
     changeControl(ui, kTitlePanel, [](UiElement& panel) { panel.visible = false; });
     return;
   }

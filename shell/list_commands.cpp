@@ -4,6 +4,7 @@
 
 #include "conversion/media_extensions.h"
 #include "model/text.h"
+#include "platform/path_text.h"
 #include "shell/command_handlers.h"
 #include "shell/main_window.h"
 #include "shell/source_folder.h"
@@ -37,7 +38,7 @@ std::vector<std::string> folderSources(Tfm_main& window, const std::string& fold
     window.seams().prompter.error(problemText(names.error()));
     return taken;
   }
-  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  const std::string prefix = endsWithPathSeparator(folder) ? folder : folder + "/";
   for (const std::string& name : *names) {
     if (takenByFolderIntake(name)) taken.push_back(prefix + name);
   }

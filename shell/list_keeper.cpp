@@ -8,6 +8,7 @@
 
 #include "conversion/job_record.h"
 #include "platform/atomic_file.h"
+#include "platform/utf8_path.h"
 #include "profiles/quality_lists.h"
 #include "shell/kept_list.h"
 #include "shell/program_paths.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kMostSlots = 100;
 
 std::expected<std::string, std::string> readText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(pathFromUtf8(path), std::ios::binary);
   if (!file) return std::unexpected("it cannot be opened");
   std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) return std::unexpected("it cannot be read");
@@ -60,7 +61,7 @@ std::expected<std::unique_ptr<ListKeeper>, Problem> ListKeeper::open(ConversionS
   }
   // The kept files live on the disk beside the settings, whatever world the sources are in.
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(pathFromUtf8(folder), error);
   if (error) return std::unexpected(Problem{folder, error.message()});
   for (int slot = 1; slot <= kMostSlots; ++slot) {
     const std::string path = folder + keptListFileName(baseName, slot);
@@ -151,7 +152,7 @@ void ListKeeper::write() {
 void ListKeeper::setAside(const std::string& why) {
   const std::string aside = path_ + ".damaged";
   std::error_code error;
-  std::filesystem::rename(path_, aside, error);
+  std::filesystem::rename(pathFromUtf8(path_), pathFromUtf8(aside), error);
   std::string text =
       "The job list kept in " + path_ + " cannot be read (" + why + "), so the list starts empty. ";
   if (error) {
@@ -168,7 +169,7 @@ RestoreReport ListKeeper::restore() {
   RestoreReport report;
   std::error_code error;
   // A name that cannot even be looked at is read below, and its failure told.
-  if (!std::filesystem::exists(path_, error) && !error) return report;
+  if (!std::filesystem::exists(pathFromUtf8(path_), error) && !error) return report;
   const std::expected<std::string, std::string> text = readText(path_);
   if (!text) {
     setAside(text.error());

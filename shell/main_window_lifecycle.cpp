@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/path_text.h"
 #include "shell/control_registry.h"
 #include "shell/edition.h"
 #include "shell/main_window.h"
@@ -94,16 +95,17 @@ void Tfm_main::restoreKeptList() {
 
 void Tfm_main::launchSiblingPrograms() {
   std::error_code error;
-  if (!std::filesystem::exists(paths_.folder + kSiblingMarker, error)) return;
-  // The parent of the program folder: up to and including the '/' before its last part.
-  const size_t slash = paths_.folder.size() < 2
-                           ? std::string::npos
-                           : paths_.folder.rfind('/', paths_.folder.size() - 2);
+  if (!std::filesystem::exists(pathFromUtf8(paths_.folder + kSiblingMarker), error)) return;
+  // The parent of the program folder: up to the separator before its last part, then '/'.
+  const size_t slash =
+      paths_.folder.size() < 2
+          ? std::string::npos
+          : lastPathSeparator(std::string_view(paths_.folder).substr(0, paths_.folder.size() - 1));
   if (slash == std::string::npos) return;
-  const std::string parent = paths_.folder.substr(0, slash + 1);
+  const std::string parent = paths_.folder.substr(0, slash) + '/';
   for (std::string_view name : editionPrograms()) {
     const std::string path = parent + std::string(name);
-    if (!std::filesystem::exists(path, error)) continue;
+    if (!std::filesystem::exists(pathFromUtf8(path), error)) continue;
     // A companion is a program: it is run, and it lives on after this one closes.
     if (const std::expected<void, Problem> started =
             seams_.processes.startDetached(ProcessOptions{{path}, parent, false});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/path_text.h"
 #include "shell/control_registry.h"
 
 namespace {
@@ -18,13 +19,13 @@ constexpr std::string_view kPauseButton = controlFor(ControlKind::ImageButton, A
 /// `bitmap` with the file name's stem `from` changed to `to`, when that file exists;
 /// otherwise `bitmap` as it is.
 std::string facesOf(const std::string& bitmap, std::string_view from, std::string_view to) {
-  const std::filesystem::path path(bitmap);
-  std::string name = path.filename().string();
+  const std::string_view name = fileNameOf(bitmap);
   if (!name.starts_with(from)) return bitmap;
-  name.replace(0, from.size(), to);
-  const std::filesystem::path changed = path.parent_path() / name;
+  // The folder is kept as it is written; only the name's stem changes.
+  const std::string changed = bitmap.substr(0, bitmap.size() - name.size()) + std::string(to) +
+                              std::string(name.substr(from.size()));
   std::error_code ignored;
-  return std::filesystem::is_regular_file(changed, ignored) ? changed.string() : bitmap;
+  return std::filesystem::is_regular_file(pathFromUtf8(changed), ignored) ? changed : bitmap;
 }
 
 }  // namespace

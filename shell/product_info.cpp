@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/utf8_path.h"
+
 ProductRecord decodeProductRecord(std::string_view bytes) {
   ProductRecord record;
   for (const ProductField& field : kProductFields) {
@@ -48,14 +50,14 @@ std::optional<ProductRecord> findProductRecord(std::string_view fileBytes,
 ProductInfo readProductInfo(const ProgramPaths& paths, TextLookup& texts, Prompter& prompter) {
   ProductInfo info;
   const std::string path = paths.folder + kProductInfoFileName;
-  if (!std::filesystem::exists(path)) {
+  if (!std::filesystem::exists(pathFromUtf8(path))) {
     prompter.information(texts.text(kProductInfoMissingText));
     return info;
   }
 
   // Read only: an installed program folder is not writable by its users.
-  std::ifstream file(path, std::ios::binary);
-  if (!std::filesystem::is_regular_file(path) || !file) {
+  std::ifstream file(pathFromUtf8(path), std::ios::binary);
+  if (!std::filesystem::is_regular_file(pathFromUtf8(path)) || !file) {
     prompter.error(path + ": cannot read the product info file.");
     return info;
   }

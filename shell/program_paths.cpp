@@ -2,20 +2,12 @@
 
 #include "model/text.h"
 #include "platform/executable_path.h"
-
-namespace {
-
-std::string_view fileNameOf(std::string_view path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
+#include "platform/path_text.h"
 
 ProgramPaths programPathsFor(std::string_view folder, std::string_view executableName) {
   ProgramPaths paths;
   paths.folder = folder;
-  if (paths.folder.empty() || paths.folder.back() != '/') paths.folder += '/';
+  if (!endsWithPathSeparator(paths.folder)) paths.folder += '/';
   paths.executableName = executableName;
   paths.baseName = paths.executableName;
   if (lowerAscii(fileNameOf(executableName)).ends_with(".exe")) {

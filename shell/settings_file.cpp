@@ -19,8 +19,9 @@ int defaultProfileFor(std::string_view executableName) {
 }
 
 std::string defaultOutputFolder(const UserFolders& folders) {
-  if (folders.home.empty()) return {};
-  return folders.home + "My Video/";
+  const std::string& parent = folders.documents.empty() ? folders.home : folders.documents;
+  if (parent.empty()) return {};
+  return parent + "My Video/";
 }
 
 PersistentSettings loadSettings(const IniFile& file, std::string_view executableName,

@@ -26,8 +26,8 @@ struct PersistentSettings {
 /// The profile a program opens on when its settings name none: its edition's (edition.h).
 int defaultProfileFor(std::string_view executableName);
 
-/// The default output folder: "My Video" in the user's home folder, ending in '/'; empty when
-/// the account has no home folder.
+/// The default output folder: "My Video" in the user's documents folder where the system has one
+/// (Windows), else in the home folder, ending in '/'; empty when the account has neither.
 std::string defaultOutputFolder(const UserFolders& folders);
 
 /// Reads every key with its default; the default profile comes from the executable name and

@@ -51,6 +51,26 @@ TEST_F(SettingsFileTest, FirstStartGivesEveryDefault) {
   EXPECT_EQ(defaultOutputFolder(UserFolders{}), "") << "no home, no default folder";
 }
 
+// Catches "My Video" put in the home folder's root where the system keeps documents apart.
+TEST(DefaultOutputFolder, MyVideoGoesInTheDocumentsFolderWhereThereIsOne) {
+  struct Case {
+    const char* name;
+    UserFolders folders;
+    const char* expected;
+  } cases[] = {
+      {"home only", {"/home/ann/", "", "", ""}, "/home/ann/My Video/"},
+      {"documents",
+       {"C:/Users/ann/", "", "", "C:/Users/ann/Documents/"},
+       "C:/Users/ann/Documents/My Video/"},
+      {"documents without home", {"", "", "", "D:/Docs/"}, "D:/Docs/My Video/"},
+      {"neither", {"", "", "", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(defaultOutputFolder(c.folders), c.expected);
+  }
+}
+
 TEST_F(SettingsFileTest, SavedValuesComeBackAndADeletedFileBringsBackTheDefaults) {
   IniFile file = settingsOf("videoconverter");
   PersistentSettings saved;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/text.h"
+#include "platform/utf8_path.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ std::expected<Skin, Problem> parseSkin(std::string_view text) {
 }
 
 std::expected<Skin, Problem> readSkinFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(pathFromUtf8(path), std::ios::binary);
   if (!file) return std::unexpected(Problem{path, "cannot open the skin file"});
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   if (file.bad()) return std::unexpected(Problem{path, "cannot read the skin file"});

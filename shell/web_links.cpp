@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/path_text.h"
+
 namespace {
 
 /// Layout section of each page that comes from the layout file, with the page opened when the
@@ -56,9 +58,16 @@ std::string resolveWebAddress(std::string_view address, std::string_view program
   const std::string_view file = address.substr(0, hash);
   const std::string_view fragment =
       hash == std::string_view::npos ? std::string_view{} : address.substr(hash);
-  const std::string path =
-      file.starts_with('/') ? std::string(file) : std::string(programFolder) + std::string(file);
-  return "file://" + percentEncodePath(path) + std::string(fragment);
+  std::string path =
+      isRootedPath(file) ? std::string(file) : std::string(programFolder) + std::string(file);
+  // A file address separates with '/' and starts its path with one; a drive ("C:" on Windows)
+  // follows that '/' with its colon kept: "file:///C:/x/help/index.html".
+  std::replace_if(path.begin(), path.end(), isPathSeparator, '/');
+  const std::string root = utf8FromPath(pathFromUtf8(path).root_name());
+  const bool drive = root.size() == 2 && root[1] == ':';
+  const std::string_view rest = std::string_view(path).substr(drive ? root.size() : 0);
+  return "file://" + (drive ? "/" + root : std::string()) + percentEncodePath(rest) +
+         std::string(fragment);
 }
 
 std::string webAddressFor(WebCommand command, const LayoutFile& layout, const ProductInfo& product,

@@ -161,12 +161,13 @@ TEST_F(ConvertSafety, JsonNamesEveryJobRefusedFailedOrDone) {
 // Catches a missing encoder reported as a fault of each source.
 TEST_F(ConvertSafety, AMissingEncoderIsReportedOnceAsTheEncodersProblem) {
   TempFolder program;
-  for (const char* name : {"vconv", "profiles.pop", "language.info"}) {
+  for (const std::string& name :
+       {programFileName("vconv"), std::string("profiles.pop"), std::string("language.info")}) {
     std::filesystem::copy_file(stagedProgramFolder() + name, program.file(name));
   }
-  const ProgramOutput run =
-      runAndCapture({program.file("vconv"), "convert", "--profile", "104", "--output",
-                     output_.path().string(), media_->file("clip.mp4"), media_->file("six.mp4")});
+  const ProgramOutput run = runAndCapture({program.file(programFileName("vconv")), "convert",
+                                           "--profile", "104", "--output", output_.path().string(),
+                                           media_->file("clip.mp4"), media_->file("six.mp4")});
   EXPECT_EQ(run.status, 1);
   const std::string once = "The encoder " + program.file("register.dat") + " cannot be started";
   const size_t first = run.err.find(once);

@@ -21,7 +21,7 @@
 /// A vconv convert started in the background with its output in files.
 inline BackgroundRun startVconv(const std::vector<std::string>& arguments, const TempFolder& logs,
                                 const std::string& name) {
-  std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert"};
+  std::vector<std::string> argv{vconvPath(), "convert"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   BackgroundRun run = startInBackground(argv, logs.file(name + ".out"), logs.file(name + ".err"));
   EXPECT_NE(run.pid, -1) << "vconv did not start";
@@ -55,8 +55,7 @@ class ConvertSafety : public testing::Test {
   static void TearDownTestSuite() { delete media_; }
 
   ProgramOutput convert(std::vector<std::string> arguments) {
-    std::vector<std::string> argv{stagedProgramFolder() + "vconv", "convert", "--output",
-                                  output_.path().string()};
+    std::vector<std::string> argv{vconvPath(), "convert", "--output", output_.path().string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runAndCapture(argv);
   }
@@ -95,13 +94,8 @@ struct CannotStartCase {
 inline void expectEachJobEndsAsItShould(const std::vector<std::string>& files,
                                         const CannotStartCase& c) {
   SCOPED_TRACE(c.name);
-  std::vector<std::string> argv{stagedProgramFolder() + "vconv",
-                                "convert",
-                                "--profile",
-                                "17",
-                                "--json",
-                                "--output",
-                                c.prepare()};
+  std::vector<std::string> argv{vconvPath(), "convert",  "--profile", "17",
+                                "--json",    "--output", c.prepare()};
   argv.insert(argv.end(), files.begin(), files.end());
   const ProgramOutput run = runAndCapture(argv);
   EXPECT_EQ(run.status, 1) << run.err;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/path_text.h"
 
 /// A file system held in memory that answers as a POSIX one does, with the same reasons:
 /// folders, files, things that are neither (a pipe), files that cannot be read, folders in
 /// which nothing can be made or removed, names too long for a folder entry, and a scripted
-/// failure per path. Names are absolute paths; any byte but '/' may be in a name.
+/// failure per path. Names are absolute paths; any byte but '/' may be in a name (nor '\\' on
+/// Windows, where a path may start with a drive).
 class FakeFiles : public Files {
  public:
   FakeFiles() { nodes_["/"] = Node{FileKind::Folder, 0, true, true}; }
@@ -39,7 +41,9 @@ class FakeFiles : public Files {
     addFolder(realFolder);
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(realFolder, error)) {
-      const std::string path = entry.path().string();
+      // Named with '/' between levels, as the fake's own paths are, on every system.
+      const std::u8string generic = entry.path().generic_u8string();
+      const std::string path(generic.begin(), generic.end());
       if (entry.is_directory(error)) {
         addFolder(path);
       } else if (entry.is_regular_file(error)) {
@@ -140,10 +144,13 @@ class FakeFiles : public Files {
   /// The longest name of one folder entry, in bytes.
   static constexpr size_t kLongestName = 255;
 
-  /// `path` with repeated and trailing '/' dropped (the root stays "/").
+  /// `path` with repeated and trailing '/' dropped (the root stays "/"). On Windows '\'
+  /// separates too, and a drive is the first level below the root: "C:\x" is "/C:/x".
   static std::string normal(const std::string& path) {
-    std::string name;
-    for (const char c : path) {
+    const bool drive = isPathSeparator('\\') && path.size() >= 2 && path[1] == ':';
+    std::string name = drive ? "/" : "";
+    for (const char given : path) {
+      const char c = isPathSeparator(given) ? '/' : given;
       if (c != '/' || name.empty() || name.back() != '/') name += c;
     }
     if (name.size() > 1 && name.back() == '/') name.pop_back();

@@ -11,6 +11,16 @@
 /// The staged program folder of this build (ends in '/').
 std::string stagedProgramFolder();
 
+/// The file name of the program `name` on this system: "vconv", or "vconv.exe" on Windows.
+inline std::string programFileName(const std::string& name) {
+  return name + VC_EXECUTABLE_SUFFIX;
+}
+
+/// vconv in the staged program folder.
+inline std::string vconvPath() {
+  return stagedProgramFolder() + programFileName("vconv");
+}
+
 /// The stand-in encoder: a program that notes its process id in the file `pid` of its working
 /// folder, then prints an encoder's progress line every 50 ms until it is ended.
 std::string standInEncoderPath();
