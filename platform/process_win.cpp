@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/child_delivery.h"
 #include "platform/system_error_text.h"
 #include "platform/wide_text.h"
 #include "platform/windows_command_line.h"
@@ -26,22 +27,6 @@ constexpr DWORD kPipeBufferSize = 65536;
 /// The exit status of a child ended by terminate(): what a POSIX child ended by SIGKILL
 /// reports, so that callers read one value on every system.
 constexpr UINT kTerminatedStatus = 128 + 9;
-
-/// What the parent and the posted tasks share. Tasks may still sit in the dispatcher's queue
-/// when the child object is gone; `alive` (switched off under the lock by the destructor) makes
-/// them do nothing then. The lock is recursive so that a callback may destroy its own child.
-struct Shared {
-  std::recursive_mutex mutex;
-  bool alive = true;
-  ProcessCallbacks callbacks;
-};
-
-/// Runs `step` on the current thread unless the child object has been destroyed.
-template <typename Step>
-void runIfAlive(Shared& shared, Step&& step) {
-  std::lock_guard lock(shared.mutex);
-  if (shared.alive) step(shared.callbacks);
-}
 
 Problem lastError(const std::string& what) {
   return {what, systemErrorText(GetLastError())};
@@ -97,7 +82,7 @@ class WindowsChild : public ChildProcess {
         input_(std::move(input)),
         wake_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
         readDone_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        shared_(std::make_shared<Shared>()) {
+        shared_(std::make_shared<SharedCallbacks>()) {
     shared_->callbacks = std::move(callbacks);
   }
 
@@ -236,7 +221,7 @@ class WindowsChild : public ChildProcess {
   WindowsHandle input_;
   WindowsHandle wake_;      ///< set when the child has ended or the object goes
   WindowsHandle readDone_;  ///< the reader's overlapped reads
-  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<SharedCallbacks> shared_;
   std::mutex stateMutex_;
   std::condition_variable readerFinished_;
   bool exited_ = false;
@@ -402,13 +387,6 @@ class SystemProcesses::Spawner {
 
   WindowsHandle job_;
   std::mutex mutex_;
-};
-
-/// Where the waiting threads of detached programs hand their ends: the dispatcher while this
-/// object lives, nothing after.
-struct SystemProcesses::DetachedEnds {
-  std::mutex mutex;
-  Dispatcher* ui = nullptr;
 };
 
 SystemProcesses::SystemProcesses(Dispatcher& ui)
