@@ -1,7 +1,8 @@
 // vconv convert against what only POSIX systems let a user do: names that a shell would run
-// or that drive the terminal, names too long for the file system, folders without write
-// permission.
+// or that drive the terminal, named pipes, names too long for the file system, folders without
+// write permission.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,19 @@ TEST_F(ConvertSafety, TheDryRunLineIsTheArgvForAShellAndNamesCannotDriveTheTermi
   EXPECT_EQ(converted.status, 0) << converted.err;
   EXPECT_EQ(converted.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
   EXPECT_NE(converted.out.find("\\x1b[31mred: Finish"), std::string::npos) << converted.out;
+}
+
+// Catches a named pipe, which would block the probe, taken for a media file.
+TEST_F(ConvertSafety, APipeIsRefusedSayingWhyAndTheOtherFileConverts) {
+  TempFolder folder;
+  ASSERT_EQ(mkfifo(folder.file("pipe.avi").c_str(), 0644), 0);
+  const ProgramOutput run =
+      convert({"--profile", "104", folder.file("pipe.avi"), media_->file("clip.mp4")});
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE((run.out + run.err).find("pipe.avi is not support! (not a regular file)"),
+            std::string::npos)
+      << run.out << run.err;
+  EXPECT_TRUE(std::filesystem::exists(output("clip.avi"))) << "the other file was not converted";
 }
 
 // Catches a job that cannot start ending the whole run: a name too long for the file system,

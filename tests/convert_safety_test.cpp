@@ -91,7 +91,6 @@ TEST_F(ConvertSafety, TheWholeSourceReachesTheOutputAndATrimKeepsItsSeconds) {
 TEST_F(ConvertSafety, EveryFailureSaysWhyAndEndsWithTheRightStatus) {
   TempFolder folder;
   std::filesystem::create_directory(folder.file("folder.avi"));
-  mkfifo(folder.file("pipe.avi").c_str(), 0644);
   std::ofstream(folder.file("text.mp4")) << "just some words\n";
   makeClip(folder.file("odd.mp4"), {"-c:v", "mpeg4", "-c:a", "aac"}, 1.0, true, true, "161x121");
   const std::string clip = media_->file("clip.mp4");
@@ -108,10 +107,6 @@ TEST_F(ConvertSafety, EveryFailureSaysWhyAndEndsWithTheRightStatus) {
       {"folder",
        {"--profile", "104", folder.file("folder.avi"), clip},
        "folder.avi is not support! (Is a directory)",
-       1},
-      {"pipe",
-       {"--profile", "104", folder.file("pipe.avi"), clip},
-       "pipe.avi is not support! (not a regular file)",
        1},
       {"not media",
        {"--profile", "104", folder.file("text.mp4"), clip},

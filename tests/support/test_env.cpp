@@ -28,10 +28,6 @@ TempFolder::TempFolder() {
   std::filesystem::create_directories(path_);
 }
 
-std::string TempFolder::file(const std::string& name) const {
-  return utf8FromPath(path_ / pathFromUtf8(name));
-}
-
 TempFolder::~TempFolder() {
   std::error_code ignored;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/utf8_path.h"
+
 /// The staged program folder of this build (ends in '/').
 std::string stagedProgramFolder();
 
@@ -45,8 +47,9 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  /// The UTF-8 path of `name` (UTF-8) in the folder.
-  std::string file(const std::string& name) const;
+  /// The UTF-8 path of `name` in the folder, joined with '/' as the program joins a folder and
+  /// a name.
+  std::string file(const std::string& name) const { return utf8FromPath(path_) + "/" + name; }
 
  private:
   std::filesystem::path path_;
