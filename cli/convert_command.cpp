@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "cli/commands.h"
-#include "cli/terminal_text.h"
 #include "conversion/conversion_session.h"
 #include "conversion/intake_refusals.h"
 #include "conversion/job_plan.h"
@@ -18,6 +17,7 @@
 #include "platform/inert_seams.h"
 #include "platform/interrupt_watch.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/shell_line.h"
 #include "platform/system_files.h"
 #include "platform/system_processes.h"
 #include "platform/terminal.h"
@@ -124,7 +124,7 @@ int printJobs(const ConversionSession& session, const std::string& folder,
       continue;
     }
     if (!options.json) {
-      std::printf("%s\n", shellCommandLine(commandArgv(*planned)).c_str());
+      std::printf("%s\n", systemShellLine(commandArgv(*planned)).c_str());
       continue;
     }
     Json object{{"title", session.list.cell(row, kColumnTitle)}};
@@ -385,9 +385,10 @@ void addConvertCommand(CLI::App& app, CommandContext& context) {
   CLI::App* convert =
       addJobVerb(app, context, "convert",
                  "Convert files with a profile, printing each file's progress and status", options);
-  convert->add_flag("--dry-run", options->dryRun,
-                    "print the encoder command lines, quoted for a POSIX shell, and convert "
-                    "nothing");
+  convert->add_flag(
+      "--dry-run", options->dryRun,
+      "print the encoder command lines, quoted for the system's shell (a POSIX shell; "
+      "cmd.exe on Windows), and convert nothing");
   convert
       ->add_flag("--progress", options->progress,
                  "with --json, also one progress object per encoder progress line (at most four "
@@ -403,7 +404,7 @@ void addPlanCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ConvertOptions>();
   options->plan = true;
   addJobVerb(app, context, "plan",
-             "Print one POSIX shell command line per job, its output name reserved, and convert "
-             "nothing",
+             "Print one command line per job for the system's shell (a POSIX shell; cmd.exe on "
+             "Windows), its output name reserved, and convert nothing",
              options);
 }

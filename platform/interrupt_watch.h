@@ -10,7 +10,9 @@
 ///
 /// Construct it on the main thread before any other thread exists: it blocks the three signals
 /// for the program (every later thread inherits the block; child processes unblock them) and
-/// waits for them on a thread of its own.
+/// waits for them on a thread of its own. On Windows a console control handler stands for the
+/// signals: Ctrl-C and Ctrl-Break arrive as SIGINT, a closing console, a log-off and a shutdown
+/// as SIGTERM.
 class InterruptWatch {
  public:
   /// `onSignal` runs on the user-interface thread, through `ui`, for each signal that arrives.

@@ -21,25 +21,11 @@
 #include <thread>
 #include <utility>
 
+#include "platform/child_delivery.h"
+
 namespace {
 
 constexpr size_t kReadSize = 4096;
-
-/// What the parent and the posted tasks share. Tasks may still sit in the dispatcher's queue
-/// when the child object is gone; `alive` (switched off under the lock by the destructor) makes
-/// them do nothing then. The lock is recursive so that a callback may destroy its own child.
-struct Shared {
-  std::recursive_mutex mutex;
-  bool alive = true;
-  ProcessCallbacks callbacks;
-};
-
-/// Runs `step` on the current thread unless the child object has been destroyed.
-template <typename Step>
-void runIfAlive(Shared& shared, Step&& step) {
-  std::lock_guard lock(shared.mutex);
-  if (shared.alive) step(shared.callbacks);
-}
 
 void closeFd(int& fd) {
   if (fd >= 0) close(fd);
@@ -69,7 +55,7 @@ class PosixChild : public ChildProcess {
         outputFd_(outputFd),
         inputFd_(inputFd),
         wake_(wake),
-        shared_(std::make_shared<Shared>()) {
+        shared_(std::make_shared<SharedCallbacks>()) {
     shared_->callbacks = std::move(callbacks);
   }
 
@@ -190,7 +176,7 @@ class PosixChild : public ChildProcess {
   int outputFd_;
   int inputFd_;
   std::array<int, 2> wake_;
-  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<SharedCallbacks> shared_;
   std::mutex stateMutex_;
   std::condition_variable readerFinished_;
   bool exited_ = false;
@@ -402,13 +388,6 @@ std::expected<ExecArguments, Problem> execArguments(const ProcessOptions& option
 }
 
 }  // namespace
-
-/// Where the reaping threads of detached programs hand their ends: the dispatcher while this
-/// object lives, nothing after.
-struct SystemProcesses::DetachedEnds {
-  std::mutex mutex;
-  Dispatcher* ui = nullptr;
-};
 
 SystemProcesses::SystemProcesses(Dispatcher& ui)
     : ui_(ui),

@@ -13,7 +13,7 @@ struct BackgroundRun {
 };
 
 /// Starts `argv` (no shell); a run with pid -1 when it could not be started. On Windows the
-/// program gets a console of its own, where a Ctrl-C can reach it.
+/// program leads a process group of its own, which a Ctrl-Break can reach alone.
 BackgroundRun startInBackground(const std::vector<std::string>& argv, const std::string& out,
                                 const std::string& err);
 
@@ -23,7 +23,7 @@ int waitForRun(const BackgroundRun& run);
 /// One way this system ends a running program, and how the program must end then.
 struct RunEnding {
   const char* name;  ///< "SIGINT", "Ctrl-C", "TerminateProcess", ...
-  int code;          ///< the signal on POSIX systems; on Windows 0 for Ctrl-C, 1 for killing
+  int code;          ///< the signal on POSIX systems; on Windows the console event, -1 to kill
   int status;        ///< the exit status the program must end with
   bool cleansUp;     ///< whether the program gets to clean up (a killed one does not)
 };

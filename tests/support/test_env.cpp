@@ -1,20 +1,16 @@
 #include "tests/support/test_env.h"
 
-#include "platform/executable_path.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
-extern char** environ;
+#include "platform/executable_path.h"
+#include "platform/utf8_path.h"
+#include "tests/support/test_env_os.h"
 
 // The test programs sit in the build's tests/ folder, beside the stand-in encoder and one level
 // below the staged program folder bin/.
@@ -31,7 +27,7 @@ TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   std::random_device random;
   path_ = std::filesystem::temp_directory_path() /
-          ("vc-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+          ("vc-test-" + std::to_string(currentProcessId()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(random()));
   std::filesystem::create_directories(path_);
 }
@@ -43,55 +39,15 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-namespace {
-
-int spawnAndWait(const std::vector<std::string>& argv, int stdoutFd, int stderrFd = -1) {
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (stdoutFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  if (stderrFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return 127;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-}  // namespace
-
 int runProgram(const std::vector<std::string>& argv, const std::string& outputFile) {
-  if (outputFile.empty()) return spawnAndWait(argv, -1);
-  const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int status = spawnAndWait(argv, fd);
-  close(fd);
-  return status;
+  return spawnAndWait(argv, outputFile, {});
 }
 
 namespace {
 
 std::string readWhole(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::string text;
-  char buffer[4096];
-  size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-  std::fclose(file);
-  return text;
+  std::ifstream file(pathFromUtf8(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 }  // namespace
@@ -100,12 +56,8 @@ ProgramOutput runAndCapture(const std::vector<std::string>& argv) {
   TempFolder folder;
   const std::string out = folder.file("stdout");
   const std::string err = folder.file("stderr");
-  const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ProgramOutput result;
-  result.status = spawnAndWait(argv, outFd, errFd);
-  close(outFd);
-  close(errFd);
+  result.status = spawnAndWait(argv, out, err);
   result.out = readWhole(out);
   result.err = readWhole(err);
   return result;
@@ -178,18 +130,10 @@ uint32_t centrePixelOf(const std::string& picture) {
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
-  if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-  if (value) {
-    setenv(name_.c_str(), value->c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
+  previous_ = environmentValue(name_);
+  setEnvironment(name_, value);
 }
 
 ScopedEnvironment::~ScopedEnvironment() {
-  if (previous_) {
-    setenv(name_.c_str(), previous_->c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
+  setEnvironment(name_, previous_);
 }
