@@ -1,6 +1,6 @@
 // vconv convert against what only POSIX systems let a user do: names that a shell would run
 // or that drive the terminal, named pipes, names too long for the file system, folders without
-// write permission.
+// write permission, and an interrupt from outside.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,4 +81,27 @@ TEST_F(ConvertSafety, AFileThatCannotStartOnAPosixFileSystemEndsErrorAndTheRunRe
               },
               {"Error", "Error", "Error"},
               "Permission denied"});
+}
+
+// Catches the placeholder "Status" printed for a file the run never reached. It needs an
+// interrupt sent to the program, which Wine, where the Windows tests run, cannot send.
+TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
+  const BackgroundRun run =
+      startVconv({"--profile", "121", "--json", "--output", output_.path().string(), longSource(),
+                  media_->file("clip.mp4")},
+                 logs_, "stopped");
+  ASSERT_TRUE(awaitCondition([&] {
+    std::error_code error;
+    return std::filesystem::file_size(output("long.mp4"), error) > 0 && !error;
+  })) << fileText(run.err);
+  const RunEnding interrupt = runEndings().front();
+  ASSERT_TRUE(interrupt.cleansUp);
+  endRun(run, interrupt);
+  EXPECT_EQ(waitForRun(run), interrupt.status) << fileText(run.err);
+  const auto objects = jsonLines(fileText(run.out));
+  ASSERT_EQ(objects.size(), 2u) << fileText(run.out);
+  EXPECT_EQ(objects[0]["status"], "Stop");
+  EXPECT_EQ(objects[1]["status"], "Skipped");
+  EXPECT_EQ(objects[1]["reason"], "the batch was stopped");
+  EXPECT_EQ(objects[1]["infile"], nativePath(media_->file("clip.mp4")));
 }

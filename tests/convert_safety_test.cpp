@@ -207,24 +207,3 @@ TEST_F(ConvertSafety, AFileThatCannotStartEndsErrorAndTheRunReachesItsEnd) {
        {"Error", "Error"},
        "The output folder " + target.file("plain") + "/ is a file, not a folder."});
 }
-
-// Catches the placeholder "Status" printed for a file the run never reached.
-TEST_F(ConvertSafety, AStoppedRunNamesTheFilesItNeverReachedSkipped) {
-  const BackgroundRun run =
-      startVconv({"--profile", "121", "--json", "--output", output_.path().string(), longSource(),
-                  media_->file("clip.mp4")},
-                 logs_, "stopped");
-  ASSERT_TRUE(awaitCondition([&] {
-    std::error_code error;
-    return std::filesystem::file_size(output("long.mp4"), error) > 0 && !error;
-  })) << fileText(run.err);
-  const RunEnding interrupt = runEndings().front();
-  endRun(run, interrupt);
-  EXPECT_EQ(waitForRun(run), interrupt.status) << fileText(run.err);
-  const auto objects = jsonLines(fileText(run.out));
-  ASSERT_EQ(objects.size(), 2u) << fileText(run.out);
-  EXPECT_EQ(objects[0]["status"], "Stop");
-  EXPECT_EQ(objects[1]["status"], "Skipped");
-  EXPECT_EQ(objects[1]["reason"], "the batch was stopped");
-  EXPECT_EQ(objects[1]["infile"], nativePath(media_->file("clip.mp4")));
-}

@@ -28,7 +28,8 @@ struct RunEnding {
   bool cleansUp;     ///< whether the program gets to clean up (a killed one does not)
 };
 
-/// Every way this system ends a running program: the interrupt of Ctrl-C first, the kill last.
+/// The ways this system's tests can end a running program: the interrupt of Ctrl-C first where
+/// it can be sent, the kill last.
 std::vector<RunEnding> runEndings();
 
 /// Ends the run in that way.

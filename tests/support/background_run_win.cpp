@@ -35,10 +35,10 @@ int waitForRun(const BackgroundRun& run) {
 }
 
 std::vector<RunEnding> runEndings() {
-  // Ctrl-Break is the interrupt a console can send to one process group; the program reads it
-  // as Ctrl-C.
-  return {{"Ctrl-Break", CTRL_BREAK_EVENT, 130, true},
-          {"TerminateProcess", kKill, static_cast<int>(kKilledStatus), false}};
+  // Ctrl-Break is the interrupt a console can send to one process group, and the program reads
+  // it as Ctrl-C; but Wine, where these tests run, delivers no console event to another
+  // program, so only the kill is tried here.
+  return {{"TerminateProcess", kKill, static_cast<int>(kKilledStatus), false}};
 }
 
 void endRun(const BackgroundRun& run, const RunEnding& ending) {
