@@ -1,11 +1,6 @@
 // The verb "probe": runs the media probe on each file and prints the ten texts it read.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <expected>
 #include <iostream>
 #include <memory>
@@ -18,6 +13,7 @@
 #include "conversion/probes_side_by_side.h"
 #include "model/problem.h"
 #include "platform/queue_dispatcher.h"
+#include "platform/system_files.h"
 #include "platform/system_processes.h"
 #include "shell/program_paths.h"
 
@@ -52,15 +48,15 @@ struct ProbeOptions {
 
 /// Checks that a file can be probed at all, before the encoder runs, so a failure names the
 /// real cause; fails unless it can be opened for reading.
-std::expected<void, Problem> checkReadable(const std::string& file) {
+std::expected<void, Problem> checkReadable(Files& files, const std::string& file) {
   const auto refuse = [](std::string why) { return std::unexpected(Problem{"", std::move(why)}); };
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0) return refuse(std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a media file");
+  const std::expected<FileStatus, Problem> status = files.stat(file);
+  if (!status) return refuse(status.error().why);
+  if (status->kind == FileKind::Folder) return refuse("is a folder, not a media file");
   // Pipes and devices could keep the encoder waiting for data forever.
-  if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
-  if (access(file.c_str(), R_OK) != 0) return refuse(std::strerror(errno));
-  if (info.st_size == 0) return refuse("is empty");
+  if (status->kind != FileKind::File) return refuse("is not a regular file");
+  if (!status->readable) return refuse("Permission denied");
+  if (status->size == 0) return refuse("is empty");
   return {};
 }
 
@@ -106,6 +102,7 @@ int runProbe(const ProbeOptions& options, const char* argv0) {
   const ProgramPaths paths = currentProgramPaths(argv0);
   QueueDispatcher ui;
   SystemProcesses processes(ui);
+  SystemFiles disk;
   const std::vector<std::string>& files = options.files;
   std::vector<std::expected<void, Problem>> probed(files.size());
   std::vector<ProbeResult> results(files.size());
@@ -113,7 +110,7 @@ int runProbe(const ProbeOptions& options, const char* argv0) {
 
   ProbeSteps steps;
   steps.request = [&](size_t file) -> std::optional<ProbeRequest> {
-    probed[file] = checkReadable(files[file]);
+    probed[file] = checkReadable(disk, files[file]);
     if (!probed[file]) return std::nullopt;
     return ProbeRequest{paths.folder + "register.dat", files[file], paths.folder};
   };
