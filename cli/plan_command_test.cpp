@@ -48,5 +48,5 @@ TEST_F(PlanCommandTest, JsonGivesEachJobItsArgvAndFilesWithAbsolutePaths) {
   ASSERT_GE(argv.size(), 3u);
   EXPECT_EQ(argv.front(), stagedProgramFolder() + "register.dat");
   EXPECT_EQ(argv.back(), job.at("outfile"));
-  EXPECT_NE(std::find(argv.begin(), argv.end(), clip()), argv.end());
+  EXPECT_NE(std::find(argv.begin(), argv.end(), nativePath(clip())), argv.end());
 }

@@ -11,7 +11,7 @@ TEST(ProgramFolder, ACopyElsewhereRunsTheSame) {
   TempFolder place;
   const std::filesystem::path copy = place.path() / "installed converter";
   std::filesystem::copy(
-      stagedProgramFolder(), copy,
+      pathFromUtf8(stagedProgramFolder()).parent_path(), copy,
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
   for (const char* file :
        {"register.dat", "profiles.pop", "language.info", "softinfo.dat", "help/index.html"}) {

@@ -26,9 +26,12 @@ std::string standInEncoderPath() {
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("vc-test-" + std::to_string(currentProcessId()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(random()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("vc-test-" + std::to_string(currentProcessId()) + "-" +
+                                        std::to_string(counter++) + "-" + std::to_string(random()));
+  // Written with '/' between the levels, as the program writes the folders it works out, so
+  // that a path a test builds reads as the program's does.
+  path_ = pathFromUtf8(utf8FromPath(folder.generic_u8string()));
   std::filesystem::create_directories(path_);
 }
 

@@ -55,9 +55,7 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   /// The UTF-8 path of `name` in the folder, with '/' between the levels as the program joins a
   /// folder and a name.
-  std::string file(const std::string& name) const {
-    return utf8FromPath(path_.generic_u8string()) + "/" + name;
-  }
+  std::string file(const std::string& name) const { return utf8FromPath(path_) + "/" + name; }
 
  private:
   std::filesystem::path path_;
