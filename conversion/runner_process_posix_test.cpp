@@ -10,8 +10,9 @@
 
 namespace {
 
-// Linux names the full disk /dev/full. Catches the reason of a failed AAC job taken from the statistics line the encoder prints
-// after the fault ("[aac @ 0x…] Qavg: …") instead of the fault itself.
+// Linux names the full disk /dev/full. Catches the reason of a failed AAC job taken from the
+// statistics line the encoder prints after the fault ("[aac @ 0x…] Qavg: …") instead of the fault
+// itself.
 TEST(RunnerWithRealEncoder, AFullDiskIsTheReasonNotTheStatisticsAfterIt) {
   TempFolder temp;
   const std::string source = temp.file("clip.mp4");
