@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/dispatcher.h"
 #include "platform/process.h"
@@ -24,6 +25,17 @@ template <typename Step>
 void runIfAlive(SharedCallbacks& shared, Step&& step) {
   std::lock_guard lock(shared.mutex);
   if (shared.alive) step(shared.callbacks);
+}
+
+/// Hands one chunk of a child's output to the user-interface thread, for the child's output
+/// callback while the child object lives.
+inline void deliverChunk(Dispatcher& ui, const std::shared_ptr<SharedCallbacks>& shared,
+                         const char* data, size_t size) {
+  ui.post([shared, chunk = std::string(data, size)] {
+    runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
+      if (callbacks.onOutput) callbacks.onOutput(chunk);
+    });
+  });
 }
 
 /// Where the waiting threads of detached programs hand their ends: the dispatcher while the

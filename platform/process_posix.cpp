@@ -105,14 +105,6 @@ class PosixChild : public ChildProcess {
     }
   }
 
-  void deliverChunk(const char* data, size_t size) {
-    ui_.post([shared = shared_, chunk = std::string(data, size)] {
-      runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
-        if (callbacks.onOutput) callbacks.onOutput(chunk);
-      });
-    });
-  }
-
   /// Reader thread: hands every chunk of output to the user-interface thread until the pipe
   /// ends, or until the child has ended and what it left in the pipe has been read (a
   /// grandchild holding the pipe open must not keep the end from being reported).
@@ -133,7 +125,7 @@ class PosixChild : public ChildProcess {
       }
       const ssize_t count = read(outputFd_, buffer, sizeof buffer);
       if (count > 0) {
-        deliverChunk(buffer, static_cast<size_t>(count));
+        deliverChunk(ui_, shared_, buffer, static_cast<size_t>(count));
         continue;
       }
       if (count < 0 && errno == EINTR) continue;

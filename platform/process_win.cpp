@@ -144,14 +144,6 @@ class WindowsChild : public ChildProcess {
   void terminate() override { TerminateProcess(process_.get(), kTerminatedStatus); }
 
  private:
-  void deliverChunk(const char* data, size_t size) {
-    ui_.post([shared = shared_, chunk = std::string(data, size)] {
-      runIfAlive(*shared, [&](ProcessCallbacks& callbacks) {
-        if (callbacks.onOutput) callbacks.onOutput(chunk);
-      });
-    });
-  }
-
   /// Reader thread: hands every chunk of output to the user-interface thread until the pipe
   /// ends, or until the child has ended (`wake_`) and what it left in the pipe has been read: a
   /// grandchild holding the pipe open must not keep the end from being reported.
@@ -179,7 +171,7 @@ class WindowsChild : public ChildProcess {
       }
       DWORD count = 0;
       if (GetOverlappedResult(output_.get(), &overlapped, &count, TRUE)) {
-        if (count > 0) deliverChunk(buffer, count);
+        if (count > 0) deliverChunk(ui_, shared_, buffer, count);
         continue;
       }
       // A cancelled read is followed by the draining; anything else (a broken pipe: every
