@@ -4,13 +4,11 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <locale>
 #include <optional>
-#include <stdexcept>
 
 #include "model/time_text.h"
 #include "profiles/catalogue.h"
+#include "tests/support/comma_locale.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -590,49 +588,28 @@ TEST(JobRecord, RefreshRewritesOnlyTheOutputSizeCells) {
   }
 }
 
-/// Makes `name` available, building it into a private folder with localedef, which `localePath`
-/// then names to the C library, when the system lacks it. Returns false when neither works.
-bool haveLocale(const char* name, const TempFolder& folder,
-                std::optional<ScopedEnvironment>& localePath) {
-  try {
-    std::locale probe(name);
-    return true;
-  } catch (const std::runtime_error&) {
-  }
-  const int status = runProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", folder.file(name)});
-  if (status != 0) return false;
-  localePath.emplace("LOCPATH", folder.path().string());
-  try {
-    std::locale probe(name);
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
-}
-
 TEST(JobRecord, DecimalPointWhateverTheLocale) {
   TempFolder folder;
-  std::optional<ScopedEnvironment> localePath;
-  const char* const commaLocale = "de_DE.UTF-8";
-  if (!haveLocale(commaLocale, folder, localePath)) {
-    GTEST_SKIP() << "no locale with a decimal comma";
-  }
-  std::locale::global(std::locale(commaLocale));
-  char probe[16];
-  std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-  const std::string localeText = probe;
-
   const CurrentProfile profile = profileFor(1, kNoRates, "");
   const Toriginalinfo info = infoFrom({});
   const TimeWindow window;
   const QualitySelection quality{.sizeText = "320x240(4:3)", .videoIndex = 0};
-  const auto result = fillJobRecord(staleRecord(), {info, window, profile, quality}, "/o");
-  const std::string sizeText = outputSizeText(1628, 90);
-  std::locale::global(std::locale::classic());
+  std::string localeText;
+  std::optional<JobRecordResult> result;
+  std::string sizeText;
+  {
+    const ScopedCommaLocale commaLocale(folder);
+    if (!commaLocale.active()) GTEST_SKIP() << "no locale with a decimal comma";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    localeText = probe;
+    result = fillJobRecord(staleRecord(), {info, window, profile, quality}, "/o");
+    sizeText = outputSizeText(1628, 90);
+  }
 
   ASSERT_EQ(localeText, "1,5") << "the locale did not take effect";
-  ASSERT_TRUE(result.has_value()) << problemText(result.error());
-  EXPECT_EQ(result->aspectopt, " -aspect 1.3333");
+  ASSERT_TRUE(result->has_value()) << problemText(result->error());
+  EXPECT_EQ((*result)->aspectopt, " -aspect 1.3333");
   EXPECT_EQ(sizeText, "17.47MB");
 }
 

@@ -122,6 +122,8 @@ TEST(ShippedHelpPage, EveryDefaultAddressNamesAShippedFile) {
     ASSERT_TRUE(address.starts_with("file://"));
     address = address.substr(std::string("file://").size());
     address = address.substr(0, address.find('#'));
+    // A drive letter comes after the path's own '/': "/C:/x/help/index.html".
+    if (address.size() > 2 && address[2] == ':') address.erase(0, 1);
     EXPECT_TRUE(std::filesystem::is_regular_file(address)) << address;
   }
 }
