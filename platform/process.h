@@ -30,7 +30,8 @@ class ChildProcess {
   virtual ~ChildProcess() = default;
   virtual void suspend() = 0;    ///< halts the child's process group (SIGSTOP)
   virtual void resume() = 0;     ///< continues it (SIGCONT)
-  virtual void terminate() = 0;  ///< ends it (SIGKILL); the end callback still follows
+  virtual void terminate() = 0;  ///< ends it (SIGKILL; on Windows it returns once the child is
+                                 ///< gone); the end callback still follows
 };
 
 /// The outcome of a start: a child, or why it could not be started.

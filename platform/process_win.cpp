@@ -28,6 +28,9 @@ constexpr DWORD kPipeBufferSize = 65536;
 /// reports, so that callers read one value on every system.
 constexpr UINT kTerminatedStatus = 128 + 9;
 
+/// How long terminate() waits for the ended child to be gone, in milliseconds.
+constexpr DWORD kTerminateWaitMs = 5000;
+
 Problem lastError(const std::string& what) {
   return {what, systemErrorText(GetLastError())};
 }
@@ -140,8 +143,13 @@ class WindowsChild : public ChildProcess {
   }
 
   /// The process handle keeps the child's id from being reused, so ending a child that has
-  /// already exited does nothing.
-  void terminate() override { TerminateProcess(process_.get(), kTerminatedStatus); }
+  /// already exited does nothing. TerminateProcess only begins the end; waiting for it lets
+  /// the caller delete what the child wrote, which Windows refuses while the child holds it
+  /// open. The wait is bounded, for a child stuck in a driver.
+  void terminate() override {
+    if (TerminateProcess(process_.get(), kTerminatedStatus))
+      WaitForSingleObject(process_.get(), kTerminateWaitMs);
+  }
 
  private:
   /// Reader thread: hands every chunk of output to the user-interface thread until the pipe

@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include "tests/support/background_run.h"
+#include "tests/support/process_state.h"
 #include "tests/support/start_program_win.h"
 
 namespace {
@@ -50,20 +49,5 @@ void endRun(const BackgroundRun& run, const RunEnding& ending) {
 }
 
 std::vector<int> runningEncodersOf(const BackgroundRun& run, const std::string& /*outputFolder*/) {
-  std::vector<int> found;
-  const WindowsHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return found;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-       more = Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID != static_cast<DWORD>(run.pid)) continue;
-    // A listed process may have ended since the snapshot; only one still running counts.
-    const WindowsHandle process(
-        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
-    DWORD code = 0;
-    if (process && GetExitCodeProcess(process.get(), &code) && code == STILL_ACTIVE)
-      found.push_back(static_cast<int>(entry.th32ProcessID));
-  }
-  return found;
+  return runningChildrenOf(run.pid);
 }

@@ -38,3 +38,24 @@ bool processHalted(int pid) {
   CloseHandle(snapshot);
   return halted && threads > 0;
 }
+
+int thisProcessId() {
+  return static_cast<int>(GetCurrentProcessId());
+}
+
+std::vector<int> runningChildrenOf(int parentPid) {
+  std::vector<int> found;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return found;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    // A listed process may have ended since the snapshot; only one still running counts.
+    const int pid = static_cast<int>(entry.th32ProcessID);
+    if (entry.th32ParentProcessID == static_cast<DWORD>(parentPid) && processExists(pid))
+      found.push_back(pid);
+  }
+  CloseHandle(snapshot);
+  return found;
+}
