@@ -32,7 +32,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then wine64 wineboot --init >/dev/null 2>&
 configure build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DVC_WINDOWS_ENCODER="$PWD/$encoder" -DVC_HOST_TOOLS="$PWD/build/tools"
 cmake --build build-windows -j "$(nproc)"
-status=0
-(cd build-windows && ctest --output-on-failure -j "$(nproc)" -LE newest_encoders "$@") || status=$?
-wineserver -k 2>/dev/null || true
-exit "$status"
+# Every Wine program of the prefix talks to one server, and the first one starts Wine's
+# service programs, which inherit its output: started by a test, they would keep that test's
+# output open, and ctest would wait for them, for as long as the server stays. So the server
+# starts here and stays for the whole run, and its services start with their output going
+# nowhere.
+stop_wine() { wineserver -k 2>/dev/null || true; }
+stop_wine
+trap stop_wine EXIT
+wineserver -p </dev/null >/dev/null 2>&1
+wine64 wineboot </dev/null >/dev/null 2>&1
+(cd build-windows && ctest --output-on-failure -j "$(nproc)" -LE newest_encoders "$@")
