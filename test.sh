@@ -4,8 +4,9 @@
 # Debian package unpacked and run, and installed and removed where no copy is installed), then
 # the tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the programs whose
 # code runs threads (platform, conversion and preview, with the preview player) built with
-# ThreadSanitizer, and last every fuzz target for a few seconds, so that they keep building and
-# their seeds keep passing. Warnings are errors in every build here.
+# ThreadSanitizer, then every fuzz target for a few seconds, so that they keep building and
+# their seeds keep passing, and last the core and vconv cross-built for Windows and tested under
+# Wine. Warnings are errors in every build here.
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_missing
@@ -33,3 +34,5 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/t
 (cd build-tsan && ctest --output-on-failure -j "$(nproc)" -L '^(platform|conversion|preview|player)(-posix)?$')
 
 tools/fuzz.sh 5
+
+tools/windows_test.sh
