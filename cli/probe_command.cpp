@@ -1,5 +1,6 @@
 // The verb "probe": runs the media probe on each file and prints the ten texts it read.
 
+#include <algorithm>
 #include <cstdio>
 #include <expected>
 #include <iostream>
@@ -64,11 +65,14 @@ bool isInteger(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+/// One line per text, the texts in one column: the blank some texts start with (" 25 fps")
+/// is left out here, while the JSON passes every text on as probed.
 void printReadable(const std::string& file, const ProbeResult& result) {
   std::printf("%s\n", file.c_str());
   for (const ProbeField& field : kProbeFields) {
+    const std::string& text = result.*field.text;
     std::printf("  %-18s %s\n", (std::string(field.label) + ":").c_str(),
-                (result.*field.text).c_str());
+                text.c_str() + std::min(text.find_first_not_of(' '), text.size()));
   }
 }
 

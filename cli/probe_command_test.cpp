@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "conversion/media_probe.h"
 #include "tests/support/awkward_names.h"
@@ -29,16 +30,26 @@ TEST_F(ProbeCommandTest, JsonCarriesTheProbedTextsUnderTheirKeys) {
   EXPECT_TRUE(result.messages.empty());
 }
 
-TEST_F(ProbeCommandTest, ReadableOutputLabelsEveryText) {
+// Catches a text missing its label, and texts that start with a blank ("44100 Hz" is probed as
+// " 44100 Hz") standing out of the column.
+TEST_F(ProbeCommandTest, ReadableOutputLabelsEveryTextInOneColumn) {
   const ProbeRun result = run({"probe", clip()});
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.output.starts_with(clip() + "\n")) << result.output;
-  for (const char* label : {"Duration:", "Total rate (kb/s):", "Video rate (kb/s):",
-                            "Audio rate (kb/s):", "Frame size:", "Video codec:", "Frame rate:",
-                            "Audio codec:", "Sample rate:", "Channels:"}) {
-    EXPECT_NE(result.output.find("  " + std::string(label)), std::string::npos) << label;
+  std::istringstream lines(result.output.substr(result.output.find('\n') + 1));
+  const char* const labels[] = {
+      "Duration:",    "Total rate (kb/s):", "Video rate (kb/s):", "Audio rate (kb/s):",
+      "Frame size:",  "Video codec:",       "Frame rate:",        "Audio codec:",
+      "Sample rate:", "Channels:"};
+  std::string line;
+  for (const char* label : labels) {
+    ASSERT_TRUE(std::getline(lines, line)) << label;
+    EXPECT_TRUE(line.starts_with("  " + std::string(label))) << line;
+    const size_t column = line.find_first_not_of(' ', line.find(':') + 1);
+    EXPECT_EQ(column, 21u) << line;
   }
-  EXPECT_NE(result.output.find("160x120"), std::string::npos);
+  EXPECT_NE(result.output.find("Frame size:        160x120"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Sample rate:       44100 Hz"), std::string::npos) << result.output;
 }
 
 TEST_F(ProbeCommandTest, AwkwardNamesAreProbedAndReportedAsGiven) {
