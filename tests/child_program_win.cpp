@@ -1,6 +1,6 @@
 // The child that the Windows process tests start, in the mode its first argument names. Each
 // mode does one thing a test watches from the outside: print its arguments, tick, wait, start
-// a grandchild or an encoder.
+// a grandchild or an encoder, or hold Wine's desktop open for a whole test run.
 
 #include <windows.h>
 
@@ -169,6 +169,14 @@ int main(int argc, char** argv) {
   }
   if (mode == "hold-encoder") return holdEncoder(arguments.at(2));
   if (mode == "detached") return proveDetached();
+  if (mode == "hold-desktop") {
+    // Under Wine the desktop lives while some program uses it. A test that finds it gone starts
+    // it again, and the new desktop process inherits that test's output and keeps it open until
+    // the desktop next closes, so the test runner waits for it. Held from the start, with no
+    // output of its own, the desktop never closes during the run.
+    GetDesktopWindow();
+    waitForever();
+  }
   if (mode == "exit") return number(2);
   return 64;
 }

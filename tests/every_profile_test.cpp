@@ -176,10 +176,11 @@ constexpr Promise kPromises[] = {
 };
 // clang-format on
 
-/// The encoder's exit status, the frame size asked for ("" for audio-only profiles) and what
-/// ffprobe found in the output.
+/// The encoder's exit status and the end of what it wrote on stderr, the frame size asked for (""
+/// for audio-only profiles) and what ffprobe found in the output.
 struct Outcome {
   int status = -1;
+  std::string errorTail;
   std::string size;
   MediaSummary media;
 };
@@ -207,7 +208,9 @@ Outcome convertAndProbe(const Promise& promise, const Toriginalinfo& source,
       planJob(JobPlanInputs{base, list, profile, picks, folder}, 0, namer);
   if (!planned) return outcome;
   if (!planned->sizeopt.empty()) outcome.size = planned->sizeopt.substr(4);
-  outcome.status = runProgram(commandArgv(*planned));
+  const ProgramOutput run = runAndCapture(commandArgv(*planned));
+  outcome.status = run.status;
+  outcome.errorTail = run.err.substr(run.err.size() - std::min<size_t>(run.err.size(), 1000));
   outcome.media = summarizeMedia(planned->outfile);
   return outcome;
 }
@@ -285,7 +288,7 @@ void convertsToWhatTheNamesPromise(const TempFolder& outputs, const Toriginalinf
     const std::string extension = profileExtension(*displayNameOf(promise.number));
     SCOPED_TRACE("profile " + std::to_string(promise.number) + " " +
                  std::string(*displayNameOf(promise.number)));
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 0) << outcome.errorTail;
     const MediaSummary& media = outcome.media;
     EXPECT_EQ(media.format, promise.format);
     if (*promise.brand != '\0') {

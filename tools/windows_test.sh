@@ -36,10 +36,12 @@ cmake --build build-windows -j "$(nproc)"
 # service programs, which inherit its output: started by a test, they would keep that test's
 # output open, and ctest would wait for them, for as long as the server stays. So the server
 # starts here and stays for the whole run, and its services start with their output going
-# nowhere.
+# nowhere. The desktop process is the same kind: it closes a second after its last user and is
+# started again by the next, so a program holds it for the whole run.
 stop_wine() { wineserver -k 2>/dev/null || true; }
 stop_wine
 trap stop_wine EXIT
 wineserver -p </dev/null >/dev/null 2>&1
 wine64 wineboot </dev/null >/dev/null 2>&1
+wine64 build-windows/tests/child_program.exe hold-desktop </dev/null >/dev/null 2>&1 &
 (cd build-windows && ctest --output-on-failure -j "$(nproc)" -LE newest_encoders "$@")

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 #include "tests/support/test_env_os.h"
 
@@ -37,7 +39,10 @@ int spawnAndWait(const std::vector<std::string>& argv, const std::string& stdout
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return 127;
+  if (error != 0) {
+    std::cerr << "could not start " << argv.front() << ": " << std::strerror(error) << "\n";
+    return 127;
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

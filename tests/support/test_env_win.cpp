@@ -1,7 +1,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <iostream>
 
+#include "platform/system_error_text.h"
 #include "platform/wide_text.h"
 #include "platform/windows_command_line.h"
 #include "platform/windows_handle.h"
@@ -24,6 +26,14 @@ WindowsHandle streamFor(const std::string& file, DWORD access) {
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+/// Says on stderr why `program` could not be started, for the log of the test that wanted it.
+StartedProgram notStarted(const std::string& program, const char* step) {
+  const DWORD error = GetLastError();
+  std::cerr << "could not start " << program << ": " << step
+            << " failed: " << systemErrorText(error) << " (error " << error << ")\n";
+  return {};
+}
+
 }  // namespace
 
 StartedProgram startProgram(const std::vector<std::string>& argv, const std::string& stdoutFile,
@@ -32,7 +42,7 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const std::str
   const WindowsHandle input = streamFor({}, GENERIC_READ);
   const WindowsHandle output = streamFor(stdoutFile, GENERIC_WRITE);
   const WindowsHandle errors = streamFor(stderrFile, GENERIC_WRITE);
-  if (!input || !output || !errors) return {};
+  if (!input || !output || !errors) return notStarted(argv.front(), "opening its streams");
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -43,7 +53,7 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const std::str
   PROCESS_INFORMATION started{};
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                       flags | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &started))
-    return {};
+    return notStarted(argv.front(), "CreateProcessW");
   CloseHandle(started.hThread);
   return {WindowsHandle(started.hProcess), started.dwProcessId};
 }
