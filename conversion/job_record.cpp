@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "conversion/audio_coding.h"
 #include "model/text.h"
 #include "model/time_text.h"
+#include "profiles/audio_coding.h"
 #include "profiles/catalogue.h"
 #include "profiles/quality_tables.h"
 

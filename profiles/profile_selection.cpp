@@ -1,5 +1,6 @@
 #include "profiles/profile_selection.h"
 
+#include "profiles/audio_coding.h"
 #include "profiles/catalogue.h"
 #include "profiles/profile_record.h"
 
@@ -39,6 +40,11 @@ SelectionOutcome selectProfile(int number, SelectionState state, const std::stri
     applyVideoRateList(state.boxes, profile.videoRates, number, extension, *record->videoRates);
   }
   if (record->encoderArgs) profile.encoderArgs = *record->encoderArgs;
+  // Lossless encoders keep every sample whatever bit rate is asked, so the list would change
+  // nothing.
+  if (audioCodingOf(profile.encoderArgs) == AudioCoding::lossless) {
+    state.boxes.cb_audiobitrate.enabled = false;
+  }
 
   state.store.restorePicks(number, state.boxes);
   state.boxes.reportAll();

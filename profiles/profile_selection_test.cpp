@@ -66,6 +66,20 @@ TEST_F(ProfileSelectionTest, AudioProfileAfterAviProfile) {
   EXPECT_EQ(profile_.extension(), ".mp3");
 }
 
+// Catches an audio quality list left enabled for FLAC and ALAC, whose encoders take no bit
+// rate, or left disabled when the next profile takes one again.
+TEST_F(ProfileSelectionTest, LosslessAudioProfilesDisableTheAudioQualityList) {
+  writeProfiles({{139, {"*", "*", " -vn -c:a flac"}}, {140, {"*", "*", " -vn -c:a alac"}}});
+  for (int lossless : {139, 140}) {
+    SCOPED_TRACE(lossless);
+    ASSERT_TRUE(select(lossless).done);
+    EXPECT_FALSE(boxes_.cb_audiobitrate.enabled);
+    EXPECT_TRUE(boxes_.cb_channel.enabled);
+    ASSERT_TRUE(select(17).done);
+    EXPECT_TRUE(boxes_.cb_audiobitrate.enabled);
+  }
+}
+
 // Catches disc profiles keeping their record's sizes, missing the PAL default or leaving the
 // rate lists enabled.
 TEST_F(ProfileSelectionTest, DiscProfileOffersTelevisionNorms) {

@@ -1,4 +1,4 @@
-#include "conversion/audio_coding.h"
+#include "profiles/audio_coding.h"
 
 #include <gtest/gtest.h>
 
