@@ -16,6 +16,8 @@ unsigned long currentProcessId() {
 
 namespace {
 
+constexpr int kStartAttempts = 3;
+
 /// An inheritable handle for a child's standard stream: `file` written anew, or NUL when no
 /// file is named.
 WindowsHandle streamFor(const std::string& file, DWORD access) {
@@ -51,9 +53,16 @@ StartedProgram startProgram(const std::vector<std::string>& argv, const std::str
   startup.hStdError = errors.get();
   std::wstring commandLine = wideFromUtf8(windowsCommandLine(argv));
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                      flags | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &started))
-    return notStarted(argv.front(), "CreateProcessW");
+  // Wine now and then loses a new process before it runs, and CreateProcessW then fails with
+  // ERROR_INTERNAL_ERROR; a test's helper program is started again rather than failing the
+  // test. Windows itself does not fail this way.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                       flags | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup, &started))
+      break;
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == kStartAttempts)
+      return notStarted(argv.front(), "CreateProcessW");
+  }
   CloseHandle(started.hThread);
   return {WindowsHandle(started.hProcess), started.dwProcessId};
 }
