@@ -6,13 +6,25 @@
 
 #include "tests/support/process_state.h"
 
-bool processExists(int pid) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-  if (process == nullptr) return false;
+namespace {
+
+/// When the running process `pid` was created, in FILETIME units; nothing when it has ended.
+std::optional<ULONGLONG> creationTimeOfRunning(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return std::nullopt;
   DWORD code = 0;
-  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  FILETIME created{}, exited{}, kernel{}, user{};
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
+                       GetProcessTimes(process, &created, &exited, &kernel, &user);
   CloseHandle(process);
-  return running;
+  if (!running) return std::nullopt;
+  return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
+}
+
+}  // namespace
+
+bool processExists(int pid) {
+  return creationTimeOfRunning(static_cast<DWORD>(pid)).has_value();
 }
 
 // A thread's suspend count shows only as the count SuspendThread returns, so each thread is
@@ -44,23 +56,6 @@ bool processHalted(int pid) {
 int thisProcessId() {
   return static_cast<int>(GetCurrentProcessId());
 }
-
-namespace {
-
-/// When the running process `pid` was created, in FILETIME units; nothing when it has ended.
-std::optional<ULONGLONG> creationTimeOfRunning(DWORD pid) {
-  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (process == nullptr) return std::nullopt;
-  DWORD code = 0;
-  FILETIME created{}, exited{}, kernel{}, user{};
-  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
-                       GetProcessTimes(process, &created, &exited, &kernel, &user);
-  CloseHandle(process);
-  if (!running) return std::nullopt;
-  return (ULONGLONG{created.dwHighDateTime} << 32) | created.dwLowDateTime;
-}
-
-}  // namespace
 
 std::vector<int> runningChildrenOf(int parentPid) {
   std::vector<int> found;
